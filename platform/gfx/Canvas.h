@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "gfx/AttributedString.h"
+#include "gfx/Color.h"
+#include "gfx/Geometry.h"
+#include "gfx/Image.h"
+#include "gfx/TextStyle.h"
+
+namespace gfx {
+
+// A 2-D drawing surface in points over a bitmap of points x scale pixels (Cairo inside).
+// Used by image contexts, by views' custom drawing and by the view-tree renderer.
+class Canvas {
+public:
+    // A new transparent (or, when opaque, white) bitmap of `size` points at `scale`.
+    Canvas(Size size, double scale, bool opaque = false);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    Size size() const { return size_; }
+    double scale() const { return scale_; }
+
+    // The bitmap drawn so far, as an image of this canvas's scale.
+    std::shared_ptr<Image> makeImage() const;
+
+    void save();
+    void restore();
+    void translate(double dx, double dy);
+    void concat(const AffineTransform& transform);
+    void clipRect(const Rect& rect);
+    void clipRoundedRect(const Rect& rect, double radius);
+    // Clips to the alpha of `mask` drawn into `rect`.
+    void clipToMask(const Image& mask, const Rect& rect);
+
+    // Everything drawn until endLayer() is composited at `alpha`.
+    void beginLayer(double alpha);
+    void endLayer();
+
+    void fillRect(const Rect& rect, const Color& color);
+    void fillRoundedRect(const Rect& rect, double radius, const Color& color);
+    void strokeRect(const Rect& rect, const Color& color, double width);
+    void strokeRoundedRect(const Rect& rect, double radius, const Color& color, double width);
+    void fillEllipse(const Rect& rect, const Color& color);
+    void strokeEllipse(const Rect& rect, const Color& color, double width);
+    void fillPolygon(const std::vector<Point>& points, const Color& color);
+    void strokeLine(Point from, Point to, const Color& color, double width);
+    // A line one device pixel wide.
+    void hairline(Point from, Point to, const Color& color);
+    // Destination-in blend: keeps what is drawn only where `rect` of `mask` is opaque.
+    void maskWith(const Image& mask, const Rect& rect);
+
+    // Draws the image into `rect` (stretched; resizable images honour their cap insets).
+    void drawImage(const Image& image, const Rect& rect, double alpha = 1.0);
+    // Draws the image's shape filled with `color` (template images, tinting).
+    void drawImageTinted(const Image& image, const Rect& rect, const Color& color);
+
+    // Draws text with the same layout TextLayout measures, inside `rect`.
+    void drawText(const std::string& text, const Rect& rect, const TextStyle& style, const Color& color);
+    void drawAttributedText(const AttributedString& text, const Rect& rect, const TextStyle& defaults,
+                            const Color& defaultColor);
+
+    // The canvas a view's custom drawing hook draws into (set by the renderer while it runs).
+    static Canvas* current();
+    static void setCurrent(Canvas* canvas);
+
+    struct Impl;
+
+private:
+    Size size_;
+    double scale_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gfx

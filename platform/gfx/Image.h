@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gfx/Geometry.h"
+
+namespace gfx {
+
+enum class RenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+enum class ResizingMode { Tile, Stretch };
+enum class ImageOrientation { Up, Down, Left, Right };
+
+// An immutable bitmap with a scale: its point size is its pixel size divided by the scale.
+// Pixels are 8 bits per channel, premultiplied ARGB in native 32-bit words (Cairo's ARGB32).
+// Images made from bundle resources keep their resource name, so tests can tell which
+// picture a view shows. Variants (rendering mode, cap insets) share the pixels.
+class Image {
+public:
+    struct Pixels;  // defined by the implementation
+
+    // A bundle image by name, with or without ".png"; explicit "@2x" names are honoured, and a
+    // plain name resolves to its "@2x" file on a scale-2 screen when one exists. Empty or
+    // missing name: none.
+    static std::shared_ptr<Image> named(const std::string& name);
+    // PNG or JPEG bytes; none for anything else.
+    static std::shared_ptr<Image> fromData(const std::string& bytes, double scale = 1.0);
+    static std::shared_ptr<Image> fromFile(const std::filesystem::path& path, double scale = 1.0);
+    // A transparent bitmap of the given pixel size.
+    static std::shared_ptr<Image> blank(int pixelWidth, int pixelHeight, double scale = 1.0);
+
+    Size size() const;  // points
+    double scale() const { return scale_; }
+    int pixelWidth() const;
+    int pixelHeight() const;
+    int bytesPerRow() const;
+    ImageOrientation orientation() const { return orientation_; }
+    const std::string& resourceName() const { return resourceName_; }
+
+    RenderingMode renderingMode() const { return renderingMode_; }
+    std::shared_ptr<Image> withRenderingMode(RenderingMode mode) const;
+
+    const EdgeInsets& capInsets() const { return capInsets_; }
+    ResizingMode resizingMode() const { return resizingMode_; }
+    bool isResizable() const { return resizable_; }
+    std::shared_ptr<Image> resizable(const EdgeInsets& caps, ResizingMode mode) const;
+
+    // Unpremultiplied RGBA of one pixel (0-255 each), for tests and bitmap helpers.
+    std::uint32_t rgbaAt(int x, int y) const;
+
+    std::optional<std::string> pngData() const;
+    std::optional<std::string> jpegData(double quality) const;  // quality 0..1
+    bool writePNG(const std::filesystem::path& path) const;
+
+    const std::shared_ptr<Pixels>& pixels() const { return pixels_; }
+    Image(std::shared_ptr<Pixels> pixels, double scale, std::string resourceName = {});
+
+private:
+    std::shared_ptr<Pixels> pixels_;
+    double scale_ = 1;
+    std::string resourceName_;
+    ImageOrientation orientation_ = ImageOrientation::Up;
+    RenderingMode renderingMode_ = RenderingMode::Automatic;
+    EdgeInsets capInsets_;
+    ResizingMode resizingMode_ = ResizingMode::Stretch;
+    bool resizable_ = false;
+};
+
+using ImagePtr = std::shared_ptr<const Image>;
+
+}  // namespace gfx

@@ -1,0 +1,37 @@
+#include "support/PlatformTest.h"
+
+#include <unistd.h>
+
+#include <random>
+
+#include "sys/RunLoop.h"
+
+namespace ravo::test {
+
+void PlatformTest::SetUp() {
+    sys::RunLoop::main().adoptCurrentThread();
+    sys::RunLoop::main().reset();
+    clock_ = std::make_shared<sys::ManualClock>();
+    sys::Clock::install(clock_);
+    std::random_device rd;
+    tempDir_ = std::filesystem::temp_directory_path() /
+               ("ravo-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(tempDir_);
+}
+
+void PlatformTest::TearDown() {
+    sys::RunLoop::main().runUntilIdle();
+    sys::RunLoop::main().reset();
+    std::error_code ec;
+    std::filesystem::remove_all(tempDir_, ec);
+}
+
+void PlatformTest::runUntilIdle() { sys::RunLoop::main().runUntilIdle(); }
+
+void PlatformTest::advance(double seconds) { sys::RunLoop::main().advance(seconds); }
+
+bool PlatformTest::runUntil(const std::function<bool()>& condition, double realTimeoutSeconds) {
+    return sys::RunLoop::main().runUntil(condition, realTimeoutSeconds);
+}
+
+}  // namespace ravo::test
