@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "sys/Device.h"
 #include "sys/RunLoop.h"
 
 namespace ravo::test {
@@ -11,6 +12,7 @@ namespace ravo::test {
 void PlatformTest::SetUp() {
     sys::RunLoop::main().adoptCurrentThread();
     sys::RunLoop::main().reset();
+    sys::Device::resetFacts();
     clock_ = std::make_shared<sys::ManualClock>();
     sys::Clock::install(clock_);
     std::random_device rd;
