@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+namespace sys {
+
+// Where the app keeps its files: one app home holding Documents/ (object store, caches),
+// Preferences/ (user defaults) and Keychain/ (mode 0700, items 0600).
+//
+// The home is RAVO_HOME when set, otherwise ~/.local/share/ravo. Tests and the shell may
+// relocate it with setHome(). Documents/, Preferences/ and Keychain/ are created on first
+// request, as a phone's sandbox always has them; Documents/Cache is only named, since the app
+// creates it itself when it needs it.
+class AppDirectories {
+public:
+    static std::filesystem::path home();
+    static void setHome(const std::filesystem::path& home);
+    // Back to RAVO_HOME or the default.
+    static void resetHome();
+
+    static std::filesystem::path documents();
+    static std::filesystem::path documentsCache();
+    static std::filesystem::path preferences();
+    static std::filesystem::path keychain();
+};
+
+}  // namespace sys

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace sys {
+
+enum class KeychainStatus { Success, ItemNotFound, DuplicateItem, BadParameter, WriteFailed };
+
+enum class KeychainAccessibility { AfterFirstUnlock, WhenUnlocked, Always };
+
+// A generic-password item is found by its service and account (each at most 100 bytes).
+struct KeychainQuery {
+    std::string service;
+    std::string account;
+    KeychainAccessibility accessible = KeychainAccessibility::AfterFirstUnlock;
+};
+
+// The app's keychain: generic-password items kept under the app home's Keychain/ folder, one
+// file an item, mode 0600, each written atomically, so they persist across runs. An item file
+// that cannot be read back is logged, treated as absent and removed (the next add replaces it).
+class Keychain {
+public:
+    // Adds an item; DuplicateItem when one with the same service and account exists.
+    static KeychainStatus add(const KeychainQuery& query, const std::string& data);
+    // Deletes the matching item; ItemNotFound when there is none.
+    static KeychainStatus remove(const KeychainQuery& query);
+    // The matching item's data, or none.
+    static std::optional<std::string> copyData(const KeychainQuery& query);
+
+    // Archived texts: save deletes any matching item, then adds one holding the archived
+    // text, ignoring both results. load gives the unarchived text; an item whose data is no
+    // archive writes "Unarchive of <service> failed: <reason>" to the system log and gives none.
+    static void saveText(const KeychainQuery& query, const std::string& text);
+    static std::optional<std::string> loadText(const KeychainQuery& query);
+
+    // Test control: while set, every add and remove fails with WriteFailed.
+    static void setFailWrites(bool fail);
+};
+
+}  // namespace sys

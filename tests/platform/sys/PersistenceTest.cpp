@@ -1,0 +1,152 @@
+#include <sys/stat.h>
+
+#include "support/PlatformTest.h"
+#include "sys/AppDirectories.h"
+#include "sys/FileManager.h"
+#include "sys/Keychain.h"
+#include "sys/KeyedArchiver.h"
+#include "sys/UserDefaults.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ravo::test::PlatformTest;
+using sys::Keychain;
+using sys::KeychainStatus;
+using sys::LogStream;
+using sys::UserDefaults;
+
+class UserDefaultsTest : public PlatformTest {};
+
+TEST_F(UserDefaultsTest, ValuesSurviveARestartOnTheSameHome) {
+    {
+        UserDefaults& defaults = UserDefaults::standard();
+        EXPECT_TRUE(defaults.stringArrayForKey("searchCacheData").empty());
+        EXPECT_FALSE(defaults.boolForKey("vurevEverLaunched"));
+        defaults.setStringArray("searchCacheData", {"上海", "三亚", ""});
+        defaults.setBool("vurevEverLaunched", true);
+        defaults.setBool("vurevFirstLaunch", false);
+        EXPECT_TRUE(defaults.synchronize());
+    }
+    UserDefaults::resetStandard();
+    UserDefaults& again = UserDefaults::standard();
+    EXPECT_EQ(again.stringArrayForKey("searchCacheData"), (std::vector<std::string>{"上海", "三亚", ""}));
+    EXPECT_TRUE(again.boolForKey("vurevEverLaunched"));
+    EXPECT_TRUE(again.hasKey("vurevFirstLaunch"));
+    EXPECT_FALSE(again.boolForKey("vurevFirstLaunch"));
+    again.removeObjectForKey("vurevEverLaunched");
+    EXPECT_FALSE(UserDefaults(again.file()).hasKey("vurevEverLaunched"));
+}
+
+TEST_F(UserDefaultsTest, EachHomeHasItsOwnDefaults) {
+    UserDefaults::standard().setBool("vurevEverLaunched", true);
+    sys::AppDirectories::setHome(tempDir() / "other");
+    EXPECT_FALSE(UserDefaults::standard().boolForKey("vurevEverLaunched"));
+    sys::AppDirectories::setHome(home());
+    EXPECT_TRUE(UserDefaults::standard().boolForKey("vurevEverLaunched"));
+}
+
+TEST_F(UserDefaultsTest, ValuesOfAnotherTypeReadAsEmpty) {
+    fs::path file = tempDir() / "typed.json";
+    sys::FileManager::writeAtomically(file, R"({"list": ["a", 1], "flag": "YES", "count": 2, "text": "x"})");
+    UserDefaults defaults(file);
+    EXPECT_TRUE(defaults.stringArrayForKey("list").empty());
+    EXPECT_TRUE(defaults.stringArrayForKey("text").empty());
+    EXPECT_FALSE(defaults.boolForKey("flag"));
+    EXPECT_TRUE(defaults.boolForKey("count"));
+}
+
+TEST_F(UserDefaultsTest, CorruptFileReadsEmptyIsLoggedAndReplaced) {
+    for (std::string content : {std::string("{\"searchCacheData\": [\"上"), std::string("[1,2]"),
+                                std::string("\xff\xfe garbage", 10)}) {
+        fs::path file = tempDir() / "corrupt.json";
+        sys::FileManager::writeAtomically(file, content);
+        logs().clear();
+        UserDefaults defaults(file);
+        EXPECT_TRUE(defaults.stringArrayForKey("searchCacheData").empty());
+        EXPECT_TRUE(logs().contains(LogStream::System, "unreadable"));
+        defaults.setStringArray("searchCacheData", {"北京"});
+        EXPECT_EQ(UserDefaults(file).stringArrayForKey("searchCacheData"),
+                  (std::vector<std::string>{"北京"}));
+    }
+}
+
+class KeychainTest : public PlatformTest {
+protected:
+    sys::KeychainQuery query{"com.example.ravo.deviceid", "com.example.ravo.deviceid"};
+};
+
+TEST_F(KeychainTest, AddCopyDeleteFollowTheItemRules) {
+    EXPECT_FALSE(Keychain::copyData(query));
+    EXPECT_EQ(Keychain::remove(query), KeychainStatus::ItemNotFound);
+    EXPECT_EQ(Keychain::add(query, std::string("\0bytes", 6)), KeychainStatus::Success);
+    EXPECT_EQ(Keychain::add(query, "other"), KeychainStatus::DuplicateItem);
+    EXPECT_EQ(Keychain::copyData(query), std::string("\0bytes", 6));
+    sys::KeychainQuery otherAccount{query.service, "someone"};
+    EXPECT_FALSE(Keychain::copyData(otherAccount));
+    EXPECT_EQ(Keychain::remove(query), KeychainStatus::Success);
+    EXPECT_FALSE(Keychain::copyData(query));
+    EXPECT_EQ(Keychain::add({std::string(101, 's'), "a"}, "x"), KeychainStatus::BadParameter);
+}
+
+TEST_F(KeychainTest, SavedTextSurvivesARestartInAPrivateFile) {
+    Keychain::saveText(query, "6F9619FF-8B86-D011-B42D-00C04FC964FF");
+    Keychain::saveText(query, "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");  // save replaces
+    EXPECT_EQ(Keychain::loadText(query), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(home() / "Keychain")) {
+        ++files;
+        struct stat info {};
+        ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
+        // The value is archived, not stored bare.
+        EXPECT_EQ(sys::FileManager::readFile(entry.path())->find("E621E1F8"), std::string::npos);
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(KeychainTest, UnreadableValueIsLoggedAndReadsNone) {
+    ASSERT_EQ(Keychain::add(query, "not an archive"), KeychainStatus::Success);
+    EXPECT_FALSE(Keychain::loadText(query));
+    EXPECT_TRUE(logs().contains(LogStream::System, "Unarchive of com.example.ravo.deviceid failed: "));
+    // A planted empty text is a value like any other.
+    Keychain::saveText(query, "");
+    EXPECT_EQ(Keychain::loadText(query), "");
+}
+
+TEST_F(KeychainTest, CorruptItemFileReadsAbsentAndIsReplaced) {
+    Keychain::saveText(query, "id");
+    fs::path file = fs::directory_iterator(home() / "Keychain")->path();
+    sys::FileManager::writeAtomically(file, "ravo-keychain-item 1\nservice zz\n");
+    EXPECT_FALSE(Keychain::loadText(query));
+    EXPECT_TRUE(logs().contains(LogStream::System, "damaged item"));
+    EXPECT_EQ(Keychain::add(query, sys::KeyedArchiver::archiveText("new")), KeychainStatus::Success);
+    EXPECT_EQ(Keychain::loadText(query), "new");
+}
+
+TEST_F(KeychainTest, FailedWritesLeaveTheOldStateAndSaveReportsNothing) {
+    Keychain::saveText(query, "kept");
+    Keychain::setFailWrites(true);
+    Keychain::saveText(query, "lost");
+    EXPECT_EQ(Keychain::add({"other", "other"}, "x"), KeychainStatus::WriteFailed);
+    EXPECT_EQ(Keychain::loadText(query), "kept");
+    Keychain::setFailWrites(false);
+    Keychain::saveText(query, "new");
+    EXPECT_EQ(Keychain::loadText(query), "new");
+}
+
+TEST(KeyedArchiverTest, RoundTripsAnyTextAndRejectsDamagedData) {
+    for (std::string text : {std::string(), std::string("设备"), std::string("\0\xff", 2)}) {
+        std::string reason;
+        EXPECT_EQ(sys::KeyedArchiver::unarchiveText(sys::KeyedArchiver::archiveText(text), reason), text);
+    }
+    std::string archived = sys::KeyedArchiver::archiveText("abc");
+    for (std::string bad :
+         {std::string(), std::string("abc"), archived.substr(0, archived.size() - 1), archived + "x"}) {
+        std::string reason;
+        EXPECT_FALSE(sys::KeyedArchiver::unarchiveText(bad, reason));
+        EXPECT_FALSE(reason.empty());
+    }
+}
+
+}  // namespace
