@@ -13,9 +13,11 @@ namespace gfx {
 
 // A 2-D drawing surface in points over a bitmap of points x scale pixels (Cairo inside).
 // Used by image contexts, by views' custom drawing and by the view-tree renderer.
+// Calls with non-finite coordinates are dropped; unbalanced restore() / endLayer() are ignored.
 class Canvas {
 public:
-    // A new transparent (or, when opaque, white) bitmap of `size` points at `scale`.
+    // A new transparent (or, when opaque, white) bitmap of `size` points at `scale`, its pixel
+    // size rounded up.
     Canvas(Size size, double scale, bool opaque = false);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -24,7 +26,8 @@ public:
     Size size() const { return size_; }
     double scale() const { return scale_; }
 
-    // The bitmap drawn so far, as an image of this canvas's scale.
+    // The bitmap drawn so far, as an image of this canvas's scale (open layers not included);
+    // none for an empty canvas.
     std::shared_ptr<Image> makeImage() const;
 
     void save();
@@ -33,10 +36,11 @@ public:
     void concat(const AffineTransform& transform);
     void clipRect(const Rect& rect);
     void clipRoundedRect(const Rect& rect, double radius);
-    // Clips to the alpha of `mask` drawn into `rect`.
+    // Clips to the alpha of `mask` stretched into `rect` (nothing passes outside it), until the
+    // restore() of the current save level.
     void clipToMask(const Image& mask, const Rect& rect);
 
-    // Everything drawn until endLayer() is composited at `alpha`.
+    // Everything drawn until endLayer() is composited at `alpha` (a save level of its own).
     void beginLayer(double alpha);
     void endLayer();
 
@@ -50,7 +54,8 @@ public:
     void strokeLine(Point from, Point to, const Color& color, double width);
     // A line one device pixel wide.
     void hairline(Point from, Point to, const Color& color);
-    // Destination-in blend: keeps what is drawn only where `rect` of `mask` is opaque.
+    // Destination-in blend at alpha 1 over `rect`: what is drawn there keeps the mask's alpha
+    // (times its own); outside `rect` nothing changes. Mask clips do not apply to it.
     void maskWith(const Image& mask, const Rect& rect);
 
     // Draws the image into `rect` (stretched; resizable images honour their cap insets).
@@ -58,7 +63,9 @@ public:
     // Draws the image's shape filled with `color` (template images, tinting).
     void drawImageTinted(const Image& image, const Rect& rect, const Color& color);
 
-    // Draws text with the same layout TextLayout measures, inside `rect`.
+    // Draws text with the same layout TextLayout::measure(text, style, rect.size) gives: wrapped
+    // at the rectangle's width, aligned in it, from its top edge (a label centres vertically
+    // by passing the measured height), lines that do not fit its height dropped.
     void drawText(const std::string& text, const Rect& rect, const TextStyle& style, const Color& color);
     void drawAttributedText(const AttributedString& text, const Rect& rect, const TextStyle& defaults,
                             const Color& defaultColor);

@@ -22,9 +22,10 @@ public:
     static Color black() { return white(0); }
     static Color whiteColor() { return white(1); }
     static Color clear() { return white(0, 0); }
-    static Color red() { return Color(1, 0, 0); }
-    static Color green() { return Color(0, 1, 0); }
-    static Color blue() { return Color(0, 0, 1); }
+    // Named "...Color" where the short name is taken by the component accessor.
+    static Color redColor() { return Color(1, 0, 0); }
+    static Color greenColor() { return Color(0, 1, 0); }
+    static Color blueColor() { return Color(0, 0, 1); }
     static Color orange() { return Color(1, 0.5, 0); }
     static Color gray() { return white(0.5); }
     static Color lightGray() { return white(2.0 / 3.0); }

@@ -7,7 +7,10 @@ namespace gfx {
 // A font of the one pinned family (WenQuanYi Micro Hei) at a point size, so that what tests
 // measure is what the renderer draws. Named fonts of the original platform
 // ("Baskerville-BoldItalic", "TrebuchetMS-Bold", ...) map to the pinned family with their
-// weight and slant; the name is kept so it can be read back.
+// weight and slant; the name is kept so it can be read back. The system fonts are named
+// "System" and "System-Bold". A style part ("-Bold", "-BoldItalic", "-Oblique", "-Heavy")
+// after the family decides weight and slant; the family has one regular face, so bold and
+// slant are synthesised.
 class Font {
 public:
     Font() : Font(systemFont(17)) {}
@@ -24,8 +27,8 @@ public:
 
     // Metrics in points, from the pinned family at this size.
     double ascender() const;
-    double descender() const;  // positive distance below the baseline
-    double leading() const;    // extra space between lines
+    double descender() const;   // positive distance below the baseline
+    double leading() const;     // extra space between lines
     double lineHeight() const;  // ascender + descender + leading
 
     bool operator==(const Font& o) const {

@@ -57,7 +57,9 @@ struct Rect {
         if (x1 <= x0 || y1 <= y0) return Rect();
         return Rect(x0, y0, x1 - x0, y1 - y0);
     }
-    Rect offsetBy(double dx, double dy) const { return Rect(origin.x + dx, origin.y + dy, size.width, size.height); }
+    Rect offsetBy(double dx, double dy) const {
+        return Rect(origin.x + dx, origin.y + dy, size.width, size.height);
+    }
     Rect insetBy(double dx, double dy) const {
         return Rect(origin.x + dx, origin.y + dy, size.width - 2 * dx, size.height - 2 * dy);
     }
@@ -73,10 +75,15 @@ struct AffineTransform {
     bool operator==(const AffineTransform&) const = default;
     bool isIdentity() const { return *this == AffineTransform{}; }
     static AffineTransform identity() { return {}; }
+    // Quarter turns come out exact (cos(pi/2) is 0, not 6e-17), so rotated frames stay whole.
     static AffineTransform rotation(double radians);
     static AffineTransform scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
     static AffineTransform translation(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // `other` applied after this one (this one acts first).
+    AffineTransform concatenating(const AffineTransform& other) const;
+    // The inverse, or this transform unchanged when it cannot be inverted.
+    AffineTransform inverted() const;
 };
 
 }  // namespace gfx

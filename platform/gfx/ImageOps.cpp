@@ -1,0 +1,191 @@
+#include "gfx/ImageOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "gfx/Canvas.h"
+#include "gfx/ImagePixels.h"
+
+namespace gfx {
+
+namespace {
+
+constexpr int kMaxBox = 65535;
+
+bool consistent(const Bitmap& b) {
+    return b.width > 0 && b.height > 0 && b.bytesPerRow >= b.width * 4 &&
+           b.data.size() >= static_cast<std::size_t>(b.bytesPerRow) * b.height;
+}
+
+// Box sums along one line of n four-channel samples (positions -r .. r around each, the
+// edges repeated), written to out[4 n].
+template <class In>
+void boxSums(const In* in, int n, int r, std::uint32_t* out) {
+    std::uint64_t sum[4];
+    for (int c = 0; c < 4; ++c) {
+        sum[c] = static_cast<std::uint64_t>(r) * in[c];  // positions -r .. -1
+        for (int i = 0; i <= r; ++i) sum[c] += in[std::min(i, n - 1) * 4 + c];
+    }
+    for (int i = 0; i < n; ++i) {
+        int add = std::min(i + r + 1, n - 1) * 4, drop = std::max(i - r, 0) * 4;
+        for (int c = 0; c < 4; ++c) {
+            out[i * 4 + c] = static_cast<std::uint32_t>(sum[c]);
+            sum[c] += in[add + c];
+            sum[c] -= in[drop + c];
+        }
+    }
+}
+
+}  // namespace
+
+Bitmap ImageOps::bitmapOf(const Image& image) {
+    Bitmap b;
+    if (!image.pixels()) return b;
+    const auto& p = *image.pixels();
+    cairo_surface_flush(p.surface);
+    b.width = p.width();
+    b.height = p.height();
+    b.bytesPerRow = p.stride();
+    b.data.assign(p.data(), p.data() + static_cast<std::size_t>(p.stride()) * p.height());
+    return b;
+}
+
+std::shared_ptr<Image> ImageOps::imageFrom(const Bitmap& bitmap, double scale) {
+    if (!consistent(bitmap)) return nullptr;
+    auto pixels = Image::Pixels::create(bitmap.width, bitmap.height);
+    if (!pixels) return nullptr;
+    for (int y = 0; y < bitmap.height; ++y) {
+        std::memcpy(pixels->data() + y * pixels->stride(), bitmap.data.data() + y * bitmap.bytesPerRow,
+                    static_cast<std::size_t>(bitmap.width) * 4);
+    }
+    cairo_surface_mark_dirty(pixels->surface);
+    return std::make_shared<Image>(std::move(pixels), scale);
+}
+
+std::shared_ptr<Image> ImageOps::crop(const Image& image, const Rect& pixelRect) {
+    if (!image.pixels() || !std::isfinite(pixelRect.x()) || !std::isfinite(pixelRect.y()) ||
+        !std::isfinite(pixelRect.width()) || !std::isfinite(pixelRect.height())) {
+        return nullptr;
+    }
+    double x0 = std::max(0.0, std::floor(pixelRect.minX()));
+    double y0 = std::max(0.0, std::floor(pixelRect.minY()));
+    double x1 = std::min<double>(image.pixelWidth(), std::ceil(pixelRect.maxX()));
+    double y1 = std::min<double>(image.pixelHeight(), std::ceil(pixelRect.maxY()));
+    if (pixelRect.isEmpty() || x1 <= x0 || y1 <= y0) return nullptr;
+    int x = static_cast<int>(x0), y = static_cast<int>(y0);
+    int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+    auto pixels = Image::Pixels::create(w, h);
+    if (!pixels) return nullptr;
+    const auto& src = *image.pixels();
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(pixels->data() + row * pixels->stride(), src.data() + (y + row) * src.stride() + x * 4,
+                    static_cast<std::size_t>(w) * 4);
+    }
+    cairo_surface_mark_dirty(pixels->surface);
+    return std::make_shared<Image>(std::move(pixels), 1.0);
+}
+
+std::shared_ptr<Image> ImageOps::scaled(const Image& image, Size size, double scale) {
+    Canvas canvas(size, scale);
+    canvas.drawImage(image, Rect({0, 0}, size));
+    return canvas.makeImage();
+}
+
+std::shared_ptr<Image> ImageOps::tinted(const Image& image, const Color& color, double scale) {
+    Canvas canvas(image.size(), scale);
+    Rect all({0, 0}, image.size());
+    canvas.fillRect(all, color);
+    canvas.maskWith(image, all);
+    return canvas.makeImage();
+}
+
+ConvolveResult ImageOps::boxConvolve(const Bitmap& source, Bitmap& destination, int boxWidth, int boxHeight) {
+    if (boxWidth < 1 || boxHeight < 1 || boxWidth > kMaxBox || boxHeight > kMaxBox || boxWidth % 2 == 0 ||
+        boxHeight % 2 == 0) {
+        return ConvolveResult::InvalidKernelSize;
+    }
+    if (!consistent(source)) return ConvolveResult::BufferSizeMismatch;
+    const int w = source.width, h = source.height;
+    const int rx = boxWidth / 2, ry = boxHeight / 2;
+    const std::size_t line = static_cast<std::size_t>(w) * 4;
+    // Row sums of every channel, then running sums of those rows down the columns: the exact
+    // box sum, rounded once.
+    std::vector<std::uint32_t> rows(line * h);
+    for (int y = 0; y < h; ++y) {
+        boxSums(source.data.data() + static_cast<std::size_t>(y) * source.bytesPerRow, w, rx,
+                &rows[y * line]);
+    }
+    auto row = [&](int y) { return &rows[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * line]; };
+    std::vector<std::uint64_t> columns(line, 0);
+    for (int y = -ry; y <= ry; ++y) {
+        const std::uint32_t* r = row(y);
+        for (std::size_t k = 0; k < line; ++k) columns[k] += r[k];
+    }
+    Bitmap out{w, h, source.bytesPerRow, std::vector<std::uint8_t>(source.data.size())};
+    const std::uint64_t area = static_cast<std::uint64_t>(boxWidth) * boxHeight;
+    const double inverse = 1.0 / static_cast<double>(area);
+    // (sum + area / 2) / area, by a multiplication corrected to the exact quotient.
+    auto mean = [&](std::uint64_t sum) {
+        std::uint64_t n = sum + area / 2;
+        auto q = static_cast<std::uint64_t>(static_cast<double>(n) * inverse);
+        if (q * area > n) --q;
+        if ((q + 1) * area <= n) ++q;
+        return static_cast<std::uint8_t>(q);
+    };
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* o = out.data.data() + static_cast<std::size_t>(y) * out.bytesPerRow;
+        const std::uint32_t* add = row(y + ry + 1);
+        const std::uint32_t* drop = row(y - ry);
+        for (std::size_t k = 0; k < line; ++k) {
+            o[k] = mean(columns[k]);
+            columns[k] += add[k];
+            columns[k] -= drop[k];
+        }
+    }
+    destination = std::move(out);
+    return ConvolveResult::Ok;
+}
+
+std::shared_ptr<Image> ImageOps::boxBlurred(const Image& image, int boxSize) {
+    Bitmap a = bitmapOf(image), b;
+    for (int pass = 0; pass < 3; ++pass) {
+        if (boxConvolve(a, b, boxSize, boxSize) != ConvolveResult::Ok) return nullptr;
+        std::swap(a, b);
+    }
+    return imageFrom(a);
+}
+
+std::shared_ptr<Image> ImageOps::gaussianBlurred(const Image& image, double radius) {
+    if (!image.pixels()) return nullptr;
+    double sigma = std::isfinite(radius) ? std::max(0.0, radius) : 0;
+    double grow = std::ceil(3 * sigma);
+    if (!Image::Pixels::fits(image.pixelWidth() + 2 * static_cast<long long>(grow),
+                             image.pixelHeight() + 2 * static_cast<long long>(grow))) {
+        return nullptr;
+    }
+    int g = static_cast<int>(grow);
+    auto grown = Image::blank(image.pixelWidth() + 2 * g, image.pixelHeight() + 2 * g);
+    if (!grown) return nullptr;
+    Bitmap a = bitmapOf(*grown);
+    Bitmap source = bitmapOf(image);
+    for (int y = 0; y < source.height; ++y) {
+        std::memcpy(a.data.data() + static_cast<std::size_t>(y + g) * a.bytesPerRow + g * 4,
+                    source.data.data() + static_cast<std::size_t>(y) * source.bytesPerRow,
+                    static_cast<std::size_t>(source.width) * 4);
+    }
+    // Three boxes of side d approximate a Gaussian of deviation sigma (d ~ 1.88 sigma); their
+    // reach of 3 x d/2 stays inside the grown margin.
+    int d = static_cast<int>(std::floor(sigma * 3 * std::sqrt(2 * M_PI) / 4 + 0.5));
+    if (d % 2 == 0) d = std::max(1, d - 1);
+    Bitmap b;
+    if (d > 1) {
+        for (int pass = 0; pass < 3; ++pass) {
+            boxConvolve(a, b, d, d);
+            std::swap(a, b);
+        }
+    }
+    return imageFrom(a);
+}
+
+}  // namespace gfx

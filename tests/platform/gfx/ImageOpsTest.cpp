@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+#include "gfx/Canvas.h"
+#include "gfx/ImageOps.h"
+
+namespace {
+
+using gfx::Bitmap;
+using gfx::Canvas;
+using gfx::Color;
+using gfx::ConvolveResult;
+using gfx::Image;
+using gfx::ImageOps;
+using gfx::Rect;
+
+// Pixel (x, y) of a `w` x `h` image has red x * 10 and blue y * 10, opaque.
+std::shared_ptr<Image> gradient(int w, int h) {
+    Bitmap b{w, h, w * 4, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t word = 0xFF000000u | (x * 10u) << 16 | (y * 10u);
+            std::memcpy(&b.data[(y * w + x) * 4], &word, 4);
+        }
+    }
+    return ImageOps::imageFrom(b);
+}
+
+// Straightforward box mean with repeated edges, to check the sliding sums against.
+Bitmap referenceBox(const Bitmap& s, int bw, int bh) {
+    Bitmap out = s;
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                unsigned sum = 0;
+                for (int dy = -bh / 2; dy <= bh / 2; ++dy) {
+                    for (int dx = -bw / 2; dx <= bw / 2; ++dx) {
+                        int sx = std::clamp(x + dx, 0, s.width - 1), sy = std::clamp(y + dy, 0, s.height - 1);
+                        sum += s.data[sy * s.bytesPerRow + sx * 4 + c];
+                    }
+                }
+                unsigned area = bw * bh;
+                out.data[y * s.bytesPerRow + x * 4 + c] = static_cast<std::uint8_t>((sum + area / 2) / area);
+            }
+        }
+    }
+    return out;
+}
+
+TEST(ImageOpsTest, CropTakesIntegralPixelRectanglesAtScaleOne) {
+    auto image = ImageOps::scaled(*gradient(6, 4), {3, 2}, 2);  // 6 x 4 pixels at scale 2
+    ASSERT_TRUE(image);
+    auto part = ImageOps::crop(*image, Rect(1.5, 1, 2, 2));  // widened to x 1..4
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->scale(), 1);
+    EXPECT_EQ(part->pixelWidth(), 3);
+    EXPECT_EQ(part->pixelHeight(), 2);
+    EXPECT_EQ(part->rgbaAt(0, 0), image->rgbaAt(1, 1));
+    EXPECT_EQ(part->rgbaAt(2, 1), image->rgbaAt(3, 2));
+
+    auto edge = ImageOps::crop(*image, Rect(4, -3, 10, 5));  // cut to the bitmap
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->pixelWidth(), 2);
+    EXPECT_EQ(edge->pixelHeight(), 2);
+
+    for (Rect none : {Rect(6, 0, 2, 2), Rect(0, 0, 0, 3), Rect(-5, -5, 2, 2)}) {
+        EXPECT_FALSE(ImageOps::crop(*image, none));
+    }
+}
+
+TEST(ImageOpsTest, ScaleAndTint) {
+    auto scaled = ImageOps::scaled(*gradient(200, 100), {100, 50});
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->size(), (gfx::Size{100, 50}));
+
+    Canvas shape({2, 1}, 1);
+    shape.fillRect(Rect(1, 0, 1, 1), Color(0, 0, 0, 0.5));
+    auto tinted = ImageOps::tinted(*shape.makeImage(), Color::redColor(), 2);
+    ASSERT_TRUE(tinted);
+    EXPECT_EQ(tinted->scale(), 2);
+    EXPECT_EQ(tinted->pixelWidth(), 4);
+    EXPECT_EQ(tinted->rgbaAt(0, 0), 0u);
+    EXPECT_EQ(tinted->rgbaAt(3, 1), 0xFF000080u);
+}
+
+TEST(ImageOpsTest, BoxConvolutionMatchesTheMeanWithRepeatedEdges) {
+    std::mt19937 random(7);
+    Bitmap source{7, 5, 32, std::vector<std::uint8_t>(32 * 5)};
+    for (auto& byte : source.data) byte = static_cast<std::uint8_t>(random());
+    for (auto [bw, bh] : {std::pair{1, 1}, {3, 3}, {5, 1}, {1, 7}, {13, 9}}) {
+        Bitmap out;
+        ASSERT_EQ(ImageOps::boxConvolve(source, out, bw, bh), ConvolveResult::Ok);
+        Bitmap expected = referenceBox(source, bw, bh);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 7 * 4; ++x) {
+                ASSERT_EQ(out.data[y * 32 + x], expected.data[y * 32 + x])
+                    << bw << "x" << bh << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(ImageOpsTest, BoxConvolutionRefusesBadKernelsAndBuffers) {
+    Bitmap source = ImageOps::bitmapOf(*gradient(4, 4)), out;
+    for (int box : {0, -1, 2, 48, 65537}) {
+        EXPECT_EQ(ImageOps::boxConvolve(source, out, box, box), ConvolveResult::InvalidKernelSize) << box;
+    }
+    Bitmap shortRows = source;
+    shortRows.bytesPerRow = 8;
+    EXPECT_EQ(ImageOps::boxConvolve(shortRows, out, 3, 3), ConvolveResult::BufferSizeMismatch);
+    Bitmap truncated = source;
+    truncated.data.resize(10);
+    EXPECT_EQ(ImageOps::boxConvolve(truncated, out, 3, 3), ConvolveResult::BufferSizeMismatch);
+    EXPECT_FALSE(ImageOps::boxBlurred(*gradient(4, 4), 4));
+    EXPECT_FALSE(ImageOps::imageFrom(truncated));
+}
+
+TEST(ImageOpsTest, BoxBlurWithABoxLargerThanTheImage) {
+    Canvas c({10, 10}, 1);
+    c.fillRect(Rect(0, 0, 10, 10), Color::blueColor());
+    c.fillRect(Rect(0, 0, 5, 10), Color::redColor());
+    auto blurred = ImageOps::boxBlurred(*c.makeImage(), 49);
+    ASSERT_TRUE(blurred);
+    EXPECT_EQ(blurred->scale(), 1);
+    EXPECT_EQ(blurred->pixelWidth(), 10);
+    // With the edges repeated the two halves mix, and the left stays the redder.
+    std::uint32_t left = blurred->rgbaAt(0, 5), right = blurred->rgbaAt(9, 5);
+    EXPECT_GT(left >> 24, right >> 24);
+    EXPECT_GT(right >> 24, 0u);
+    EXPECT_LT(left >> 24, 0xFFu);
+    EXPECT_EQ(left & 0xFF, 0xFFu);
+}
+
+TEST(ImageOpsTest, GaussianBlurCoversTheGrownExtent) {
+    Canvas c({10, 6}, 1);
+    c.fillRect(Rect(0, 0, 10, 6), Color::redColor());
+    auto source = c.makeImage();
+    auto blurred = ImageOps::gaussianBlurred(*source, 2);
+    ASSERT_TRUE(blurred);
+    EXPECT_EQ(blurred->pixelWidth(), 10 + 2 * 6);
+    EXPECT_EQ(blurred->pixelHeight(), 6 + 2 * 6);
+    EXPECT_EQ(blurred->scale(), 1);
+    EXPECT_EQ(blurred->rgbaAt(0, 0) & 0xFF, 0u);        // far corner stays clear
+    EXPECT_GT(blurred->rgbaAt(4, 9) & 0xFF, 0u);        // colour spread past the source's edge
+    EXPECT_EQ(blurred->rgbaAt(11, 9) >> 8, 0xFF0000u);  // still red inside
+
+    for (double none : {0.0, -3.0}) {
+        auto same = ImageOps::gaussianBlurred(*source, none);
+        ASSERT_TRUE(same);
+        EXPECT_EQ(ImageOps::bitmapOf(*same), ImageOps::bitmapOf(*source));
+    }
+}
+
+}  // namespace
