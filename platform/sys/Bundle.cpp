@@ -71,7 +71,10 @@ std::optional<BundleImage> Bundle::imageNamed(const std::string& name, double sc
     if (name.empty() || name.find('/') != std::string::npos || name.find('\0') != std::string::npos) {
         return std::nullopt;
     }
-    auto [base, type] = splitImageName(name);
+    // Plain names, not a structured binding: clang 14 cannot capture those in a lambda.
+    const auto split = splitImageName(name);
+    const std::string& base = split.first;
+    const std::string& type = split.second;
     fs::path images = root() / "images";
     auto found = [&](const std::string& file, double scale) -> std::optional<BundleImage> {
         fs::path path = images / (file + type);
