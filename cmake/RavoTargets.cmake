@@ -20,6 +20,9 @@ endfunction()
 # One GoogleTest executable; each test case becomes a CTest test carrying LABEL.
 function(ravo_test)
     cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_SOURCES)
+        return()  # a test folder whose first file is not written yet
+    endif()
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ravo_test_support GTest::gtest GTest::gmock)
     gtest_discover_tests(${T_NAME}

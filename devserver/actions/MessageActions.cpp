@@ -1,0 +1,55 @@
+// Feedback and member messages: Comment (feedback), GetAllReadRavoShareWinning, MemberMassgeShow.
+#include "devserver/core/Dates.h"
+#include "devserver/core/Router.h"
+
+namespace devserver {
+
+namespace {
+
+ActionResult feedback(ActionCall& call) {
+    const auto text = call.text("UserComment");
+    if (!text || text->empty()) return ActionResult::fail(Failure::BadRequest, "请填写反馈内容");
+    if (!call.text("UserEmail") || !call.text("UserPhone")) {
+        return ActionResult::fail(Failure::BadRequest, "缺少UserEmail或UserPhone");
+    }
+    // Signed-out users may write too; "UserId" (spelled so) names a signed-in one.
+    if (User* user = call.namedUser("UserId")) {
+        user->feedback.push_back({{"UserComment", *text}, {"Time", dateTimeText(call.state().now())}});
+    }
+    return ActionResult::success({}, "感谢您的反馈");
+}
+
+ActionResult messages(ActionCall& call) {
+    User* user = call.namedUser();
+    if (!user) return ActionCall::noSession();
+    const long long size = std::max(1LL, call.integerOr("PageSize", 20));
+    const long long page = std::max(1LL, call.integerOr("PageIndex", 1));
+    nlohmann::json rows = nlohmann::json::array();
+    long long seen = 0;
+    for (auto message : user->messages) {
+        if (seen++ < (page - 1) * size || static_cast<long long>(rows.size()) >= size) continue;
+        message["ActivityTypeIconUrl"] = call.context.imageUrl(message.value("ActivityTypeIconUrl", ""));
+        if (message.value("JumpType", "") == "3") {
+            message["NoticeBoardContent"] = call.context.webUrl(message.value("NoticeBoardContent", ""));
+        }
+        rows.push_back(std::move(message));
+    }
+    return ActionResult::success({{"MemberMessageList", std::move(rows)}});
+}
+
+ActionResult markRead(ActionCall& call) {
+    User* user = call.namedUser();
+    if (!user) return ActionCall::noSession();
+    for (auto& message : user->messages) message["ReadFlag"] = "1";
+    return ActionResult::success();
+}
+
+}  // namespace
+
+void addMessageActions(Router& router) {
+    router.action("/Api/MobileCommon450/Comment", Generation::Old, feedback);
+    router.action("/Api/MobileProduct450/GetAllReadRavoShareWinning", Generation::Old, messages);
+    router.action("/Api/MobileProduct450/MemberMassgeShow", Generation::Old, markRead);
+}
+
+}  // namespace devserver

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+// A calendar day in the server's local time.
+struct Date {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+
+    static Date fromTime(std::time_t time);
+    // "yyyy-MM-dd" with one- or two-digit month and day; none otherwise.
+    static std::optional<Date> parse(std::string_view text);
+    Date plusDays(int days) const;
+    // Days from `other` to this date.
+    int daysSince(const Date& other) const;
+    std::string text() const;       // "2015-06-18"
+    std::string monthText() const;  // "2015-06"
+    bool operator==(const Date&) const = default;
+    auto operator<=>(const Date&) const = default;
+};
+
+// "yyyy-MM-dd HH:mm:ss" of a moment in local time.
+std::string dateTimeText(std::time_t time);
+
+}  // namespace devserver

@@ -1,0 +1,145 @@
+#include "devserver/core/HttpListener.h"
+
+#include <httplib.h>
+#include <openssl/pem.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "devserver/core/Url.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr std::size_t kWorkerThreads = 8;
+
+HttpRequest convert(const httplib::Request& in) {
+    HttpRequest out;
+    out.method = in.method;
+    out.target = in.target;
+    const std::size_t question = in.target.find('?');
+    const std::string rawPath = in.target.substr(0, question);
+    out.path = percentDecode(rawPath).value_or(rawPath);
+    if (question != std::string::npos) out.query = in.target.substr(question + 1);
+    for (const auto& header : in.headers) out.headers.emplace_back(header.first, header.second);
+    out.body = in.body;
+    out.remoteAddress = in.remote_addr;
+    return out;
+}
+
+// Sends the body byte by byte for a while, or stops short of its announced length.
+httplib::ContentProvider faultyProvider(std::shared_ptr<const std::string> body, const HttpResponse& plan,
+                                        const StopSignal& stop) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto dropAfter = plan.dropAfterBytes;
+    const double interval = plan.dripIntervalSeconds;
+    const double dripFor = plan.dripForSeconds;
+    return [body, started, dropAfter, interval, dripFor, &stop](std::size_t offset, std::size_t length,
+                                                                httplib::DataSink& sink) {
+        std::size_t end = offset + length;
+        if (dropAfter) {
+            if (offset >= *dropAfter) return false;
+            end = std::min(end, *dropAfter);
+        }
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (interval > 0 && elapsed < dripFor) {
+            sink.write(body->data() + offset, 1);
+            return stop.waitFor(interval);
+        }
+        sink.write(body->data() + offset, end - offset);
+        return true;
+    };
+}
+
+void fill(httplib::Response& out, HttpResponse& in, const StopSignal& stop) {
+    out.status = in.status;
+    for (const auto& [name, value] : in.headers) out.set_header(name, value);
+    if (!in.dropAfterBytes && in.dripIntervalSeconds <= 0) {
+        out.set_content(std::move(in.body), in.contentType.c_str());
+        return;
+    }
+    auto body = std::make_shared<const std::string>(std::move(in.body));
+    out.set_content_provider(body->size(), in.contentType, faultyProvider(body, in, stop));
+}
+
+struct FreeX509 {
+    void operator()(X509* x) const { X509_free(x); }
+};
+struct FreeKey {
+    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+
+std::unique_ptr<httplib::Server> makeServer(const std::optional<HttpListener::Tls>& tls) {
+    if (!tls) return std::make_unique<httplib::Server>();
+    std::unique_ptr<BIO, decltype(&BIO_free)> certBio(
+        BIO_new_mem_buf(tls->certificatePem.data(), static_cast<int>(tls->certificatePem.size())), BIO_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> keyBio(
+        BIO_new_mem_buf(tls->privateKeyPem.data(), static_cast<int>(tls->privateKeyPem.size())), BIO_free);
+    std::unique_ptr<X509, FreeX509> cert(PEM_read_bio_X509(certBio.get(), nullptr, nullptr, nullptr));
+    std::unique_ptr<EVP_PKEY, FreeKey> key(PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr));
+    if (!cert || !key) return nullptr;
+    // The server takes its own references to both.
+    return std::make_unique<httplib::SSLServer>(cert.get(), key.get());
+}
+
+}  // namespace
+
+struct HttpListener::Impl {
+    Handler handler;
+    const StopSignal& stop;
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+};
+
+HttpListener::HttpListener(Handler handler, const StopSignal& stop, std::optional<Tls> tls)
+    : impl_(new Impl{std::move(handler), stop, makeServer(tls), {}}) {
+    if (!impl_->server) return;
+    impl_->server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    impl_->server->set_keep_alive_max_count(1000);
+    // Handlers, not the pre-routing hook: only these see the request body.
+    auto serve = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
+        HttpResponse response;
+        impl->handler(convert(req), response);
+        fill(res, response, impl->stop);
+    };
+    const std::string any = ".*";
+    impl_->server->Get(any, serve);
+    impl_->server->Post(any, serve);
+    impl_->server->Put(any, serve);
+    impl_->server->Delete(any, serve);
+    impl_->server->Patch(any, serve);
+    impl_->server->Options(any, serve);
+}
+
+HttpListener::~HttpListener() {
+    stop();
+}
+
+int HttpListener::start(const std::string& address, int port) {
+    if (!impl_->server || !impl_->server->is_valid()) return -1;
+    int bound = port;
+    if (port == 0) {
+        bound = impl_->server->bind_to_any_port(address);
+    } else if (!impl_->server->bind_to_port(address, port)) {
+        bound = -1;
+    }
+    if (bound < 0) return -1;
+    auto* server = impl_->server.get();
+    impl_->thread = std::thread([server] { server->listen_after_bind(); });
+    // stop() only works once the loop runs; wait for it so that an early stop cannot hang.
+    for (int i = 0; i < 5000 && !server->is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return bound;
+}
+
+void HttpListener::stop() {
+    if (!impl_->thread.joinable()) return;
+    impl_->server->stop();
+    impl_->thread.join();
+}
+
+}  // namespace devserver

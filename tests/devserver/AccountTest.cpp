@@ -1,0 +1,211 @@
+// State the account area changes: sign-in, registration and recovery, favourites, history,
+// travellers, cancellation and comments.
+#include "DevServerFixture.h"
+#include "crypto/Base64.h"
+#include "crypto/DesCbc.h"
+
+namespace ravo::test {
+namespace {
+
+class AccountTest : public DevServerFixture {
+protected:
+    void SetUp() override {
+        DevServerFixture::SetUp();
+        s = client().login();
+        ASSERT_FALSE(s.token.empty());
+    }
+    nlohmann::json signedIn(nlohmann::json keys, const char* idKey = "UserID") const {
+        keys[idKey] = s.userId;
+        keys["RavoToken"] = s.token;
+        return keys;
+    }
+    Session s;
+};
+
+TEST_F(AccountTest, RegistrationRecoveryAndPasswordChangeDecideTheNextLogin) {
+    EXPECT_TRUE(client()
+                    .old("/Api/MobileUser450/RegUser", {{"Phone", "13711112222"}, {"Password", "first123"}})
+                    .ok());
+    EXPECT_FALSE(client()
+                     .old("/Api/MobileUser450/RegUser", {{"Phone", "13711112222"}, {"Password", "again123"}})
+                     .ok());
+    const Session fresh = client().login("13711112222", "first123");
+    ASSERT_FALSE(fresh.token.empty());
+    EXPECT_NE(fresh.userId, s.userId);
+
+    const auto reset = client().old("/Api/MobileUser511/CheckCodeAndChangePwd",
+                                    {{"CheckCode", devserver::DevServer::kCheckCode},
+                                     {"NewPwd", "second123"},
+                                     {"Mobile", "13711112222"}});
+    EXPECT_EQ(reset.r["MsgCode"], "1000");
+    EXPECT_TRUE(client().login("13711112222", "first123").token.empty());
+    const Session again = client().login("13711112222", "second123");
+    ASSERT_FALSE(again.token.empty());
+
+    const auto changed = client().old("/Api/MobileUser450/ChangePassWord", {{"UserID", again.userId},
+                                                                            {"RavoToken", again.token},
+                                                                            {"OldPassWord", "second123"},
+                                                                            {"NewPassWord", "third123"}});
+    EXPECT_TRUE(changed.ok());
+    EXPECT_FALSE(client().login("13711112222", "third123").token.empty());
+    // Sessions stay apart: one user's token does not open another's records.
+    EXPECT_FALSE(
+        client()
+            .old("/Api/MobileUser500/GetIndexUser", {{"UserID", s.userId}, {"RavoToken", again.token}})
+            .ok());
+}
+
+TEST_F(AccountTest, UserRecordCarriesEverythingTheSessionNeeds) {
+    const auto user = client().old("/Api/MobileUser500/GetIndexUser", signedIn({}));
+    ASSERT_TRUE(user.ok());
+    for (const char* key :
+         {"Bday", "CanCommentCount", "HeadImg", "IsBindUserCard", "RealName", "Score", "Sex", "UserFrom",
+          "UserLevel", "UserLevelNum", "UserName", "RavoAccount", "RavoMoney", "Mobile"}) {
+        EXPECT_TRUE(user.r["UserInfo"].contains(key)) << key;
+    }
+    for (const char* key : {"UserCard", "TemplateID", "NoEvaluate", "NoPay"})
+        EXPECT_TRUE(user.r.contains(key)) << key;
+    EXPECT_EQ(user.r["NoPay"], "4");
+    EXPECT_EQ(user.r["NoEvaluate"], "1");
+    // The profile photo lives on the image host.
+    const std::string head = user.r["UserInfo"]["HeadImg"];
+    EXPECT_EQ(client().send(devserver::Role::Images, "GET", targetOf(head)).status, 200);
+}
+
+TEST_F(AccountTest, FavouritesFollowAddAndDelete) {
+    auto flag = [&] {
+        return client()
+            .fresh("/Api/MobileProduct530/GetProductDetailById",
+                   {{"ProductID", "10030"}, {"UserID", s.userId}})
+            .d["IsFavoriteProductP"];
+    };
+    auto ids = [&] {
+        std::vector<std::string> out;
+        const auto list = client().old(
+            "/Api/MobileUser450/GetFavoriteProducts",
+            signedIn({{"ReqImageSize", {"144*144"}}, {"StartIndex", 1}, {"Count", 20}}, "UserId"));
+        for (const auto& row : list.r["ProductList"]) out.push_back(row["ProductID"]);
+        return out;
+    };
+    EXPECT_EQ(flag(), "0");
+    EXPECT_TRUE(
+        client().old("/Api/MobileUser450/AddFavoriteProduct", signedIn({{"ProductID", "10030"}})).ok());
+    EXPECT_EQ(flag(), "1");
+    EXPECT_EQ(ids().front(), "10030");
+    EXPECT_TRUE(
+        client().old("/Api/MobileUser450/DeleteFavoriteProduct", signedIn({{"ProductID", "10030"}})).ok());
+    EXPECT_EQ(flag(), "0");
+    // A special-sale favourite carries class "41" and its image groups.
+    const auto list =
+        client().old("/Api/MobileUser450/GetFavoriteProducts",
+                     signedIn({{"ReqImageSize", {"144*144"}}, {"StartIndex", 1}, {"Count", 20}}, "UserId"));
+    const auto sale = std::find_if(list.r["ProductList"].begin(), list.r["ProductList"].end(),
+                                   [](const nlohmann::json& row) { return row["ProductID"] == "9001"; });
+    ASSERT_NE(sale, list.r["ProductList"].end());
+    EXPECT_EQ((*sale)["RavoTravelClassID"], "41");
+    EXPECT_FALSE((*sale)["ImageUrls"][0]["ImageUrl"].empty());
+    EXPECT_TRUE(
+        client().old("/Api/MobileUser450/DeleteAllFavoriteProduct", signedIn({{"ProductID", "0"}})).ok());
+    EXPECT_TRUE(ids().empty());
+}
+
+TEST_F(AccountTest, ViewedProductsLeadTheHistoryUntilCleared) {
+    auto history = [&] {
+        return client().fresh("/Api/MobileUser530/GetUserScanByUserID",
+                              signedIn({{"OrderBy", 0}, {"Count", 10}, {"StartIndex", 1}}));
+    };
+    client().fresh("/Api/MobileProduct530/GetProductDetailById",
+                   {{"ProductID", "20005"}, {"UserID", s.userId}});
+    const auto rows = history().d["ProductList"];
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0]["ID"], "20005");
+    EXPECT_EQ(rows[0]["RavoTravelClassID"], "自由行");
+    EXPECT_TRUE(client().old("/Api/MobileUser450/DeleteScanRecords", signedIn({})).ok());
+    EXPECT_TRUE(history().d["ProductList"].empty());
+}
+
+TEST_F(AccountTest, TravellersAreAddedUpdatedAndDeleted) {
+    auto list = [&] {
+        return client().fresh("/Api/MobileUser530/TouristUpdate", {{"Type", 0}, {"UserID", s.userId}}).d;
+    };
+    const std::size_t before = list().size();
+    EXPECT_EQ(client()
+                  .fresh("/Api/MobileUser530/TouristUpdate", {{"Type", 1},
+                                                              {"UserName", "LI/SI"},
+                                                              {"UserPaper", "0"},
+                                                              {"UserPaperID", "E7654321"},
+                                                              {"UserSex", "1"},
+                                                              {"PersonType", "0"},
+                                                              {"UserNational", "中国"},
+                                                              {"IsChina", "0"},
+                                                              {"UserPaperUseTime", "2026-01-01"},
+                                                              {"iD", "0"},
+                                                              {"UserID", s.userId}})
+                  .mc(),
+              "1000");
+    auto travellers = list();
+    ASSERT_EQ(travellers.size(), before + 1);
+    const nlohmann::json added = travellers.back();
+    EXPECT_EQ(added["UserName"], "LI/SI");
+    EXPECT_EQ(added["IsChina"], "0");
+    const std::string id = added["Id"];
+    client().fresh("/Api/MobileUser530/TouristUpdate", {{"Type", 2},
+                                                        {"UserName", "LI/SIER"},
+                                                        {"UserSex", "1"},
+                                                        {"PersonType", "0"},
+                                                        {"iD", id},
+                                                        {"UserID", s.userId}});
+    EXPECT_EQ(list().back()["UserName"], "LI/SIER");
+    client().fresh("/Api/MobileUser530/TouristUpdate",
+                   {{"Type", 3}, {"UserSex", "0"}, {"PersonType", "3"}, {"iD", id}, {"UserID", s.userId}});
+    EXPECT_EQ(list().size(), before);
+}
+
+TEST_F(AccountTest, CancellationAndCommentsChangeOrders) {
+    // Only orders waiting for payment can be cancelled.
+    EXPECT_FALSE(
+        client()
+            .old("/Api/MobileOrder450/CancelOrder", signedIn({{"OrderID", "700003"}, {"CancelReason", "B"}}))
+            .ok());
+    EXPECT_TRUE(
+        client()
+            .old("/Api/MobileOrder450/CancelOrder", signedIn({{"OrderID", "700001"}, {"CancelReason", "B"}}))
+            .ok());
+    EXPECT_EQ(client()
+                  .old("/Api/MobileOrder450/GetOrderDetailByID", signedIn({{"OrderID", "700001"}}))
+                  .r["OrderStatus"],
+              "已取消");
+
+    const std::string photo = crypto::base64Encode("\xff\xd8\xff\xe0 photo \xff\xd9");
+    const auto commented = client().old(
+        "/Api/MobileOrder450/CommentOrder",
+        signedIn({{"OrderID", "700004"},
+                  {"UsrComment", "酒店很棒"},
+                  {"UsrSatisfactionLevelStar", 4},
+                  {"TrafficScore", 5},
+                  {"LodgingScore", 5},
+                  {"CustomerServiceScore", 5},
+                  {"GuideScore", 4},
+                  {"PictureFileList",
+                   {{{"PictureName", "jpg"}, {"PictureStream", photo}, {"PictureRemark", "海景"}}}}}));
+    ASSERT_TRUE(commented.ok());
+    // A second comment is refused; the first shows in the comment page and the product's reviews.
+    EXPECT_FALSE(client()
+                     .old("/Api/MobileOrder450/CommentOrder",
+                          signedIn({{"OrderID", "700004"}, {"PictureFileList", nlohmann::json::array()}}))
+                     .ok());
+    const auto info = client().old("/Api/MobileOrder450/GetCommentInfo", signedIn({{"OrderID", "700004"}}));
+    EXPECT_EQ(info.r["UsrComment"], "酒店很棒");
+    EXPECT_EQ(info.r["CommentImageList"][0]["ImageRemark"], "海景");
+    const std::string photoUrl = info.r["CommentImageList"][0]["ImageUrl"];
+    const auto served = client().send(devserver::Role::Images, "GET", targetOf(photoUrl));
+    EXPECT_EQ(served.body, "\xff\xd8\xff\xe0 photo \xff\xd9");
+    EXPECT_EQ(served.header("Content-Type"), "image/jpeg");
+    const auto reviews = client().old("/Api/MobileProduct501/GetTalkBackList",
+                                      {{"ProductID", "20001"}, {"StartIndex", 1}, {"Count", 20}});
+    EXPECT_EQ(reviews.r["TalkBacks"][0]["TalkBackContent"], "酒店很棒");
+    EXPECT_EQ(reviews.r["TalkBacks"][0]["CommentImages"][0]["Url"], photoUrl);
+}
+
+}  // namespace
+}  // namespace ravo::test

@@ -1,0 +1,154 @@
+// The payment roads that go through the payment host, the WeChat open API and gift cards.
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include "DevServerFixture.h"
+#include "crypto/Base64.h"
+#include "crypto/Digest.h"
+#include "crypto/RsaSha1.h"
+#include "devserver/core/Url.h"
+
+namespace ravo::test {
+namespace {
+
+using devserver::Role;
+
+class PaymentTest : public DevServerFixture {
+protected:
+    std::string orderState(const std::string& id) {
+        const Session s = client().login();
+        return client()
+            .old("/Api/MobileOrder450/GetOrderDetailByID",
+                 {{"OrderID", id}, {"UserID", s.userId}, {"RavoToken", s.token}})
+            .r["OrderStatus"];
+    }
+    std::string notify(const std::string& target) { return client().send(Role::PayHost, "GET", target).body; }
+};
+
+TEST_F(PaymentTest, UnionPayTransactionIsSettledByItsNotification) {
+    const auto data = client().pay("/GetAppPayData",
+                                   {{"IsOrvex", "false"}, {"PayType", "3"}, {"OutOrderCode", "01700002"}});
+    ASSERT_EQ(data.code(), "0000");
+    const std::string number = data.ph["Data"];
+    EXPECT_EQ(notify("/notify/unionpay?tn=" + number), "success");
+    EXPECT_EQ(orderState("700002"), "已付款");
+    // A paid order has no payment data any more; the host says why with its own code.
+    const auto again = client().pay("/GetAppPayData",
+                                    {{"IsOrvex", "false"}, {"PayType", "3"}, {"OutOrderCode", "01700002"}});
+    EXPECT_EQ(again.code(), "9996");
+    EXPECT_FALSE(again.ph["Message"].get<std::string>().empty());
+    EXPECT_EQ(notify("/notify/unionpay?tn=999"), "fail");
+}
+
+TEST_F(PaymentTest, AlipayKeyOfTheConfigurationSignsAndVerifies) {
+    const auto config = client().pay("/GetPayConfig", {{"IsOrvex", "false"}, {"PayType", "2"}});
+    ASSERT_EQ(config.code(), "0000");
+    const auto& alipay = config.ph["Configs"]["Alipay"];
+    // The key file as the channel writes it: the key text cut into lines of 79 characters.
+    const std::string body = alipay["PrivateKey"];
+    std::string pem = "-----BEGIN PRIVATE KEY-----\n";
+    for (std::size_t i = 0; i < body.size(); i += 79) pem += body.substr(i, 79) + "\n";
+    pem += "-----END PRIVATE KEY-----";
+    const std::string order =
+        R"(partner="2088101568358171"&seller_id="alipay@ravo.example"&out_trade_no="01700002_X")";
+    const auto signature = crypto::rsaSha1Sign(pem, order);
+    ASSERT_TRUE(signature);
+
+    const std::string publicPem = alipay["Alipaypublick"];
+    BIO* bio = BIO_new_mem_buf(publicPem.data(), static_cast<int>(publicPem.size()));
+    EVP_PKEY* key = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    ASSERT_NE(key, nullptr);
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, key);
+    EXPECT_EQ(
+        EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(signature->data()), signature->size(),
+                         reinterpret_cast<const unsigned char*>(order.data()), order.size()),
+        1);
+    EVP_MD_CTX_free(ctx);
+    EVP_PKEY_free(key);
+
+    // Alipay's notification names the trade number "01<orderid>_<ordercode>".
+    EXPECT_EQ(notify("/notify/alipay?out_trade_no=01700002_X&trade_status=TRADE_SUCCESS"), "success");
+    EXPECT_EQ(orderState("700002"), "已付款");
+}
+
+TEST_F(PaymentTest, WeChatPrepayChecksBothSignatures) {
+    const auto config = client().pay("/GetPayConfig", {{"IsOrvex", "false"}, {"PayType", "1"}});
+    const auto& wx = config.ph["Configs"]["WeiXin"];
+    const std::string appId = wx["AppId"];
+    const auto token =
+        nlohmann::json::parse(client()
+                                  .send(Role::WeChat, "GET",
+                                        "/cgi-bin/token?grant_type=client_credential&appid=" + appId +
+                                            "&secret=" + wx["AppSecret"].get<std::string>())
+                                  .body);
+    ASSERT_TRUE(token.contains("access_token"));
+    EXPECT_FALSE(
+        nlohmann::json::parse(
+            client()
+                .send(Role::WeChat, "GET", "/cgi-bin/token?grant_type=client_credential&appid=x&secret=y")
+                .body)
+            .contains("access_token"));
+
+    // The package: fields sorted by name, signed with MD5 over the raw values and the partner key.
+    const std::vector<std::pair<std::string, std::string>> fields = {
+        {"bank_type", "WX"},          {"body", "东京 自由行"},           {"fee_type", "1"},
+        {"input_charset", "UTF-8"},   {"notify_url", wx["NotifyUrl"]},   {"out_trade_no", "01700002_RV1"},
+        {"partner", wx["PartnerId"]}, {"spbill_create_ip", "127.0.0.1"}, {"total_fee", "100"}};
+    std::string signText;
+    std::string package;
+    for (const auto& [name, value] : fields) {
+        signText += name + "=" + value + "&";
+        package += (package.empty() ? "" : "&") + name + "=" + devserver::percentEncode(value);
+    }
+    package += "&sign=" + crypto::md5Hex(signText + "key=" + wx["PartnerKey"].get<std::string>());
+    nlohmann::json body = {{"appid", appId},
+                           {"appkey", wx["PaySignKey"]},
+                           {"noncestr", crypto::md5Hex("42")},
+                           {"timestamp", "1434621600"},
+                           {"traceid", "10086_700002"},
+                           {"package", package},
+                           {"spbill_create_ip", "127.0.0.1"},
+                           {"sign_method", "sha1"}};
+    std::string appText;
+    for (const char* name : {"appid", "appkey", "noncestr", "package", "timestamp", "traceid"}) {
+        appText += std::string(appText.empty() ? "" : "&") + name + "=" + body[name].get<std::string>();
+    }
+    body["app_signature"] = crypto::sha1Hex(appText);
+    const std::vector<std::pair<std::string, std::string>> json = {{"Content-Type", "application/json"},
+                                                                   {"Accept", "application/json"}};
+    const std::string target = "/pay/genprepay?access_token=" + token["access_token"].get<std::string>();
+    const auto prepay =
+        nlohmann::json::parse(client().send(Role::WeChat, "POST", target, json, body.dump(2)).body);
+    EXPECT_TRUE(prepay.contains("prepayid")) << prepay.dump();
+
+    body["app_signature"] = crypto::sha1Hex(appText + "x");
+    EXPECT_FALSE(nlohmann::json::parse(client().send(Role::WeChat, "POST", target, json, body.dump()).body)
+                     .contains("prepayid"));
+    EXPECT_EQ(notify("/notify/wxpay?out_trade_no=01700002_RV1"), "success");
+    EXPECT_EQ(orderState("700002"), "已付款");
+}
+
+TEST_F(PaymentTest, GiftCardLocksAfterThreeWrongCodes) {
+    const auto card = fixtureFile("users.json")["giftCards"][0];
+    auto validate = [&](const std::string& answer) {
+        return client().old(
+            "/Api/MobileOrder450/ValidateGiftCard",
+            {{"GiftCardNO", card["GiftCardNO"]}, {"GiftCardCode", "A1-A1-B5"}, {"GiftCardPassword", answer}});
+    };
+    const std::string right = card["grid"]["A1"].get<std::string>() + "-" +
+                              card["grid"]["A1"].get<std::string>() + "-" +
+                              card["grid"]["B5"].get<std::string>();
+    const auto ok = validate(right);
+    ASSERT_TRUE(ok.ok());
+    EXPECT_EQ(ok.r["InvokeMothed"], "ValidateGiftCard");
+    EXPECT_EQ(ok.r["RemainAmt"], "2000.00");
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(validate("xx-xx-xx").ok());
+    const auto locked = validate(right);
+    EXPECT_FALSE(locked.ok());
+    EXPECT_EQ(locked.r["ErrorMessage"]["Message"], "3次验证错误，该卡已锁定");
+}
+
+}  // namespace
+}  // namespace ravo::test

@@ -1,0 +1,123 @@
+// Starting and reaching the server: one port or several, TLS on request, the control path of the
+// stand-alone program, and a fixture folder that cannot be read.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "DevServerFixture.h"
+
+namespace ravo::test {
+namespace {
+
+using devserver::Role;
+
+// One HTTPS GET, trusting only `certificatePem`; the raw reply or empty when the handshake fails.
+std::string httpsGet(int port, const std::string& certificatePem, const std::string& target) {
+    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    BIO* bio = BIO_new_mem_buf(certificatePem.data(), static_cast<int>(certificatePem.size()));
+    X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    X509_STORE_add_cert(SSL_CTX_get_cert_store(ctx), cert);
+    X509_free(cert);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    std::string raw;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        SSL* ssl = SSL_new(ctx);
+        SSL_set_fd(ssl, fd);
+        SSL_set1_host(ssl, "localhost");
+        if (SSL_connect(ssl) == 1) {
+            const std::string request =
+                "GET " + target + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n";
+            SSL_write(ssl, request.data(), static_cast<int>(request.size()));
+            char buffer[4096];
+            for (int n; (n = SSL_read(ssl, buffer, sizeof buffer)) > 0;)
+                raw.append(buffer, static_cast<std::size_t>(n));
+        }
+        SSL_free(ssl);
+    }
+    ::close(fd);
+    SSL_CTX_free(ctx);
+    ERR_clear_error();
+    return raw;
+}
+
+class TlsTest : public DevServerFixture {
+protected:
+    devserver::DevServerOptions options() const override {
+        auto options = DevServerFixture::options();
+        options.tlsRoles = {Role::PayHost, Role::WeChat};
+        return options;
+    }
+};
+
+TEST_F(TlsTest, SecureRolesSpeakTlsWithTheServersCertificate) {
+    ASSERT_FALSE(server().certificatePem().empty());
+    EXPECT_EQ(server().baseUrl(Role::PayHost).rfind("https://", 0), 0u);
+    EXPECT_EQ(server().baseUrl(Role::Business).rfind("http://", 0), 0u);
+    const std::string reply = httpsGet(server().port(Role::WeChat), server().certificatePem(),
+                                       "/cgi-bin/token?grant_type=client_credential&appid=x&secret=y");
+    EXPECT_EQ(parseReply(reply).status, 200);
+    EXPECT_NE(reply.find("errcode"), std::string::npos);
+    // A client that does not trust the certificate gets nowhere.
+    const std::string other = httpsGet(server().port(Role::WeChat), "", "/cgi-bin/token");
+    EXPECT_TRUE(other.empty());
+    // Pages name the payment host as one reached over TLS.
+    const Session s = client().login();
+    const auto check = client().page("/touch_three/700002/" + s.userId, s);
+    EXPECT_NE(check.body.find("IsSSL=1"), std::string::npos);
+}
+
+class OnePortTest : public DevServerFixture {
+protected:
+    devserver::DevServerOptions options() const override {
+        auto options = DevServerFixture::options();
+        options.onePort = true;
+        options.controlPath = true;
+        return options;
+    }
+};
+
+TEST_F(OnePortTest, EveryRoleOnOnePortWithTheControlPath) {
+    const int port = server().port(Role::Business);
+    for (Role role : devserver::kAllRoles) EXPECT_EQ(server().port(role), port);
+    EXPECT_TRUE(client().old("/Api/MobileProduct501/GetTravelLines", {{"ProductID", "10001"}}).ok());
+    EXPECT_EQ(client().page("/yinshi.htm").status, 200);
+
+    const WireClient wire(port);
+    const auto added = wire.send("POST", "/__devserver/faults", {},
+                                 R"({"path":"/yinshi.htm","status":503,"body":"down","times":1})");
+    EXPECT_EQ(added.status, 200);
+    const auto faulted = client().page("/yinshi.htm");
+    EXPECT_EQ(faulted.status, 503);
+    EXPECT_EQ(faulted.body, "down");
+    EXPECT_EQ(wire.send("POST", "/__devserver/faults", {}, "not json").status, 400);
+    const auto journal = nlohmann::json::parse(wire.get("/__devserver/requests").body);
+    ASSERT_TRUE(journal.is_array());
+    EXPECT_EQ(journal[0]["path"], "/Api/MobileProduct501/GetTravelLines");
+    EXPECT_EQ(journal[0]["generation"], "old");
+    server().inject("/yinshi.htm", devserver::Fault::httpStatus(500), 1, 0);
+    EXPECT_EQ(wire.send("DELETE", "/__devserver/faults").status, 200);
+    EXPECT_EQ(client().page("/yinshi.htm").status, 200);
+}
+
+TEST(DevServerStart, UnreadableFixturesStopTheStart) {
+    devserver::DevServerOptions options;
+    options.fixturesDir = "/nonexistent/fixtures";
+    devserver::DevServer server(options);
+    EXPECT_FALSE(server.start());
+    EXPECT_NE(server.error().find("products.json"), std::string::npos);
+    EXPECT_FALSE(server.running());
+    EXPECT_TRUE(server.baseUrl(Role::Business).empty());
+}
+
+}  // namespace
+}  // namespace ravo::test

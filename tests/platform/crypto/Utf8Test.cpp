@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include "crypto/Utf8.h"
+
+namespace {
+
+using std::string_literals::operator""s;
+
+TEST(Utf8, AcceptsWellFormedAndRejectsEveryIllFormedKind) {
+    const std::string good[] = {"", "abc", "上海 ¥", "\x00"s, "\xf0\x9f\x98\x80", "\xf4\x8f\xbf\xbf"};
+    for (const auto& text : good) EXPECT_TRUE(crypto::isValidUtf8(text)) << text;
+    const std::pair<std::string, const char*> bad[] = {
+        {"\x80", "lone continuation"},  {"\xe4\xb8", "cut inside a character"},
+        {"\xc0\xaf", "overlong slash"}, {"\xe0\x80\xaf", "overlong, three bytes"},
+        {"\xed\xa0\x80", "surrogate"},  {"\xf4\x90\x80\x80", "above U+10FFFF"},
+        {"\xff", "never a UTF-8 byte"}, {"a\xe4\x41\x41", "continuation expected"},
+    };
+    for (const auto& [text, why] : bad) EXPECT_FALSE(crypto::isValidUtf8(text)) << why;
+}
+
+}  // namespace
