@@ -1,0 +1,20 @@
+#pragma once
+
+namespace kit {
+
+class Application;
+
+// The application's delegate: launch and lifecycle callbacks, all optional.
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    virtual bool didFinishLaunchingWithOptions(Application& application) { return true; }
+    virtual void applicationDidBecomeActive(Application& application) {}
+    virtual void applicationWillResignActive(Application& application) {}
+    virtual void applicationDidEnterBackground(Application& application) {}
+    virtual void applicationWillEnterForeground(Application& application) {}
+    virtual void applicationWillTerminate(Application& application) {}
+    virtual void applicationDidReceiveMemoryWarning(Application& application) {}
+};
+
+}  // namespace kit

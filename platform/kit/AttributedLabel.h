@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/AttributedString.h"
+#include "gfx/Color.h"
+#include "gfx/Font.h"
+#include "gfx/TextStyle.h"
+#include "kit/View.h"
+#include "kit/detail/InlineLayout.h"
+
+namespace gfx {
+class Image;
+}
+
+namespace kit {
+
+// A label of text runs mixed with inline images and views, appended piece by piece. The label's
+// font and colour are the defaults of appended text; setting them applies to the whole text
+// already held as well. An image is scaled down into a maximum size; views are placed as
+// subviews where they fall. Attachments carry margins and a vertical alignment in their line
+// (an attachment of height 0 or less takes no height). Lines break at spaces between Latin
+// words and between any two other characters.
+class AttributedLabel : public View {
+public:
+    explicit AttributedLabel(const Rect& frame = Rect());
+
+    const gfx::Font& font() const { return font_; }
+    void setFont(const gfx::Font& font);
+    const gfx::Color& textColor() const { return textColor_; }
+    void setTextColor(const gfx::Color& color);
+    gfx::TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(gfx::TextAlignment alignment);
+    int numberOfLines() const { return numberOfLines_; }
+    void setNumberOfLines(int lines);
+    double lineSpacing() const { return lineSpacing_; }
+    void setLineSpacing(double spacing);
+
+    // Replaces everything with plain text (empty text clears the label).
+    void setText(const std::string& text);
+    void setAttributedText(const gfx::AttributedString& text);
+    void appendText(const std::string& text);
+    void appendAttributedText(const gfx::AttributedString& text);
+    void appendImage(std::shared_ptr<const gfx::Image> image, Size maxSize = {},
+                     const EdgeInsets& margin = {},
+                     AttachmentAlignment alignment = AttachmentAlignment::Center);
+    void appendView(const std::shared_ptr<View>& view, const EdgeInsets& margin = {},
+                    AttachmentAlignment alignment = AttachmentAlignment::Center);
+
+    // The text held, each attachment as U+FFFC.
+    std::string text() const;
+    Size sizeThatFits(Size size) const override;
+    void layoutSubviews() override;
+    void drawRect(const Rect& rect) override;
+
+private:
+    detail::InlineLayout layout(double width) const;
+    void changed();
+
+    std::vector<detail::InlineRun> runs_;
+    gfx::Font font_ = gfx::Font::systemFont(15);
+    gfx::Color textColor_ = gfx::Color::black();
+    gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
+    int numberOfLines_ = 0;
+    double lineSpacing_ = 0;
+};
+
+}  // namespace kit

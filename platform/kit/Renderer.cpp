@@ -1,0 +1,166 @@
+#include "kit/Renderer.h"
+
+#include "gfx/Canvas.h"
+#include "gfx/Image.h"
+#include "kit/Application.h"
+#include "kit/Keyboard.h"
+#include "kit/KeyboardManager.h"
+#include "kit/Layer.h"
+#include "kit/Responder.h"
+#include "kit/Screen.h"
+#include "kit/TextInput.h"
+#include "kit/View.h"
+#include "kit/Window.h"
+
+namespace kit {
+
+namespace {
+
+const gfx::Color kKeyBlue(0, 122.0 / 255, 1);
+
+std::string returnKeyTitle(ReturnKeyType type) {
+    switch (type) {
+        case ReturnKeyType::Go:
+            return "前往";
+        case ReturnKeyType::Next:
+            return "下一项";
+        case ReturnKeyType::Done:
+            return "完成";
+        case ReturnKeyType::Search:
+            return "搜索";
+        case ReturnKeyType::Send:
+            return "发送";
+        case ReturnKeyType::Join:
+            return "加入";
+        case ReturnKeyType::Route:
+            return "路线";
+        default:
+            return "换行";
+    }
+}
+
+gfx::TextStyle centred(double size, bool bold = false) {
+    gfx::TextStyle style;
+    style.font = bold ? gfx::Font::boldSystemFont(size) : gfx::Font::systemFont(size);
+    style.alignment = gfx::TextAlignment::Center;
+    return style;
+}
+
+void drawStatusBar(gfx::Canvas& canvas) {
+    auto& app = Application::shared();
+    if (app.isStatusBarHidden()) return;
+    Rect bar = app.statusBarFrame();
+    gfx::Color color =
+        app.statusBarStyle() == StatusBarStyle::LightContent ? gfx::Color::whiteColor() : gfx::Color::black();
+    canvas.drawText("9:41", Rect(0, 3, bar.width(), 14), centred(12, true), color);
+}
+
+void drawKeyboard(gfx::Canvas& canvas) {
+    if (!Keyboard::isVisible()) return;
+    Rect frame = Keyboard::frame();
+    auto& manager = KeyboardManager::shared();
+    if (manager.isEnabled() && manager.isAutoToolbarEnabled()) {
+        Rect toolbar(0, frame.y() - KeyboardManager::kToolbarHeight, frame.width(),
+                     KeyboardManager::kToolbarHeight);
+        canvas.fillRect(toolbar, gfx::Color::white(0.97));
+        canvas.hairline({0, toolbar.y()}, {toolbar.width(), toolbar.y()}, gfx::Color::white(0.7));
+        canvas.drawText("完成", Rect(toolbar.maxX() - 60, toolbar.y() + 12, 50, 20), centred(17), kKeyBlue);
+    }
+    canvas.fillRect(frame, gfx::Color::fromRGB255(209, 213, 219));
+    double keyWidth = (frame.width() - 6) / 10;
+    for (int row = 0; row < 3; ++row) {
+        for (int key = 0; key < 10; ++key) {
+            Rect cap(3 + key * keyWidth + 3, frame.y() + 10 + row * 54, keyWidth - 6, 42);
+            canvas.fillRoundedRect(cap, 5, gfx::Color::whiteColor());
+        }
+    }
+    auto* input = dynamic_cast<TextInput*>(Keyboard::client().get());
+    ReturnKeyType type = input ? input->traits().returnKeyType : ReturnKeyType::Default;
+    Rect space(frame.width() * 0.25, frame.y() + 172, frame.width() * 0.5, 40);
+    Rect enter(frame.width() * 0.77, frame.y() + 172, frame.width() * 0.21, 40);
+    canvas.fillRoundedRect(space, 5, gfx::Color::whiteColor());
+    bool enabled = Keyboard::isReturnKeyEnabled();
+    canvas.fillRoundedRect(enter, 5,
+                           enabled && type != ReturnKeyType::Default ? kKeyBlue : gfx::Color::white(0.68));
+    canvas.drawText(returnKeyTitle(type), enter.insetBy(0, 10), centred(15),
+                    enabled ? gfx::Color::whiteColor() : gfx::Color::white(0.85));
+}
+
+}  // namespace
+
+void Renderer::draw(const View& view, gfx::Canvas& canvas) {
+    if (view.isHidden() || view.alpha() < 0.01) return;
+    const Layer& layer = view.layer();
+    const Rect& b = view.bounds();
+    canvas.save();
+    canvas.translate(view.center().x, view.center().y);
+    if (!view.transform().isIdentity()) canvas.concat(view.transform());
+    if (!layer.transform().isIdentity()) canvas.concat(layer.transform().affine());
+    canvas.translate(-b.width() / 2 - b.x(), -b.height() / 2 - b.y());
+    bool group = view.alpha() < 1;
+    if (group) canvas.beginLayer(view.alpha());
+    double radius = layer.cornerRadius();
+    if (auto background = layer.backgroundColor();
+        background && (background->alpha() > 0 || background->patternImage())) {
+        if (radius > 0) {
+            canvas.fillRoundedRect(b, radius, *background);
+        } else {
+            canvas.fillRect(b, *background);
+        }
+    }
+    bool clip = layer.masksToBounds();
+    if (clip) {
+        canvas.save();
+        if (radius > 0) {
+            canvas.clipRoundedRect(b, radius);
+        } else {
+            canvas.clipRect(b);
+        }
+    }
+    view.drawOwnContent(canvas);
+    if (auto contents = layer.contents()) canvas.drawImage(*contents, b);
+    for (const auto& sub : view.subviews()) {
+        if (clip && !sub->frame().intersects(b)) continue;
+        draw(*sub, canvas);
+    }
+    view.drawOverlay(canvas);
+    if (clip) canvas.restore();
+    if (double width = layer.borderWidth(); width > 0) {
+        Rect edge = b.insetBy(width / 2, width / 2);
+        if (radius > 0) {
+            canvas.strokeRoundedRect(edge, radius, layer.borderColor(), width);
+        } else {
+            canvas.strokeRect(edge, layer.borderColor(), width);
+        }
+    }
+    if (group) canvas.endLayer();
+    canvas.restore();
+}
+
+std::shared_ptr<gfx::Image> Renderer::renderScreen(double scale) {
+    auto& app = Application::shared();
+    app.updateWindows();
+    Rect screen = Screen::bounds();
+    gfx::Canvas canvas(screen.size, scale > 0 ? scale : Screen::scale(), true);
+    for (auto& window : app.windows()) draw(*window, canvas);
+    drawStatusBar(canvas);
+    drawKeyboard(canvas);
+    return canvas.makeImage();
+}
+
+std::shared_ptr<gfx::Image> Renderer::renderView(View& view, double scale) {
+    view.layoutIfNeeded();
+    view.displayIfNeeded();
+    Size size = view.bounds().size;
+    gfx::Canvas canvas(size, scale > 0 ? scale : Screen::scale());
+    canvas.translate(size.width / 2 - view.center().x, size.height / 2 - view.center().y);
+    draw(view, canvas);
+    return canvas.makeImage();
+}
+
+bool Renderer::writeScreenPNG(const std::filesystem::path& path, double scale) {
+    auto image = renderScreen(scale);
+    return image && image->writePNG(path);
+}
+
+}  // namespace kit

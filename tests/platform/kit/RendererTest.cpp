@@ -1,0 +1,170 @@
+#include <cstdint>
+#include <memory>
+
+#include "gfx/Canvas.h"
+#include "gfx/Image.h"
+#include "kit/AlertView.h"
+#include "kit/ImageView.h"
+#include "kit/Label.h"
+#include "kit/Layer.h"
+#include "kit/NavigationController.h"
+#include "kit/Renderer.h"
+#include "kit/ScrollView.h"
+#include "kit/TabBarController.h"
+#include "kit/TableView.h"
+#include "kit/TableViewDataSource.h"
+#include "kit/ViewController.h"
+#include "kit/Window.h"
+#include "support/UiDriver.h"
+#include "support/UiTest.h"
+
+namespace {
+
+using kit::Rect;
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+    bool dark() const { return a > 0 && r + g + b < 3 * 128; }
+};
+
+Rgba at(const gfx::Image& image, double x, double y) {
+    std::uint32_t p = image.rgbaAt(int(x * image.scale()), int(y * image.scale()));
+    return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+}
+
+std::shared_ptr<gfx::Image> solid(gfx::Size size, const gfx::Color& color) {
+    gfx::Canvas canvas(size, 1);
+    canvas.fillRect(Rect({0, 0}, size), color);
+    return canvas.makeImage();
+}
+
+const Rgba kWhite{255, 255, 255, 255};
+const Rgba kRed{255, 0, 0, 255};
+
+class RendererTest : public ravo::test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        auto background = std::make_shared<kit::View>(window()->bounds());
+        background->setBackgroundColor(gfx::Color::whiteColor());
+        window()->insertSubview(background, 0);
+        kit::Application::shared().setStatusBarHidden(true);
+    }
+    std::shared_ptr<gfx::Image> screen() { return kit::Renderer::renderScreen(1); }
+};
+
+TEST_F(RendererTest, TextIsDrawnInsideTheBoxItsLabelMeasured) {
+    auto label = std::make_shared<kit::Label>();
+    label->setText("特卖会 Cruise 邮轮");
+    label->setFont(gfx::Font::systemFont(20));
+    label->sizeToFit();
+    label->setCenter({187.5, 300});
+    window()->addSubview(label);
+    auto image = kit::Renderer::renderScreen(2);
+    Rect box = label->frame();
+    int inside = 0, outside = 0;
+    for (double y = box.y() - 20; y < box.maxY() + 20; y += 0.5) {
+        for (double x = box.x() - 20; x < box.maxX() + 20; x += 0.5) {
+            if (!at(*image, x, y).dark()) continue;
+            (box.contains({x, y}) ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RendererTest, BackgroundsCornersBordersAlphaAndHiddenViews) {
+    auto card = std::make_shared<kit::View>(Rect(20, 20, 100, 100));
+    card->setBackgroundColor(gfx::Color::redColor());
+    card->layer().setCornerRadius(20);
+    card->layer().setBorderWidth(4);
+    card->layer().setBorderColor(gfx::Color::blueColor());
+    auto faded = std::make_shared<kit::View>(Rect(200, 20, 50, 50));
+    faded->setBackgroundColor(gfx::Color::black());
+    faded->setAlpha(0.5);
+    auto hidden = std::make_shared<kit::View>(Rect(300, 20, 50, 50));
+    hidden->setBackgroundColor(gfx::Color::black());
+    hidden->setHidden(true);
+    for (auto& v : {card, faded, hidden}) window()->addSubview(v);
+    auto image = screen();
+    EXPECT_EQ(at(*image, 70, 70), kRed);
+    EXPECT_EQ(at(*image, 21, 21), kWhite);  // outside the rounded corner
+    EXPECT_EQ(at(*image, 70, 21), (Rgba{0, 0, 255, 255}));
+    Rgba grey = at(*image, 225, 45);
+    EXPECT_NEAR(grey.r, 128, 2);
+    EXPECT_EQ(at(*image, 325, 45), kWhite);
+}
+
+TEST_F(RendererTest, ScrollContentIsDrawnAtTheOffsetAndClipped) {
+    auto scroll = std::make_shared<kit::ScrollView>(Rect(0, 100, 375, 200));
+    scroll->setContentSize({375, 2000});
+    auto marker = std::make_shared<kit::View>(Rect(0, 500, 375, 50));
+    marker->setBackgroundColor(gfx::Color::redColor());
+    scroll->addSubview(marker);
+    window()->addSubview(scroll);
+    EXPECT_EQ(at(*screen(), 100, 110), kWhite);
+    scroll->setContentOffset({0, 500});
+    auto image = screen();
+    EXPECT_EQ(at(*image, 100, 110), kRed);
+    scroll->setContentOffset({0, 330});  // the marker now hangs below the scroll view
+    EXPECT_EQ(at(*screen(), 100, 310), kWhite);
+}
+
+TEST_F(RendererTest, ImagesFollowTheirContentMode) {
+    auto view = std::make_shared<kit::ImageView>(Rect(0, 100, 200, 100));
+    view->setImage(solid({50, 50}, gfx::Color::redColor()));
+    view->setContentMode(kit::ContentMode::ScaleAspectFit);
+    window()->addSubview(view);
+    auto image = screen();
+    EXPECT_EQ(at(*image, 100, 150), kRed);
+    EXPECT_EQ(at(*image, 20, 150), kWhite);
+    view->setContentMode(kit::ContentMode::ScaleToFill);
+    EXPECT_EQ(at(*screen(), 20, 150), kRed);
+}
+
+class Lines : public kit::TableViewDataSource {
+public:
+    int numberOfRowsInSection(kit::TableView&, int) override { return 2; }
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView&,
+                                                              const kit::IndexPath&) override {
+        return std::make_shared<kit::TableViewCell>();
+    }
+};
+
+TEST_F(RendererTest, EmptyRowsShowSeparatorsUnlessAFooterViewHidesThem) {
+    auto lines = std::make_shared<Lines>();
+    auto table = std::make_shared<kit::TableView>(Rect(0, 0, 375, 400));
+    table->setDataSource(lines);
+    window()->addSubview(table);
+    table->reloadData();
+    // The first empty row's separator lies one row below the last row.
+    double y = 3 * 44;
+    EXPECT_NE(at(*kit::Renderer::renderScreen(2), 200, y), kWhite);
+    table->setTableFooterView(std::make_shared<kit::View>());
+    EXPECT_EQ(at(*kit::Renderer::renderScreen(2), 200, y), kWhite);
+}
+
+TEST_F(RendererTest, BarsAlertsAndTheirTextsAreDrawn) {
+    auto root = std::make_shared<kit::ViewController>();
+    root->setTitle("邮轮");
+    auto nav = std::make_shared<kit::NavigationController>(root);
+    auto tabs = std::make_shared<kit::TabBarController>();
+    tabs->setViewControllers({nav});
+    show(tabs);
+    auto image = screen();
+    EXPECT_NE(at(*image, 5, 30), kWhite);   // navigation bar
+    EXPECT_NE(at(*image, 5, 640), kWhite);  // tab bar
+    EXPECT_NE(ravo::test::ui::findShownLabel("邮轮"), nullptr);
+
+    auto alert = std::make_shared<kit::AlertView>("提示", "支付成功", std::weak_ptr<kit::AlertViewDelegate>(),
+                                                  "确定", std::vector<std::string>{});
+    alert->show();
+    Rgba dimmed = at(*screen(), 187, 200);
+    EXPECT_LT(dimmed.r, 200);
+    auto path = tempDir() / "alert.png";
+    EXPECT_TRUE(ravo::test::ui::renderPNG(path));
+    EXPECT_TRUE(std::filesystem::file_size(path) > 1000);
+}
+
+}  // namespace

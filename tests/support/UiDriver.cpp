@@ -1,0 +1,145 @@
+#include "support/UiDriver.h"
+
+#include "kit/AlertView.h"
+#include "kit/Application.h"
+#include "kit/Button.h"
+#include "kit/Keyboard.h"
+#include "kit/Label.h"
+#include "kit/Renderer.h"
+#include "kit/ScrollView.h"
+#include "kit/Toast.h"
+#include "kit/Window.h"
+
+namespace ravo::test::ui {
+
+namespace {
+
+std::vector<std::shared_ptr<kit::Window>> frontFirst() {
+    auto windows = kit::Application::shared().windows();
+    return {windows.rbegin(), windows.rend()};
+}
+
+void collectTexts(const kit::View& view, std::vector<std::string>& out) {
+    if (view.isHidden() || view.alpha() < 0.01) return;
+    if (auto* label = dynamic_cast<const kit::Label*>(&view); label && !label->text().empty())
+        out.push_back(label->text());
+    for (auto& sub : view.subviews()) collectTexts(*sub, out);
+}
+
+}  // namespace
+
+bool isShown(const kit::View& view) {
+    const kit::View* v = &view;
+    for (; v->superviewPointer(); v = v->superviewPointer()) {
+        if (v->isHidden() || v->alpha() < 0.01) return false;
+    }
+    auto* window = dynamic_cast<const kit::Window*>(v);
+    return window && !window->isHidden() && window->alpha() >= 0.01;
+}
+
+void tapAt(kit::Point point) {
+    kit::Application::shared().updateWindows();
+    kit::Application::shared().tap(point);
+}
+
+bool tap(const std::shared_ptr<kit::View>& view) {
+    auto& app = kit::Application::shared();
+    app.updateWindows();
+    kit::Point point = view->convertPoint({view->bounds().midX(), view->bounds().midY()}, nullptr);
+    auto window = app.windowAt(point);
+    auto hit = window ? window->hitTest(window->convertPointFrom(point, nullptr), nullptr) : nullptr;
+    app.tap(point);
+    return hit && (hit->isDescendantOfView(view.get()) || view->isDescendantOfView(hit.get()));
+}
+
+bool tapText(const std::string& text) {
+    auto label = findShownLabel(text);
+    return label && tap(label);
+}
+
+std::shared_ptr<kit::View> findView(const std::shared_ptr<kit::View>& root,
+                                    const std::function<bool(const kit::View&)>& match) {
+    if (!root) return nullptr;
+    if (match(*root)) return root;
+    for (auto& sub : root->subviews()) {
+        if (auto found = findView(sub, match)) return found;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<kit::Label> findLabel(const std::shared_ptr<kit::View>& root, const std::string& text) {
+    return std::static_pointer_cast<kit::Label>(findView(root, [&](const kit::View& v) {
+        auto* label = dynamic_cast<const kit::Label*>(&v);
+        return label && label->text() == text;
+    }));
+}
+
+std::shared_ptr<kit::Label> findShownLabel(const std::string& text) {
+    kit::Application::shared().updateWindows();
+    for (auto& window : frontFirst()) {
+        auto found = findView(window, [&](const kit::View& v) {
+            auto* label = dynamic_cast<const kit::Label*>(&v);
+            return label && label->text() == text && isShown(v);
+        });
+        if (found) return std::static_pointer_cast<kit::Label>(found);
+    }
+    return nullptr;
+}
+
+std::vector<std::string> shownTexts() {
+    kit::Application::shared().updateWindows();
+    std::vector<std::string> out;
+    for (auto& window : kit::Application::shared().windows()) collectTexts(*window, out);
+    return out;
+}
+
+void drag(kit::Point from, kit::Point delta, int steps) {
+    auto& app = kit::Application::shared();
+    app.updateWindows();
+    app.beginTouches({from});
+    steps = std::max(1, steps);
+    kit::Point at = from;
+    for (int i = 1; i <= steps; ++i) {
+        at = {from.x + delta.x * i / steps, from.y + delta.y * i / steps};
+        app.moveTouches({at});
+    }
+    app.endTouches({at});
+}
+
+void pull(const std::shared_ptr<kit::ScrollView>& scrollView, double distance) {
+    kit::Point middle =
+        scrollView->convertPoint({scrollView->bounds().midX(), scrollView->bounds().midY()}, nullptr);
+    drag(middle, {0, distance});
+}
+
+bool type(const std::string& text) {
+    return kit::Keyboard::type(text);
+}
+
+bool pressReturn() {
+    return kit::Keyboard::pressReturn();
+}
+
+std::vector<std::shared_ptr<kit::AlertView>> alerts() {
+    return kit::AlertView::visibleAlerts();
+}
+
+bool tapAlertButton(const std::shared_ptr<kit::AlertView>& alert, const std::string& title) {
+    kit::Application::shared().updateWindows();
+    for (int i = 0; i < alert->numberOfButtons(); ++i) {
+        if (alert->buttonTitleAtIndex(i) == title) return tap(alert->buttonAtIndex(i));
+    }
+    return false;
+}
+
+std::vector<std::string> toastTexts() {
+    std::vector<std::string> out;
+    for (auto& toast : kit::Toast::visibleToasts()) out.push_back(toast->text());
+    return out;
+}
+
+bool renderPNG(const std::filesystem::path& path) {
+    return kit::Renderer::writeScreenPNG(path);
+}
+
+}  // namespace ravo::test::ui

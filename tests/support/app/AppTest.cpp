@@ -1,0 +1,77 @@
+#include "support/app/AppTest.h"
+
+#include <ctime>
+
+#include "api/DesEncrypt.h"
+#include "api/RVBusinessNetwork.h"
+#include "foundation/RVClient.h"
+#include "foundation/Settings.h"
+#include "foundation/mmDAO.h"
+
+namespace ravo::test {
+
+void AppTest::SetUp() {
+    PlatformTest::SetUp();
+    devserver::DevServerOptions options;
+    options.clock = [clock = &clock()] { return static_cast<std::time_t>(clock->now()); };
+    server_ = std::make_unique<devserver::DevServer>(options);
+    ASSERT_TRUE(server_->start()) << server_->error();
+
+    Settings settings = Settings::fromEnvironment();
+    const std::string web = server_->hostPort(devserver::Role::Web);
+    settings.businessApiBase = server_->baseUrl(devserver::Role::Business);
+    settings.payHost = server_->hostPort(devserver::Role::PayHost);
+    settings.bookingWebHost = settings.mainWebHost = settings.webSiteHost = web;
+    settings.mobileWebHost = settings.payWebHost = settings.tourShareHost = web;
+    settings.bookingWebBase = settings.mainWebBase = "http://" + web + "/";
+    settings.weChatApiBase = server_->baseUrl(devserver::Role::WeChat);
+    settings.desKeyBusiness = server_->keys().business;
+    settings.desKeyPay = server_->keys().pay;
+    settings.desKeyWeb = server_->keys().web;
+    Settings::install(settings);
+
+    RVBusinessNetwork::setTransport({});
+    RVClient::resetSharedInstance();
+    mmDAO::resetInstance();
+    openStore();
+}
+
+void AppTest::TearDown() {
+    // Replies still under way land before the session and the store go.
+    runUntilIdle();
+    if (server_) server_->stop();
+    RVClient::resetSharedInstance();
+    mmDAO::resetInstance();
+    Settings::reset();
+    PlatformTest::TearDown();
+}
+
+void AppTest::restartApp() {
+    runUntilIdle();
+    RVClient::resetSharedInstance();
+    mmDAO::resetInstance();
+    openStore();
+}
+
+void AppTest::openStore() {
+    const auto error = mmDAO::instance()->setupEnvModel("RavoDB", "RavoDB.sqlite");
+    ASSERT_FALSE(error) << error->message;
+}
+
+bool AppTest::signIn(const std::string& userName, const std::string& password) {
+    RVBusinessNetwork network;
+    std::optional<bool> loggedIn;
+    std::optional<bool> loaded;
+    const auto cipher = DesEncrypt::TripleDES(password, DesOperation::Encrypt, Settings::current().desKeyBusiness);
+    network.isOldInterface = true;
+    network.loginWithLoginName(userName, cipher.value_or(""), [&] { loggedIn = true; },
+                               [&](const auto&, const auto&) { loggedIn = false; });
+    if (!runUntil([&] { return loggedIn.has_value(); }) || !*loggedIn) return false;
+    const auto client = RVClient::shareInstance();
+    network.isOldInterface = true;
+    network.getUsersInfoWithUserId(client->UserID.value_or(""), client->RavoToken.value_or(""),
+                                   [&] { loaded = true; }, [&](const auto&, const auto&) { loaded = false; });
+    return runUntil([&] { return loaded.has_value(); }) && *loaded;
+}
+
+}  // namespace ravo::test
