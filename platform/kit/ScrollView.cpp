@@ -44,7 +44,9 @@ void ScrollView::setContentSize(const Size& size) {
     notifyObservers(&ScrollViewObserver::scrollViewDidChangeContentSize);
 }
 
-void ScrollView::addObserver(const std::weak_ptr<ScrollViewObserver>& observer) { observers_.push_back(observer); }
+void ScrollView::addObserver(const std::weak_ptr<ScrollViewObserver>& observer) {
+    observers_.push_back(observer);
+}
 
 void ScrollView::notifyObservers(void (ScrollViewObserver::*event)(ScrollView&)) {
     std::erase_if(observers_, [](const auto& o) { return o.expired(); });
