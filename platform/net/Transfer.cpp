@@ -119,9 +119,9 @@ bool Transfer::configureHop() {
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, progressCallback);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    if (auto settings = TransportSettings::current(); !settings.caFile.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
-    }
+    const TransportSettings settings = TransportSettings::current();
+    if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, settings.reuseConnections ? 0L : 1L);
 
     bool sendsBody = method_ != "GET" && method_ != "HEAD";
     if (method_ == "GET") {
