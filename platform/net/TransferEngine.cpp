@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -30,6 +31,7 @@ struct TransferEngine::Impl {
     struct Job {
         std::shared_ptr<const Request> request;
         std::shared_ptr<RequestCallbacks> callbacks;
+        std::uint64_t number = 0;  // order of addition
     };
 
     explicit Impl(Options options) : options(options) {
@@ -50,12 +52,14 @@ struct TransferEngine::Impl {
     void expireIdleTransfers();
     int waitMilliseconds() const;
     void removeActive(Transfer* transfer);
-    void failed();
+    std::uint64_t addedSoFar();
+    void failed(std::uint64_t addedBefore);
 
     Options options;
     CURLM* multi = nullptr;
     std::mutex mutex;
     std::deque<Job> waiting;
+    std::uint64_t added = 0;
     bool stopping = false;
     std::vector<std::unique_ptr<Transfer>> active;  // worker thread only
     std::thread worker;
@@ -84,7 +88,7 @@ void TransferEngine::add(Request request, RequestCallbacks callbacks) {
         std::lock_guard lock(impl_->mutex);
         if (impl_->stopping) return;
         impl_->waiting.push_back({std::make_shared<const Request>(std::move(request)),
-                                  std::make_shared<RequestCallbacks>(std::move(callbacks))});
+                                  std::make_shared<RequestCallbacks>(std::move(callbacks)), impl_->added++});
     }
     curl_multi_wakeup(impl_->multi);
 }
@@ -121,8 +125,9 @@ void TransferEngine::Impl::startWaiting() {
             waiting.pop_front();
         }
         auto transfer = std::make_unique<Transfer>(std::move(job.request), std::move(job.callbacks));
+        const std::uint64_t addedBefore = addedSoFar();
         if (transfer->start() == Transfer::Outcome::Failed) {
-            failed();
+            failed(addedBefore);
             continue;
         }
         curl_multi_add_handle(multi, transfer->handle());
@@ -141,6 +146,7 @@ void TransferEngine::Impl::collectFinishedHops() {
         if (it == active.end()) continue;
         Transfer* transfer = it->get();
         curl_multi_remove_handle(multi, easy);
+        const std::uint64_t addedBefore = addedSoFar();
         switch (transfer->hopEnded(result)) {
             case Transfer::Outcome::NextHop:
                 curl_multi_add_handle(multi, easy);
@@ -150,7 +156,7 @@ void TransferEngine::Impl::collectFinishedHops() {
                 break;
             case Transfer::Outcome::Failed:
                 removeActive(transfer);
-                failed();
+                failed(addedBefore);
                 break;
         }
     }
@@ -164,9 +170,10 @@ void TransferEngine::Impl::expireIdleTransfers() {
     }
     for (Transfer* transfer : expired) {
         curl_multi_remove_handle(multi, transfer->handle());
+        const std::uint64_t addedBefore = addedSoFar();
         transfer->failTimedOut();
         removeActive(transfer);
-        failed();
+        failed(addedBefore);
     }
 }
 
@@ -184,12 +191,23 @@ void TransferEngine::Impl::removeActive(Transfer* transfer) {
     std::erase_if(active, [&](const auto& t) { return t.get() == transfer; });
 }
 
-void TransferEngine::Impl::failed() {
+std::uint64_t TransferEngine::Impl::addedSoFar() {
+    std::lock_guard lock(mutex);
+    return added;
+}
+
+// Cancels the requests that were waiting when the failure was reported: those added before it
+// (`addedBefore`, read before the failure event was posted). A request added once the caller has
+// seen the failure goes out normally, however soon it comes.
+void TransferEngine::Impl::failed(std::uint64_t addedBefore) {
     if (!options.cancelWaitingOnFailure) return;
     std::deque<Job> cancelled;
     {
         std::lock_guard lock(mutex);
-        cancelled.swap(waiting);
+        while (!waiting.empty() && waiting.front().number < addedBefore) {
+            cancelled.push_back(std::move(waiting.front()));
+            waiting.pop_front();
+        }
     }
     for (auto& job : cancelled) {
         Transfer::postFailure(

@@ -7,6 +7,7 @@
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
 #include "foundation/mmDAO.h"
+#include "net/TransportSettings.h"
 
 namespace ravo::test {
 
@@ -30,6 +31,10 @@ void AppTest::SetUp() {
     settings.desKeyWeb = server_->keys().web;
     Settings::install(settings);
 
+    // The server stops after every test: an idle kept-alive connection would hold it up.
+    net::TransportSettings transport;
+    transport.reuseConnections = false;
+    net::TransportSettings::install(transport);
     RVBusinessNetwork::setTransport({});
     RVClient::resetSharedInstance();
     mmDAO::resetInstance();
@@ -43,6 +48,7 @@ void AppTest::TearDown() {
     RVClient::resetSharedInstance();
     mmDAO::resetInstance();
     Settings::reset();
+    net::TransportSettings::install({});
     PlatformTest::TearDown();
 }
 
@@ -62,15 +68,18 @@ bool AppTest::signIn(const std::string& userName, const std::string& password) {
     RVBusinessNetwork network;
     std::optional<bool> loggedIn;
     std::optional<bool> loaded;
-    const auto cipher = DesEncrypt::TripleDES(password, DesOperation::Encrypt, Settings::current().desKeyBusiness);
+    const auto cipher =
+        DesEncrypt::TripleDES(password, DesOperation::Encrypt, Settings::current().desKeyBusiness);
     network.isOldInterface = true;
-    network.loginWithLoginName(userName, cipher.value_or(""), [&] { loggedIn = true; },
-                               [&](const auto&, const auto&) { loggedIn = false; });
+    network.loginWithLoginName(
+        userName, cipher.value_or(""), [&] { loggedIn = true; },
+        [&](const auto&, const auto&) { loggedIn = false; });
     if (!runUntil([&] { return loggedIn.has_value(); }) || !*loggedIn) return false;
     const auto client = RVClient::shareInstance();
     network.isOldInterface = true;
-    network.getUsersInfoWithUserId(client->UserID.value_or(""), client->RavoToken.value_or(""),
-                                   [&] { loaded = true; }, [&](const auto&, const auto&) { loaded = false; });
+    network.getUsersInfoWithUserId(
+        client->UserID.value_or(""), client->RavoToken.value_or(""), [&] { loaded = true; },
+        [&](const auto&, const auto&) { loaded = false; });
     return runUntil([&] { return loaded.has_value(); }) && *loaded;
 }
 

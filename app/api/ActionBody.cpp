@@ -1,0 +1,86 @@
+#include "api/ActionBody.h"
+
+#include "api/RVNetWorkUils.h"
+#include "foundation/Conversion.h"
+#include "foundation/JsonRead.h"
+#include "sys/NumberScan.h"
+
+namespace ravo {
+
+ActionBody::ActionBody() : params_(RVNetWorkUils::getParamsList()) {}
+
+ActionBody& ActionBody::text(const char* key, const std::string& value) {
+    if (!value.empty()) params_[key] = value;
+    return *this;
+}
+
+ActionBody& ActionBody::always(const char* key, const std::string& value) {
+    params_[key] = value;
+    return *this;
+}
+
+ActionBody& ActionBody::number(const char* key, std::uint64_t value) {
+    if (value != sys::kUnsignedNotGiven) params_[key] = value;
+    return *this;
+}
+
+ActionBody& ActionBody::numberOfText(const char* key, const std::string& value) {
+    const std::int32_t number = sys::intValue(value);
+    if (number != -1) params_[key] = number;
+    return *this;
+}
+
+ActionBody& ActionBody::integerText(const char* key, std::uint64_t value) {
+    params_[key] = std::to_string(value);
+    return *this;
+}
+
+ActionBody& ActionBody::session(const char* key, const std::optional<std::string>& value) {
+    return text(key, value.value_or(""));
+}
+
+ActionBody& ActionBody::value(const char* key, nlohmann::json value) {
+    params_[key] = std::move(value);
+    return *this;
+}
+
+namespace {
+
+bool passes(SuccessTest test, const RVHttpResponse& response) {
+    switch (test) {
+        case SuccessTest::MC1000:
+            return response.MC == "1000";
+        case SuccessTest::ID:
+            return response.MC == "0";
+        case SuccessTest::MsgCode:
+            return !response.oldDataList.empty() && textField(response.oldReply(), "MsgCode") == "1000";
+    }
+    return false;
+}
+
+}  // namespace
+
+RVBusinessNetwork::Finished completion(SuccessTest test, std::function<void(const RVHttpResponse&)> onSuccess,
+                                       RVBusinessNetwork::FailedBlock failed) {
+    return
+        [test, onSuccess = std::move(onSuccess), failed = std::move(failed)](const RVHttpResponse& response) {
+            if (passes(test, response)) {
+                onSuccess(response);
+            } else if (failed) {
+                failed(response.MC, response.MS);
+            }
+        };
+}
+
+const nlohmann::json& valueOrNull(const nlohmann::json* value) {
+    static const nlohmann::json null;
+    return value ? *value : null;
+}
+
+std::function<void(const RVHttpResponse&)> noPayload(RVBusinessNetwork::SuccessBlock success) {
+    return [success = std::move(success)](const RVHttpResponse&) {
+        if (success) success();
+    };
+}
+
+}  // namespace ravo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/ApiGeneration.h"
+#include "foundation/JsonValue.h"
+
+namespace ravo {
+
+// A decoded reply of the business API or the payment host. Fields a decoding path does not set
+// stay absent.
+struct RVHttpResponse {
+    // The message, shown to the user on failure.
+    std::optional<std::string> MS;
+    // New generation: the reply's "Content" cipher text as received.
+    std::optional<std::string> Content;
+    // The code: "1000" (new generation, payment host) or "0" (old generation) is success;
+    // otherwise the server's code, the HTTP status or the transport error number.
+    std::optional<std::string> MC;
+    // New generation: the value deciphered from `Content`; payment host: the deciphered reply.
+    JsonValue dataList;
+    // Old generation, on success only: one element, the whole reply object (empty: absent).
+    std::vector<JsonValue> oldDataList;
+
+    // From a new-generation reply object: "MC" and "MS" formatted ("(null)" when missing),
+    // "Content" as text. Sets nothing else.
+    static RVHttpResponse responseWithDict(const nlohmann::json& dict);
+
+    // Decodes a reply body of `generation` that came with HTTP `status`. Key A opens
+    // new-generation content, key B payment-host replies. Never fails: a body of any shape
+    // gives a response (a failure one when nothing can be read).
+    static RVHttpResponse decode(ApiGeneration generation, int status, std::string_view body);
+    // The response to a request that failed at transport level with `errorNumber`
+    // (1 connection failure, 2 time-out, 4 cancelled).
+    static RVHttpResponse transportFailure(int errorNumber);
+
+    // The old-generation reply object, or an empty object when there is none.
+    const nlohmann::json& oldReply() const;
+    // `dataList`, or JSON null when absent.
+    const nlohmann::json& data() const;
+};
+
+// The message of every transport failure.
+inline constexpr const char* kTransportFailureMessage = "暂时无法连接，请稍后再试";
+
+}  // namespace ravo

@@ -1,0 +1,200 @@
+// The parameters the app adds to the agency's web-page addresses, and the readings of addresses
+// that the web-page hosts rely on. The agency's pages depend on these exact rules.
+
+#include <algorithm>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "api/DesEncrypt.h"
+#include "api/RVNetWorkUils.h"
+#include "api/RVProductDetailService.h"
+#include "crypto/Random.h"
+#include "foundation/Conversion.h"
+#include "foundation/RVClient.h"
+#include "foundation/Settings.h"
+#include "sys/Format.h"
+#include "sys/Text.h"
+
+namespace ravo {
+namespace {
+
+using Params = std::map<std::string, std::string>;
+
+// The names that mark an address as carrying the app's parameters.
+constexpr const char* kParamNames[] = {"version", "source", "channel", "phoneid", "city", "userid", "t"};
+// Length of "/AppDetail/".
+constexpr std::size_t kAppDetailLength = 11;
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return sys::lowercase(a) == sys::lowercase(b);
+}
+
+bool isParamName(const std::string& name) {
+    return std::any_of(std::begin(kParamNames), std::end(kParamNames),
+                       [&](const char* known) { return sameIgnoringCase(name, known); });
+}
+
+// The signed-in user's id enciphered with the web key; empty when nobody is signed in.
+std::string userCipher() {
+    const auto& userID = RVClient::shareInstance()->UserID;
+    if (!userID || userID->empty()) return "";
+    return DesEncrypt::TripleDES(*userID, DesOperation::Encrypt, Settings::current().desKeyWeb).value_or("");
+}
+
+Params appWebParams() {
+    const nlohmann::json values = RVNetWorkUils::getH5ParamsList();
+    Params params;
+    for (const auto& [name, value] : values.items()) {
+        params[name] = value.is_string() ? value.get<std::string>() : description(value);
+    }
+    return params;
+}
+
+// `address` followed by the parameters as a query: the first after "?", the others after "&".
+std::string withQuery(std::string address, const Params& params) {
+    bool first = true;
+    for (const auto& [name, value] : params) {
+        address += (first ? "?" : "&") + name + "=" + value;
+        first = false;
+    }
+    return address;
+}
+
+// 20 upper-case hexadecimal characters from 10 random bytes below 128 (each pair starts with 0 to 7,
+// as the pages have always received).
+std::string randomValue() {
+    std::string value;
+    for (int i = 0; i < 10; ++i) value += sys::format("%02X", crypto::Random::shared().next32() % 128);
+    return value;
+}
+
+std::string withRandomValue(const std::string& address) {
+    return sys::replaceAll(address, "rd=@", "rd=" + randomValue());
+}
+
+std::string withoutLastCharacter(std::string text) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty()) text.pop_back();
+    return text;
+}
+
+// The text after its first `count` characters; none when it is shorter.
+std::optional<std::string> afterCharacters(const std::string& text, std::size_t count) {
+    const std::u32string characters = sys::codePoints(text);
+    if (characters.size() < count) return std::nullopt;
+    return sys::fromCodePoints(characters.substr(count));
+}
+
+// An address holding both "rd=@" and "para=def" whose query names none of the app's parameters:
+// its pairs copied behind the base, app parameters given the app's values, the marker turned into
+// "para=end", and pairs the base already holds left out.
+std::string rebuiltWithMarkers(const std::string& address) {
+    const auto parts = sys::componentsSeparatedBy(address, "?");
+    std::string base = parts[0];
+    if (parts.size() < 2) return base;
+    const Params app = appWebParams();
+    for (std::string pair : sys::componentsSeparatedBy(parts[1], "&")) {
+        if (pair.empty()) continue;
+        const std::string name = pair.substr(0, pair.find('='));
+        if (const auto found = app.find(name); found != app.end()) pair = name + "=" + found->second;
+        if (sys::contains(pair, "para=def")) {
+            pair = "para=end";
+        } else if (sys::contains(base, pair)) {
+            continue;
+        }
+        base += (sys::contains(base, "?") ? "&" : "?") + pair;
+    }
+    return base;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> RVProductDetailService::dictionaryWithUrlStr(const std::string& query) {
+    Params params;
+    for (const auto& piece : sys::componentsSeparatedBy(query, "&")) {
+        const auto nameAndValue = sys::componentsSeparatedBy(piece, "=");
+        if (nameAndValue.size() == 2) params[nameAndValue[0]] = nameAndValue[1];
+    }
+    return params;
+}
+
+std::string RVProductDetailService::checkH5tStr(const std::string& url) {
+    return sys::contains(url, "t=") ? url : url + "&t=" + userCipher();
+}
+
+std::string RVProductDetailService::getParamsListString(const std::string& url) {
+    const auto parts = sys::componentsSeparatedBy(url, "?");
+    const auto& userID = RVClient::shareInstance()->UserID;
+    std::string address;
+    if (parts.size() < 2) {
+        address = withQuery(url, appWebParams());
+        address += userID && !userID->empty() ? "&userid=" + *userID + "&t=" + userCipher() : "&userid=0&t=";
+    } else {
+        Params app = appWebParams();
+        app["t"] = userID ? userCipher() : "";
+        app["userid"] = userID ? *userID : "0";
+        Params merged = dictionaryWithUrlStr(parts.back());
+        const Params parsed = merged;
+        for (const auto& [name, value] : app) {
+            for (const auto& [pageName, pageValue] : parsed) {
+                if (sameIgnoringCase(pageName, name)) merged[pageName] = value;
+            }
+            merged[name] = value;
+        }
+        address = withQuery(parts[0], merged);
+    }
+    return checkH5tStr(address);
+}
+
+bool RVProductDetailService::isExist(const std::string& url) {
+    const auto parts = sys::componentsSeparatedBy(url, "?");
+    if (parts.size() < 2) return false;
+    const Params params = dictionaryWithUrlStr(parts[1]);
+    return std::any_of(params.begin(), params.end(),
+                       [](const auto& param) { return isParamName(param.first); });
+}
+
+bool RVProductDetailService::getURLPatamsState(const std::string& url) {
+    const auto parts = sys::componentsSeparatedBy(url, "?");
+    if (parts.size() < 2) return false;
+    const bool signedIn = RVClient::shareInstance()->UserID.has_value();
+    std::size_t count = 0;
+    for (const auto& [name, value] : dictionaryWithUrlStr(parts[1])) {
+        if (!isParamName(name)) continue;
+        ++count;
+        // A signed-in user's "t" usually ends in "=" and is no parameter; the id makes up for it.
+        if (signedIn && sameIgnoringCase(name, "userid")) ++count;
+    }
+    if (sys::contains(url, "para=def")) count += 2;
+    return count == std::size(kParamNames);
+}
+
+std::string RVProductDetailService::getWebParamsString(const std::string& url) {
+    const bool random = sys::contains(url, "rd=@");
+    const bool pageDefined = sys::contains(url, "para=def");
+    if (random && !pageDefined) return getParamsListString(withRandomValue(url));
+    if (pageDefined && !random) return withoutLastCharacter(sys::replaceAll(url, "para=def", ""));
+    if (random && pageDefined) {
+        const std::string address = withRandomValue(url);
+        return isExist(sys::lowercase(url)) ? getParamsListString(address) : rebuiltWithMarkers(address);
+    }
+    return getParamsListString(url);
+}
+
+std::vector<std::string> RVProductDetailService::subStringWithUrl(const std::string& url) {
+    const auto question = url.find('?');
+    const auto detail = url.find("/AppDetail");
+    const std::string cut = url.substr(0, url.find('&'));
+    // A "?" or "/AppDetail" that only comes after the first "&" was cut away with it.
+    if ((question != std::string::npos && question > cut.size()) || detail > cut.size()) return {};
+    std::optional<std::string> pieces;
+    if (question == std::string::npos || detail < question) {
+        const std::string path = cut.substr(0, std::min(question, cut.size()));
+        if (detail + kAppDetailLength <= path.size()) pieces = path.substr(detail + kAppDetailLength);
+    } else {
+        pieces = afterCharacters(cut.substr(question + 1), kAppDetailLength);
+    }
+    return pieces ? sys::componentsSeparatedBy(*pieces, "/") : std::vector<std::string>{};
+}
+
+}  // namespace ravo

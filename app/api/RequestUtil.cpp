@@ -1,0 +1,126 @@
+#include "api/RequestUtil.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
+
+#include "api/JsonText.h"
+#include "crypto/Utf8.h"
+#include "foundation/Conversion.h"
+#include "sys/Log.h"
+
+namespace ravo {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kStartLine = "*****************************请求开始分割线*****************************";
+constexpr const char* kEndLine = "*****************************请求完成分割线*****************************";
+constexpr const char* kMask = "******";
+// Deeper values are not written out (writing JSON recurses once per level).
+constexpr std::size_t kMaxLoggedDepth = 64;
+
+constexpr std::array<std::string_view, 8> kSecretKeys = {"Password",         "PassWord",    "PassWrod",
+                                                         "OldPassWord",      "NewPassWord", "NewPwd",
+                                                         "GiftCardPassword", "RavoToken"};
+
+bool isSecretKey(std::string_view key) {
+    for (std::string_view secret : kSecretKeys)
+        if (key == secret) return true;
+    return false;
+}
+
+bool mentionsSecretKey(std::string_view text) {
+    for (std::string_view secret : kSecretKeys)
+        if (text.find(secret) != std::string_view::npos) return true;
+    return false;
+}
+
+std::string cipherNote(std::size_t length) {
+    return "<" + std::to_string(length) + " characters of cipher text>";
+}
+
+// Masks every secret value, at any depth; in a new-generation envelope "Content" becomes its length.
+void maskSecrets(json& value, bool contentIsCipher) {
+    std::vector<json*> pending{&value};
+    while (!pending.empty()) {
+        json* node = pending.back();
+        pending.pop_back();
+        if (node->is_array()) {
+            for (auto& element : *node) pending.push_back(&element);
+        } else if (node->is_object()) {
+            for (auto& [key, member] : node->items()) {
+                if (isSecretKey(key)) {
+                    member = kMask;
+                } else if (contentIsCipher && node == &value && key == "Content" && member.is_string()) {
+                    member = cipherNote(member.get_ref<const std::string&>().size());
+                } else {
+                    pending.push_back(&member);
+                }
+            }
+        }
+    }
+}
+
+// A request or reply body as the log shows it.
+std::string loggedBody(ApiGeneration generation, std::string_view body) {
+    if (generation == ApiGeneration::PayHost) return cipherNote(body.size());
+    if (auto value = parseJsonText(body); value && jsonDepth(*value) <= kMaxLoggedDepth) {
+        maskSecrets(*value, generation == ApiGeneration::New);
+        return jsonText(*value);
+    }
+    // Not JSON (an error page, a cut reply): the text, unless it may carry a secret.
+    if (crypto::isValidUtf8(body) && !mentionsSecretKey(body)) return std::string(body);
+    return "<" + std::to_string(body.size()) + " bytes>";
+}
+
+std::string loggedHeaders(const net::Headers& headers) {
+    json fields = json::object();
+    for (const auto& [name, value] : headers) fields[name] = value;
+    return description(fields);
+}
+
+std::string loggedDetail(const std::map<std::string, std::string>& detail) {
+    json fields = json::object();
+    for (const auto& [name, value] : detail) fields[name] = value;
+    return description(fields);
+}
+
+void logEnd() {
+    sys::Log::system(kEndLine);
+    sys::Log::out("\n\n");
+}
+
+}  // namespace
+
+net::RequestCallbacks RequestUtil::handleRequest(ApiGeneration generation, Success success, Failed failed) {
+    net::RequestCallbacks callbacks;
+    callbacks.started = [generation](const net::Request& request) {
+        sys::Log::out("\n\n");
+        sys::Log::system(kStartLine);
+        sys::Log::system("请求地址 url:" + request.url.absoluteString());
+        if (request.method == "POST")
+            sys::Log::system("请求数据 postBody:" + loggedBody(generation, request.body));
+        sys::Log::system("请求头部 requestHeaders:" + loggedHeaders(request.headers));
+    };
+    callbacks.headersReceived = [](const net::Response& response) {
+        sys::Log::system("响应头部 headers:" + loggedHeaders(response.headers));
+    };
+    callbacks.redirected = [](const net::URL& url) {
+        sys::Log::system("请求重定向 url:" + url.absoluteString());
+    };
+    callbacks.completed = [generation, success = std::move(success)](const net::Response& response) {
+        sys::Log::system("响应数据 data:" + loggedBody(generation, response.body));
+        if (success) success(response.status, response.body);
+        logEnd();
+    };
+    callbacks.failed = [failed = std::move(failed)](const net::Error& error) {
+        sys::Log::system("请求出错  error:" + loggedDetail(error.detail));
+        if (failed) failed(error.number(), error.description);
+        logEnd();
+    };
+    return callbacks;
+}
+
+}  // namespace ravo

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace ravo {
+
+// Registers the foundation's interface files: "RVPhotoChooseView", "RVDatePicker" and
+// "RVYearPicker".
+void registerFoundationNibs();
+
+}  // namespace ravo

@@ -1,0 +1,24 @@
+#include "foundation/RVAppDelegateService.h"
+
+#include <memory>
+
+#include "account/RVLoginVC.h"
+#include "foundation/RVLoginModel.h"
+
+namespace ravo {
+
+void RVAppDelegateService::autoLogin() {
+    RVLoginModel::fetchFirst([](std::optional<RVLoginModel> record) {
+        if (!record || record->isAutoLogin() != "1") return;
+        // The screen stays alive while its requests run: their blocks hold it.
+        auto login = std::make_shared<RVLoginVC>();
+        const std::string name = record->loginName().value_or("");
+        if (record->isUninLogin() == "1") {
+            login->unionLoginWithUserCode(name, "4");
+        } else {
+            login->loginWithUserName(name, record->password().value_or(""));
+        }
+    });
+}
+
+}  // namespace ravo

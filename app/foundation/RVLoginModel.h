@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/ManagedObjectHelper.h"
+
+namespace store {
+class Object;
+}
+
+namespace ravo {
+
+// The stored last login, from which the login screen is pre-filled and the automatic login
+// starts. Flags are the texts "0" and "1"; any other value counts as not "1". Main thread only.
+//
+// The password never reaches the store file: it is kept in the keychain (one item for the
+// stored login) and the row's `password` attribute is written as "". A row written by an older
+// version that still holds a password hands it to the keychain on first read and is blanked.
+class RVLoginModel : public ManagedObjectHelper<RVLoginModel> {
+public:
+    static constexpr std::string_view kEntityName = "RVLoginModel";
+
+    explicit RVLoginModel(std::shared_ptr<store::Object> object) : object_(std::move(object)) {}
+
+    std::optional<std::string> loginName() const { return value("loginName"); }
+    // The password as typed ("" after a social login); none when nothing is stored.
+    std::optional<std::string> password() const;
+    std::optional<std::string> isUninLogin() const { return value("isUninLogin"); }
+    std::optional<std::string> isAutoLogin() const { return value("isAutoLogin"); }
+    std::optional<std::string> userID() const { return value("userID"); }
+
+    void setLoginName(const std::optional<std::string>& text) { setValue("loginName", text); }
+    void setPassword(const std::string& text);
+    void setIsUninLogin(const std::optional<std::string>& text) { setValue("isUninLogin", text); }
+    void setIsAutoLogin(const std::optional<std::string>& text) { setValue("isAutoLogin", text); }
+    void setUserID(const std::optional<std::string>& text) { setValue("userID", text); }
+
+    const std::shared_ptr<store::Object>& object() const { return object_; }
+
+    // The first stored login (by `loginName`), fetched in the background, on the main thread;
+    // none when there is none or the fetch failed.
+    static void fetchFirst(std::function<void(std::optional<RVLoginModel>)> result);
+
+    // The writers: each takes the first row or creates one (sign-out only acts on an existing
+    // row), sets what its event changes, and saves. `userID` comes from the session.
+    static void recordAccountLogin(const std::string& loginName, const std::string& password);
+    static void recordSocialLogin(const std::string& userCode);
+    static void recordRegistration(const std::string& userName, const std::string& password);
+    static void recordPasswordReset(const std::string& mobile, const std::string& newPassword);
+    static void recordPasswordChange(const std::string& newPassword);
+    static void recordSignOut();
+
+private:
+    std::optional<std::string> value(std::string_view attribute) const;
+    void setValue(std::string_view attribute, const std::optional<std::string>& text);
+
+    std::shared_ptr<store::Object> object_;
+};
+
+}  // namespace ravo

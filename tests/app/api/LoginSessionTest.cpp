@@ -1,0 +1,75 @@
+// Signing in against the fixture servers: the session, the stored profile and the stored login.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "api/DesEncrypt.h"
+#include "api/RVBusinessNetwork.h"
+#include "foundation/RVClient.h"
+#include "foundation/RVLoginModel.h"
+#include "foundation/RVUserInfo.h"
+#include "foundation/Settings.h"
+#include "support/app/AppTest.h"
+
+namespace ravo {
+namespace {
+
+class LoginSessionTest : public test::AppTest {};
+
+TEST_F(LoginSessionTest, LoginAndUserInfoFillTheSessionAndOneStoredProfile) {
+    ASSERT_TRUE(signIn());
+    const auto client = RVClient::shareInstance();
+    EXPECT_EQ(client->UserID, kDemoUserID);
+    EXPECT_TRUE(client->RavoToken && !client->RavoToken->empty());
+    EXPECT_EQ(client->password, DesEncrypt::TripleDES(kDemoPassword, DesOperation::Encrypt,
+                                                      Settings::current().desKeyBusiness));
+    EXPECT_EQ(client->Mobile, "13800138000");
+    EXPECT_EQ(client->UserCard, "6222000011112222");
+    EXPECT_EQ(client->TemplateID, "3");
+    EXPECT_TRUE(client->NoPay && client->NoEvaluate);
+    ASSERT_TRUE(client->userInfo);
+    EXPECT_EQ(client->userInfo->realName(), "张悦");
+    EXPECT_EQ(client->userInfo->userLevel(), "金卡会员");
+
+    // Another user signing in on the same device overwrites the one stored profile.
+    ASSERT_TRUE(signIn("traveller_li", "li2015"));
+    const auto rows = RVUserInfo::filter(std::nullopt, {}, 0, 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].userName(), "traveller_li");
+}
+
+// The stored login keeps its password in the keychain; after a restart the automatic login
+// sends exactly the body of the first login.
+TEST_F(LoginSessionTest, StoredLoginReplaysTheSameRequestAfterARestart) {
+    ASSERT_TRUE(signIn());
+    RVLoginModel::recordAccountLogin(kDemoUser, kDemoPassword);
+    runUntilIdle();
+    restartApp();
+
+    std::string storeBytes;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::ifstream in((home() / "Documents" / "RavoDB.sqlite").string() + suffix, std::ios::binary);
+        storeBytes.append(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(storeBytes.find(kDemoPassword), std::string::npos);
+
+    std::optional<RVLoginModel> stored;
+    bool fetched = false;
+    RVLoginModel::fetchFirst([&](std::optional<RVLoginModel> row) {
+        stored = std::move(row);
+        fetched = true;
+    });
+    ASSERT_TRUE(runUntil([&] { return fetched; }));
+    ASSERT_TRUE(stored && stored->isAutoLogin() == "1");
+    ASSERT_TRUE(signIn(*stored->loginName(), stored->password().value_or("")));
+
+    const auto logins = server().requestsTo("/Api/MobileUser450/Login");
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(logins[0].params), nlohmann::json::parse(logins[1].params));
+}
+
+}  // namespace
+}  // namespace ravo

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "api/KeychainStorage.h"
+#include "api/RVNetWorkUils.h"
+#include "foundation/Settings.h"
+#include "support/app/AppTest.h"
+#include "sys/Device.h"
+#include "sys/Keychain.h"
+
+namespace ravo {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kMac = "02:52:41:56:4F:01";
+constexpr const char* kMacHash = "806e9febd16663e575b8d06c852576ef";  // MD5 of kMac
+constexpr const char* kVendorA = "6F1A0F64-3C1B-4D4B-9F2E-0D4C1B2A3E4F";
+constexpr const char* kVendorB = "0B7E2C4D-9A8F-4E3D-8C2B-1A0F9E8D7C6B";
+
+class RVNetWorkUilsTest : public test::AppTest {
+protected:
+    void setDevice(const std::string& version, const std::string& vendor = kVendorA, bool macReadable = true,
+                   sys::Idiom idiom = sys::Idiom::Phone) {
+        sys::DeviceFacts facts = sys::Device::facts();
+        facts.systemVersion = version;
+        facts.vendorIdentifier = vendor;
+        facts.idiom = idiom;
+        facts.hardwareAddressFailure =
+            macReadable ? sys::HardwareAddressFailure::None : sys::HardwareAddressFailure::InterfaceIndex;
+        if (!macReadable) facts.hardwareAddress.reset();
+        sys::Device::setFacts(facts);
+    }
+
+    static std::string deviceService() { return Settings::current().deviceIdKeychainService; }
+};
+
+TEST_F(RVNetWorkUilsTest, CommonParametersFollowTheSystemVersion) {
+    struct Case {
+        const char* version;
+        bool macReadable;
+        json expected;
+    };
+    const Case cases[] = {
+        {"7.0",
+         true,
+         {{"PhoneType", "41"},
+          {"PhoneVersion", "5.3.0"},
+          {"PhoneID", kVendorA},
+          {"ClientSource", "0"},
+          {"PhoneIdfa", kMacHash},
+          {"StartCity", "2"}}},
+        {"6.1",
+         true,
+         {{"PhoneType", "41"},
+          {"PhoneVersion", "5.3.0"},
+          {"PhoneID", kMacHash},
+          {"ClientSource", "0"},
+          {"PhoneMac", kMac},
+          {"StartCity", "2"}}},
+        // No hardware address: neither key, and before 7 no device id either.
+        {"7.0",
+         false,
+         {{"PhoneType", "41"},
+          {"PhoneVersion", "5.3.0"},
+          {"PhoneID", kVendorA},
+          {"ClientSource", "0"},
+          {"StartCity", "2"}}},
+        {"6.1",
+         false,
+         {{"PhoneType", "41"}, {"PhoneVersion", "5.3.0"}, {"ClientSource", "0"}, {"StartCity", "2"}}},
+    };
+    for (const Case& c : cases) {
+        setDevice(c.version, kVendorA, c.macReadable);
+        EXPECT_EQ(RVNetWorkUils::getParamsList(), c.expected)
+            << c.version << (c.macReadable ? "" : " without MAC");
+    }
+}
+
+TEST_F(RVNetWorkUilsTest, EachCallGivesItsOwnDictionary) {
+    json first = RVNetWorkUils::getParamsList();
+    first["StartCity"] = "0";
+    EXPECT_EQ(RVNetWorkUils::getParamsList()["StartCity"], "2");
+}
+
+TEST_F(RVNetWorkUilsTest, DeviceIdIsKeptInTheKeychainAcrossLaunches) {
+    setDevice("10.2", kVendorA);
+    EXPECT_EQ(RVNetWorkUils::getDevicephoneId(), kVendorA);
+    EXPECT_EQ(KeychainStorage::load(deviceService()), kVendorA);
+
+    // A new launch on which the vendor identifier has changed still sends the first id.
+    restartApp();
+    setDevice("10.2", kVendorB);
+    EXPECT_EQ(RVNetWorkUils::getDevicephoneId(), kVendorA);
+}
+
+TEST_F(RVNetWorkUilsTest, EmptyOrUnreadableItemIsReplacedByTheVendorId) {
+    setDevice("8.0", kVendorB);
+    KeychainStorage::save(deviceService(), "");
+    EXPECT_EQ(RVNetWorkUils::getDevicephoneId(), kVendorB);
+
+    // An item whose data is no archive is logged and replaced.
+    sys::Keychain::remove(KeychainStorage::getKeychainQuery(deviceService()));
+    sys::Keychain::add(KeychainStorage::getKeychainQuery(deviceService()), "not an archive");
+    setDevice("8.0", kVendorA);
+    EXPECT_EQ(RVNetWorkUils::getDevicephoneId(), kVendorA);
+    EXPECT_TRUE(logs().contains(sys::LogStream::System, "Unarchive of " + deviceService() + " failed"));
+}
+
+TEST_F(RVNetWorkUilsTest, NoDeviceIdWhileTheKeychainRefusesWrites) {
+    setDevice("7.0", kVendorA);
+    sys::Keychain::setFailWrites(true);
+    EXPECT_EQ(RVNetWorkUils::getDevicephoneId(), std::nullopt);
+    EXPECT_FALSE(RVNetWorkUils::getParamsList().contains("PhoneID"));
+    EXPECT_FALSE(RVNetWorkUils::getH5ParamsList().contains("phoneid"));
+
+    // The next call tries again.
+    sys::Keychain::setFailWrites(false);
+    EXPECT_EQ(RVNetWorkUils::getDevicephoneId(), kVendorA);
+}
+
+TEST_F(RVNetWorkUilsTest, WebParametersNameTheDeviceKind) {
+    struct Case {
+        sys::Idiom idiom;
+        const char* source;
+    };
+    for (const Case& c : {Case{sys::Idiom::Pad, "ipad"}, Case{sys::Idiom::Phone, "iphone"},
+                          Case{sys::Idiom::Unspecified, "iphone"}}) {
+        setDevice("9.0", kVendorA, true, c.idiom);
+        const json expected = {{"version", "5.3.0"},  {"source", c.source}, {"channel", "0"},
+                               {"phoneid", kVendorA}, {"city", "0"},        {"PhoneType", "41"}};
+        EXPECT_EQ(RVNetWorkUils::getH5ParamsList(), expected) << c.source;
+    }
+}
+
+}  // namespace
+}  // namespace ravo

@@ -1,0 +1,132 @@
+// The console log of every request: the system's texts in their order, and no secret in the clear.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "api/DesEncrypt.h"
+#include "api/RVBusinessNetwork.h"
+#include "api/RVNetWorkUils.h"
+#include "api/RequestUtil.h"
+#include "crypto/DesCbc.h"
+#include "foundation/RVClient.h"
+#include "foundation/Settings.h"
+#include "model/RVPreDestination.h"
+#include "support/app/AppTest.h"
+#include "sys/Bundle.h"
+
+namespace ravo {
+namespace {
+
+using nlohmann::json;
+using Net = RVBusinessNetwork;
+
+class RequestLogTest : public test::AppTest {
+protected:
+    std::string allLines() const {
+        std::string text;
+        for (const auto& line : logs().lines()) text += line.text + "\n";
+        return text;
+    }
+    void wait(bool& done) {
+        ASSERT_TRUE(runUntil([&] { return done; }));
+    }
+};
+
+TEST_F(RequestLogTest, WritesEachEventInOrder) {
+    Net net;
+    bool done = false;
+    net.getDestinationWithWidth(
+        "320", "", "", "", [&](const auto&) { done = true; }, [&](const auto&, const auto&) { done = true; });
+    wait(done);
+
+    std::vector<std::pair<sys::LogStream, std::string>> lines;
+    for (const auto& line : logs().lines()) lines.emplace_back(line.stream, line.text);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], std::make_pair(sys::LogStream::Stdout, std::string("\n\n")));
+    EXPECT_EQ(lines[1].second, "*****************************请求开始分割线*****************************");
+    EXPECT_EQ(lines[2].second, server().baseUrl(devserver::Role::Business).insert(0, "请求地址 url:") +
+                                   "/Api/MobileProduct520/GetDestinationClass");
+    EXPECT_TRUE(lines[3].second.starts_with("请求数据 postBody:{\"Content\":\"<"));
+    EXPECT_TRUE(lines[4].second.starts_with("请求头部 requestHeaders:"));
+    EXPECT_NE(lines[4].second.find("textml,application/xml"), std::string::npos);
+    EXPECT_TRUE(lines[5].second.starts_with("响应头部 headers:"));
+    EXPECT_TRUE(lines[6].second.starts_with("响应数据 data:"));
+    EXPECT_EQ(lines[7].second, "*****************************请求完成分割线*****************************");
+    EXPECT_EQ(lines[8], std::make_pair(sys::LogStream::Stdout, std::string("\n\n")));
+}
+
+TEST_F(RequestLogTest, TransportErrorIsLoggedWithItsDetail) {
+    server().closeRole(devserver::Role::Business);
+    Net net;
+    bool done = false;
+    net.getDestinationWithWidth("", "", "", "", nullptr, [&](const auto&, const auto&) { done = true; });
+    wait(done);
+    EXPECT_TRUE(logs().contains(sys::LogStream::System, "请求出错  error:{"));
+    EXPECT_TRUE(logs().contains(sys::LogStream::System, "请求完成分割线"));
+}
+
+// Login, password change, gift-card validation and the payment configuration carry passwords,
+// tokens and a private key; none of them reaches the log, nor does any cipher text that the
+// built-in keys would open.
+TEST_F(RequestLogTest, NoSecretReachesTheLog) {
+    const std::string typed = "ravo123";
+    const std::string loginCipher =
+        *DesEncrypt::TripleDES(typed, DesOperation::Encrypt, Settings::current().desKeyBusiness);
+    ASSERT_TRUE(signIn(kDemoUser, typed));
+    const auto client = RVClient::shareInstance();
+    const std::string token = client->RavoToken.value_or("?");
+
+    Net net;
+    bool changed = false;
+    net.isOldInterface = true;
+    net.ChangePassWordWithOldPassWord(
+        typed, "Fresh-8642", [&] { changed = true; }, [&](const auto&, const auto&) { changed = true; });
+    wait(changed);
+
+    // The gift-card screen posts its own body.
+    json giftCard = RVNetWorkUils::getParamsList();
+    giftCard["GiftCardNO"] = "8800000001";
+    giftCard["GiftCardCode"] = "A1-A2-A3";
+    giftCard["GiftCardPassword"] = "JE-SH-96";
+    bool validated = false;
+    RVHttpResponse giftReply;
+    net.isOldInterface = true;
+    net.postWithAction("/Api/MobileOrder450/ValidateGiftCard", giftCard, [&](const RVHttpResponse& r) {
+        giftReply = r;
+        validated = true;
+    });
+    wait(validated);
+    EXPECT_EQ(giftReply.MC, "0");
+
+    // The payment configuration, whose reply holds the Alipay private key.
+    const json common = RVNetWorkUils::getParamsList();
+    std::string plain = std::string("201506181005007") + "0" + common.value("PhoneID", "(null)") +
+                        common.value("PhoneIdfa", "(null)") + "1" + sys::Bundle::shortVersionString() + "2" +
+                        "2" + "true";
+    for (char& c : plain) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string payToken = crypto::desEncryptText(plain, Settings::current().desKeyPay);
+    bool configured = false;
+    net.getPayInfos(
+        "true", "2", payToken, "201506181005007", "0", [&] { configured = true; },
+        [&](const auto&, const auto&) { configured = true; });
+    wait(configured);
+    ASSERT_TRUE(client->aliObj && client->aliObj->PrivateKey);
+    const std::string privateKey = *client->aliObj->PrivateKey;
+    ASSERT_GT(privateKey.size(), 100u);
+
+    const std::string log = allLines();
+    for (const std::string& secret : {typed, loginCipher, token, std::string("Fresh-8642"),
+                                      std::string("JE-SH-96"), payToken, privateKey.substr(0, 40)}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << "logged: " << secret;
+    }
+    // What is logged instead: masks and lengths, beside the rest of each body.
+    EXPECT_NE(log.find("\"GiftCardNO\":\"8800000001\""), std::string::npos);
+    EXPECT_NE(log.find("\"GiftCardPassword\":\"******\""), std::string::npos);
+    EXPECT_NE(log.find("\"RavoToken\":\"******\""), std::string::npos);
+    EXPECT_NE(log.find("请求数据 postBody:<"), std::string::npos);
+    EXPECT_NE(log.find("响应数据 data:<"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ravo

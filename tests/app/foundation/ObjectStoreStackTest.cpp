@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "StoreFixture.h"
+#include "foundation/RVLoginModel.h"
+#include "foundation/RVUserInfo.h"
+#include "foundation/mmDAO.h"
+#include "store/Database.h"
+#include "sys/RunLoop.h"
+
+namespace ravo {
+namespace {
+
+using store::Predicate;
+
+class ObjectStoreStackTest : public test::StoreFixture {
+protected:
+    void addLogins(std::initializer_list<std::pair<const char*, const char*>> rows) {
+        for (const auto& [name, user] : rows) {
+            auto row = RVLoginModel::createNew();
+            ASSERT_TRUE(row);
+            row->setLoginName(name);
+            row->setUserID(user);
+        }
+    }
+    static std::vector<std::string> names(const std::vector<RVLoginModel>& rows) {
+        std::vector<std::string> out;
+        for (const auto& row : rows) out.push_back(row.loginName().value_or("-"));
+        return out;
+    }
+    std::optional<store::Error> saveAndWait() {
+        bool done = false;
+        std::optional<store::Error> error;
+        mmDAO::instance()->save([&](std::optional<store::Error> e) {
+            error = std::move(e);
+            done = true;
+        });
+        runUntil([&] { return done; });
+        return error;
+    }
+};
+
+TEST_F(ObjectStoreStackTest, SavedObjectsSurviveARelaunch) {
+    addLogins({{"amy", "1"}});
+    EXPECT_EQ(saveAndWait(), std::nullopt);
+    relaunch();
+    EXPECT_EQ(names(RVLoginModel::filter(std::nullopt, {}, 0, 0)), std::vector<std::string>{"amy"});
+}
+
+TEST_F(ObjectStoreStackTest, SaveWithoutChangesNeverCallsItsCompletion) {
+    int calls = 0;
+    mmDAO::instance()->save([&](auto) { ++calls; });
+    runUntilIdle();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(ObjectStoreStackTest, OrderingKeysOffsetAndLimit) {
+    addLogins({{"bob", "2"}, {"amy", "9"}, {"amy", "1"}, {"cid", "3"}});
+    struct Case {
+        std::vector<std::string> orderBy;
+        int offset;
+        int limit;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"loginName"}, 0, 0, {"amy", "amy", "bob", "cid"}},
+             {{"-loginName"}, 0, 0, {"cid", "bob", "amy", "amy"}},
+             {{"loginName"}, 1, 2, {"amy", "bob"}},
+             {{"loginName"}, -3, -1, {"amy", "amy", "bob", "cid"}},
+         }) {
+        EXPECT_EQ(names(RVLoginModel::filter(std::nullopt, c.orderBy, c.offset, c.limit)), c.expected);
+    }
+    // Two keys: by the first, then the second.
+    const auto rows = RVLoginModel::filter(std::nullopt, {"loginName", "-userID"}, 0, 2);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].userID(), "9");
+    EXPECT_EQ(rows[1].userID(), "1");
+    EXPECT_EQ(RVLoginModel::one(Predicate::compare("userID", Predicate::Operator::Equal, "3"))->loginName(),
+              "cid");
+}
+
+TEST_F(ObjectStoreStackTest, BackgroundFetchesReportOnceOnTheMainThread) {
+    addLogins({{"amy", "1"}});
+    int calls = 0;
+    std::vector<RVLoginModel> found{RVLoginModel(nullptr)};
+    RVLoginModel::filterOn(Predicate::compare("loginName", Predicate::Operator::Equal, "nobody"), {}, 0, 0,
+                           [&](std::vector<RVLoginModel> rows) {
+                               ++calls;
+                               found = std::move(rows);
+                           });
+    runUntil([&] { return calls > 0; });
+    runUntilIdle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(found.empty());
+
+    // A query that fails hands its error to the result block, once, with no objects.
+    calls = 0;
+    std::optional<store::Error> error;
+    RVLoginModel::async(
+        [](store::Context& context, const std::string& entity) {
+            return context.fetch(managed::makeRequest(entity, std::nullopt, {"noSuchAttribute"}, 0, 0));
+        },
+        [&](std::vector<RVLoginModel> rows, std::optional<store::Error> e) {
+            ++calls;
+            EXPECT_TRUE(sys::RunLoop::main().isMainThread());
+            EXPECT_TRUE(rows.empty());
+            error = std::move(e);
+        });
+    runUntil([&] { return calls > 0; });
+    runUntilIdle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(error);
+}
+
+TEST_F(ObjectStoreStackTest, FailedWriteReachesTheCompletionAndTheLog) {
+    auto db = store::Database::open(storeFile());
+    ASSERT_TRUE(db);
+    ASSERT_FALSE(
+        db->exec("CREATE TRIGGER refuse BEFORE INSERT ON RVLoginModel BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    addLogins({{"amy", "1"}});
+    const auto error = saveAndWait();
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(logs().contains(sys::LogStream::System, "Store save failed"));
+}
+
+TEST_F(ObjectStoreStackTest, OlderStoreFileIsMigrated) {
+    // A file of an older model whose login entity had no user id yet.
+    mmDAO::resetInstance();
+    std::filesystem::remove(storeFile());
+    {
+        auto model = store::Model::make(
+            "RavoDB", {{"RVLoginModel", {"loginName", "password", "isUninLogin", "isAutoLogin"}}});
+        auto old = store::ObjectStore::open(*model, storeFile());
+        ASSERT_TRUE(old);
+        (*old)->mainContext().insert("RVLoginModel")->setValue("loginName", "amy");
+        bool saved = false;
+        (*old)->save([&](auto) { saved = true; });
+        runUntil([&] { return saved; });
+    }
+    relaunch();
+    const auto rows = RVLoginModel::filter(std::nullopt, {}, 0, 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].loginName(), "amy");
+    EXPECT_EQ(rows[0].userID(), std::nullopt);
+}
+
+TEST_F(ObjectStoreStackTest, DamagedStoreIsMovedAsideAndReplaced) {
+    addLogins({{"amy", "1"}});
+    ASSERT_EQ(saveAndWait(), std::nullopt);
+    mmDAO::resetInstance();
+    std::ofstream(storeFile(), std::ios::trunc) << std::string(4096, 'x');
+
+    relaunch();
+    // A fresh, empty store; the damaged file kept beside it under a dated name.
+    EXPECT_TRUE(RVLoginModel::filter(std::nullopt, {}, 0, 0).empty());
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(storeFile().parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("RavoDB-damaged-")) aside.push_back(name);
+    }
+    ASSERT_FALSE(aside.empty());
+    EXPECT_TRUE(aside[0].ends_with(".sqlite") || aside[0].find(".sqlite-") != std::string::npos);
+    EXPECT_TRUE(logs().contains(sys::LogStream::System, "Unresolved error"));
+    // The new store works.
+    addLogins({{"bob", "2"}});
+    EXPECT_EQ(saveAndWait(), std::nullopt);
+}
+
+TEST_F(ObjectStoreStackTest, UnknownModelFailsToOpen) {
+    mmDAO::resetInstance();
+    EXPECT_TRUE(mmDAO::instance()->setupEnvModel("OtherDB", "Other.sqlite"));
+    EXPECT_FALSE(RVLoginModel::createNew());
+}
+
+}  // namespace
+}  // namespace ravo
