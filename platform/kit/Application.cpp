@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "kit/AddressBook.h"
 #include "kit/Animation.h"
 #include "kit/ApplicationDelegate.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Keyboard.h"
 #include "kit/KeyboardManager.h"
 #include "kit/NavigationBar.h"
+#include "kit/PhotoLibrary.h"
 #include "kit/Screen.h"
 #include "kit/TabBar.h"
 #include "kit/TabBarItem.h"
 #include "kit/Toast.h"
+#include "kit/URLOpener.h"
 #include "kit/ViewController.h"
 #include "kit/Window.h"
 
@@ -153,6 +156,9 @@ void Application::reset() {
     BarButtonItem::resetAppearance();
     TabBar::resetAppearance();
     TabBarItem::resetAppearance();
+    URLOpener::shared().reset();
+    PhotoLibrary::reset();
+    AddressBook::reset();
     windows_.clear();
     overlay_.reset();
     keyWindow_.reset();

@@ -65,7 +65,8 @@ public:
     void windowVisibilityChanged(const std::shared_ptr<Window>& window);
 
     // Back to a fresh process (test isolation): no delegate, no windows, no alerts, toasts,
-    // focus, keyboard, animations or appearance settings.
+    // focus, keyboard, animations or appearance settings; no opened addresses or scheme answers,
+    // an empty photo library and address book.
     void reset();
 
 private:

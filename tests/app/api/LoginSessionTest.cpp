@@ -46,7 +46,13 @@ TEST_F(LoginSessionTest, LoginAndUserInfoFillTheSessionAndOneStoredProfile) {
 TEST_F(LoginSessionTest, StoredLoginReplaysTheSameRequestAfterARestart) {
     ASSERT_TRUE(signIn());
     RVLoginModel::recordAccountLogin(kDemoUser, kDemoPassword);
-    runUntilIdle();
+    // The record is written after a background fetch: wait until a fetch sees it.
+    ASSERT_TRUE(runUntil([&] {
+        std::optional<std::optional<RVLoginModel>> seen;
+        RVLoginModel::fetchFirst([&](std::optional<RVLoginModel> row) { seen = std::move(row); });
+        runUntil([&] { return seen.has_value(); });
+        return seen && *seen && (*seen)->isAutoLogin() == "1";
+    }));
     restartApp();
 
     std::string storeBytes;

@@ -1,0 +1,63 @@
+// Process start to the first rendered frame of the app's home screen, headless, with the
+// embedded fixture servers: each iteration starts `ravo --first-frame-only` and times the moment
+// it says "first frame" on its standard output (written right after the frame is drawn). The
+// median of the repetitions is the figure to quote.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <string>
+
+namespace {
+
+// Seconds from fork to the "first frame" line, or a negative value when the program failed.
+double secondsToFirstFrame() {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return -1;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        ::execl(RAVO_SHELL_PROGRAM, RAVO_SHELL_PROGRAM, "--first-frame-only", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    double seconds = -1;
+    std::string output;
+    std::array<char, 256> buffer;
+    for (ssize_t n; seconds < 0 && (n = ::read(pipeEnds[0], buffer.data(), buffer.size())) > 0;) {
+        output.append(buffer.data(), static_cast<std::size_t>(n));
+        if (output.find("first frame") != std::string::npos)
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return seconds;
+}
+
+void BM_ProcessStartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const double seconds = secondsToFirstFrame();
+        if (seconds < 0) {
+            state.SkipWithError("ravo --first-frame-only failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_ProcessStartToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(21)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

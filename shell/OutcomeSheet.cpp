@@ -1,0 +1,33 @@
+#include "shell/OutcomeSheet.h"
+
+#include "kit/Application.h"
+#include "kit/Window.h"
+
+namespace ravo::shell {
+
+OutcomeSheet::OutcomeSheet(const std::string& title, Choose choose)
+    : kit::ActionSheet(title, {}, kCancel, {}, {kPay, kFail}), choose_(std::move(choose)) {}
+
+std::shared_ptr<OutcomeSheet> OutcomeSheet::show(const std::string& title, Choose choose) {
+    auto sheet = std::make_shared<OutcomeSheet>(title, std::move(choose));
+    sheet->setDelegate(std::weak_ptr<kit::ActionSheetDelegate>(sheet));
+    sheet->showInView(kit::Application::shared().keyWindow());
+    return sheet;
+}
+
+sdk::OutcomeChooser OutcomeSheet::chooser(const std::string& title) {
+    return [title](std::function<void(sdk::PaymentOutcome)> choose) { show(title, std::move(choose)); };
+}
+
+void OutcomeSheet::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
+    if (!choose_) return;
+    const auto title = buttonTitleAtIndex(buttonIndex);
+    const auto outcome = title == kPay    ? sdk::PaymentOutcome::Paid
+                         : title == kFail ? sdk::PaymentOutcome::Failed
+                                          : sdk::PaymentOutcome::Cancelled;
+    auto choose = std::move(choose_);
+    choose_ = nullptr;
+    choose(outcome);
+}
+
+}  // namespace ravo::shell

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kit/ActionSheet.h"
+#include "kit/ActionSheetDelegate.h"
+#include "sdk/PaymentOutcome.h"
+
+namespace ravo::shell {
+
+// The sheet a payment stand-in shows in the shell, so that a person (or a tour, by the button
+// titles) walks a payment through: "支付" pays, "失败" fails, "取消" cancels. It is its own
+// delegate; the overlay window keeps it while it shows.
+class OutcomeSheet : public kit::ActionSheet, public kit::ActionSheetDelegate {
+public:
+    using Choose = std::function<void(sdk::PaymentOutcome)>;
+
+    OutcomeSheet(const std::string& title, Choose choose);
+
+    static std::shared_ptr<OutcomeSheet> show(const std::string& title, Choose choose);
+    // A chooser for a stand-in's control that shows a sheet titled `title` for each payment.
+    static sdk::OutcomeChooser chooser(const std::string& title);
+
+    void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
+
+    static constexpr const char* kPay = "支付";
+    static constexpr const char* kFail = "失败";
+    static constexpr const char* kCancel = "取消";
+
+private:
+    Choose choose_;
+};
+
+}  // namespace ravo::shell

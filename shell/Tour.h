@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/Geometry.h"
+
+namespace ravo::shell {
+
+enum class TourAction { TapText, TapPoint, Type, Return, Backspace, Scroll, Drag, Wait, Back, Demo };
+
+struct TourStep {
+    TourAction action = TourAction::Wait;
+    std::string text;                 // tap by text, type
+    std::optional<kit::Point> point;  // tap at, scroll at (none: the screen's centre), drag from
+    kit::Point delta;                 // scroll, drag
+    double seconds = 0;               // wait
+    int count = 1;                    // backspace
+    std::string shotName;
+    int line = 0;
+};
+
+// A tour: a small text script of a person's steps, played headless with one PNG after each.
+//
+//   # a comment; blank lines are skipped
+//   tap "浏览记录"            tap the first shown label (or button title) with exactly this text
+//   tap 187 643               tap at a point (screen points from the top left)
+//   type "三亚"               type into the focused text field, one key a character
+//   return                    press the keyboard's return key
+//   backspace [N]             delete N characters (default 1)
+//   scroll DX DY [X Y]        mouse wheel over X Y (default: the screen's centre): the content
+//                             moves DX DY points on (positive DY shows what lies further down)
+//   drag X Y DX DY            press at X Y, move by DX DY, lift (pulls, swipes, wheels)
+//   wait SECONDS              let that much clock time pass (timers, carousels, toasts)
+//   back                      go back (the front bar's back control, else close the top modal)
+//   demo                      open the demo entry (the foundation's action sheet and date picker)
+//
+// Any step may end with "as NAME" (letters, digits, "-", "_") to name its picture; otherwise it
+// is named after the command. Texts are double-quoted, with \" and \\ inside; they must be UTF-8.
+struct Tour {
+    std::vector<TourStep> steps;
+
+    // The tour, or none with `error` naming the line and what is wrong with it.
+    static std::optional<Tour> parse(const std::string& text, std::string& error);
+    static std::optional<Tour> load(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace ravo::shell

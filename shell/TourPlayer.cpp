@@ -1,0 +1,131 @@
+#include "shell/TourPlayer.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "kit/Application.h"
+#include "kit/Renderer.h"
+#include "kit/Screen.h"
+#include "shell/FoundationDemoController.h"
+#include "shell/UserInput.h"
+#include "sys/RunLoop.h"
+
+namespace ravo::shell {
+
+namespace {
+
+// Runs the main loop until nothing new has come for kQuietSeconds of real time.
+void awaitQuiet() {
+    using Clock = std::chrono::steady_clock;
+    auto& loop = sys::RunLoop::main();
+    const auto start = Clock::now();
+    auto quietSince = start;
+    loop.runUntilIdle();
+    for (;;) {
+        const auto now = Clock::now();
+        const double quiet = std::chrono::duration<double>(now - quietSince).count();
+        if (quiet >= TourPlayer::kQuietSeconds) return;
+        if (std::chrono::duration<double>(now - start).count() >= TourPlayer::kLongestWait) return;
+        loop.waitForWork(TourPlayer::kQuietSeconds - quiet);
+        if (loop.runOnce()) {
+            loop.runUntilIdle();
+            quietSince = Clock::now();
+        }
+    }
+}
+
+std::string describe(TapResult result, const std::string& text) {
+    return result == TapResult::NotShown ? "no label \"" + text + "\" is shown"
+                                         : "the label \"" + text + "\" is covered by another view";
+}
+
+}  // namespace
+
+TourPlayer::TourPlayer(std::filesystem::path shotsDir, double scale)
+    : dir_(std::move(shotsDir)), scale_(scale) {}
+
+void TourPlayer::settle(double pause) {
+    sys::RunLoop::main().advance(pause);
+    awaitQuiet();
+    kit::Application::shared().updateWindows();
+}
+
+bool TourPlayer::play(const Tour& tour) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    if (ec) {
+        error_ = "cannot make " + dir_.string() + ": " + ec.message();
+        return false;
+    }
+    settle(kStepPause);
+    if (!shoot(0, "start")) return false;
+    for (std::size_t i = 0; i < tour.steps.size(); ++i) {
+        const TourStep& step = tour.steps[i];
+        std::string problem;
+        if (!perform(step, problem)) {
+            error_ = "line " + std::to_string(step.line) + ": " + problem;
+            return false;
+        }
+        // A wait is the pause itself: its picture shows the moment it ends.
+        settle(step.action == TourAction::Wait ? 0 : kStepPause);
+        if (!shoot(static_cast<int>(i) + 1, step.shotName)) return false;
+    }
+    return true;
+}
+
+bool TourPlayer::perform(const TourStep& step, std::string& problem) {
+    switch (step.action) {
+        case TourAction::TapText: {
+            const TapResult result = tapText(step.text);
+            if (result != TapResult::Tapped) problem = describe(result, step.text);
+            break;
+        }
+        case TourAction::TapPoint:
+            tapAt(*step.point);
+            break;
+        case TourAction::Type:
+            if (!type(step.text)) problem = "no text field has the focus";
+            break;
+        case TourAction::Return:
+            if (!pressReturn()) problem = "no text field has the focus, or its return key is off";
+            break;
+        case TourAction::Backspace:
+            for (int i = 0; i < step.count && problem.empty(); ++i) {
+                if (!deleteBackward()) problem = "no text field has the focus";
+            }
+            break;
+        case TourAction::Scroll: {
+            const kit::Rect screen = kit::Screen::bounds();
+            const kit::Point at = step.point.value_or(kit::Point{screen.midX(), screen.midY()});
+            if (!scrollAt(at, step.delta)) problem = "nothing there scrolls that way";
+            break;
+        }
+        case TourAction::Drag:
+            drag(*step.point, step.delta);
+            break;
+        case TourAction::Wait:
+            sys::RunLoop::main().advance(step.seconds);
+            break;
+        case TourAction::Back:
+            if (!goBack()) problem = "no back control or modal screen is in reach";
+            break;
+        case TourAction::Demo:
+            if (!FoundationDemoController::present()) problem = "no screen to open the demo over";
+            break;
+    }
+    return problem.empty();
+}
+
+bool TourPlayer::shoot(int index, const std::string& name) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%02d-", index);
+    const auto path = dir_ / (prefix + name + ".png");
+    if (!kit::Renderer::writeScreenPNG(path, scale_)) {
+        error_ = "cannot write " + path.string();
+        return false;
+    }
+    shots_.push_back(path);
+    return true;
+}
+
+}  // namespace ravo::shell

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/Tour.h"
+
+namespace ravo::shell {
+
+// Plays a tour headless on a manual clock and writes a picture of the screen after start-up
+// ("00-start.png") and after each step ("01-tap.png", "02-login-gate.png", ...).
+//
+// After each action the player lets the app settle as a person waiting for the screen would:
+// kStepPause of clock time passes (transitions and slides end, what is posted runs), then it
+// waits until the main loop has had no new work for kQuietSeconds of real time (replies from the
+// fixture servers come from worker threads, in real time), and lays the windows out. A toast
+// (0.7 s) is still up in the picture of the step that raised it. After a wait no pause is added:
+// its picture shows the moment the wait ends.
+class TourPlayer {
+public:
+    // Pictures at `scale` pixels per point into `shotsDir` (made when missing).
+    TourPlayer(std::filesystem::path shotsDir, double scale);
+
+    // False with error() at the first step that cannot be done (its line and why); the pictures
+    // up to it are written.
+    bool play(const Tour& tour);
+    const std::string& error() const { return error_; }
+    const std::vector<std::filesystem::path>& shots() const { return shots_; }
+
+    // The settling described above, with `pause` seconds of clock time.
+    static void settle(double pause);
+
+    static constexpr double kStepPause = 0.4;
+    // Real time without new work on the main loop after which the network counts as quiet.
+    static constexpr double kQuietSeconds = 0.25;
+    // The longest real time one settling waits for the network.
+    static constexpr double kLongestWait = 20;
+
+private:
+    bool perform(const TourStep& step, std::string& problem);
+    bool shoot(int index, const std::string& name);
+
+    std::filesystem::path dir_;
+    double scale_;
+    std::string error_;
+    std::vector<std::filesystem::path> shots_;
+};
+
+}  // namespace ravo::shell

@@ -1,0 +1,79 @@
+#include "PageServer.h"
+
+#include <httplib.h>
+
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace webtest {
+
+struct PageServer::Impl {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    mutable std::mutex mutex;
+    std::map<std::string, Answer> answers;
+    std::vector<Received> received;
+
+    void answer(const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        const auto mark = request.target.find('?');
+        const std::string query = mark == std::string::npos ? std::string() : request.target.substr(mark + 1);
+        std::optional<std::string> cookie;
+        if (request.has_header("Cookie")) cookie = request.get_header_value("Cookie");
+        received.push_back({request.method, request.path, query, request.body, cookie});
+        const auto found = answers.find(request.path);
+        if (found == answers.end()) {
+            response.status = 404;
+            response.set_content("<html><body>missing</body></html>", "text/html");
+            return;
+        }
+        response.status = found->second.status;
+        if (!found->second.location.empty()) response.set_header("Location", found->second.location);
+        response.set_content(found->second.body, found->second.contentType);
+    }
+};
+
+PageServer::PageServer() : impl_(std::make_unique<Impl>()) {
+    auto handler = [impl = impl_.get()](const httplib::Request& request, httplib::Response& response) {
+        impl->answer(request, response);
+    };
+    impl_->server.Get(".*", handler);
+    impl_->server.Post(".*", handler);
+    // One request a connection: a kept-alive connection would hold the server's stop() for seconds.
+    impl_->server.set_keep_alive_max_count(1);
+    impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
+    impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
+    // stop() is lost on a server whose loop has not begun, and the join would wait forever.
+    while (!impl_->server.is_running()) std::this_thread::yield();
+}
+
+PageServer::~PageServer() {
+    impl_->server.stop();
+    impl_->thread.join();
+}
+
+void PageServer::serve(const std::string& path, Answer answer) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->answers[path] = std::move(answer);
+}
+
+std::string PageServer::address(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port) + path;
+}
+
+std::vector<PageServer::Received> PageServer::received() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->received;
+}
+
+std::size_t PageServer::requestCount(const std::string& path) const {
+    std::lock_guard lock(impl_->mutex);
+    std::size_t count = 0;
+    for (const auto& request : impl_->received) count += request.path == path;
+    return count;
+}
+
+}  // namespace webtest

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace webtest {
+
+// An HTTP server on 127.0.0.1 for the web view tests, on its own threads. Each path answers
+// GET and POST with the page set for it (404 for any other path); every request is recorded.
+class PageServer {
+public:
+    struct Answer {
+        int status = 200;
+        std::string body{};
+        std::string contentType = "text/html; charset=utf-8";
+        std::string location{};  // for a redirect status
+    };
+    struct Received {
+        std::string method;
+        std::string path;
+        std::string query;  // as sent, still escaped
+        std::string body;
+        std::optional<std::string> cookie;
+    };
+
+    PageServer();
+    ~PageServer();
+
+    void serve(const std::string& path, Answer answer);
+    void page(const std::string& path, const std::string& html) { serve(path, {200, html}); }
+    // "http://127.0.0.1:<port><path>"
+    std::string address(const std::string& path) const;
+    std::vector<Received> received() const;
+    std::size_t requestCount(const std::string& path) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace webtest

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "foundation/Settings.h"
+#include "shell/ServerAddresses.h"
+
+namespace ravo::shell {
+namespace {
+
+TEST(ServerAddressesTest, OneAddressServesEveryRole) {
+    struct Case {
+        std::string url;
+        std::string base;
+        std::string hostPort;
+        std::string webBase;
+    };
+    const std::vector<Case> cases = {
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080", "127.0.0.1:8080", "http://127.0.0.1:8080/"},
+        {"http://127.0.0.1:8080/", "http://127.0.0.1:8080", "127.0.0.1:8080", "http://127.0.0.1:8080/"},
+        {"https://fixtures.test", "https://fixtures.test", "fixtures.test", "https://fixtures.test/"},
+        {"http://[::1]:9000", "http://[::1]:9000", "[::1]:9000", "http://[::1]:9000/"},
+    };
+    for (const auto& c : cases) {
+        const auto addresses = ServerAddresses::atBaseUrl(c.url);
+        ASSERT_TRUE(addresses) << c.url;
+        Settings settings;
+        addresses->applyTo(settings);
+        EXPECT_EQ(settings.businessApiBase, c.base) << c.url;
+        EXPECT_EQ(settings.weChatApiBase, c.base) << c.url;
+        EXPECT_EQ(addresses->imagesBase, c.base) << c.url;
+        for (const auto* host :
+             {&settings.payHost, &settings.bookingWebHost, &settings.mainWebHost, &settings.webSiteHost,
+              &settings.mobileWebHost, &settings.payWebHost, &settings.tourShareHost}) {
+            EXPECT_EQ(*host, c.hostPort) << c.url;
+        }
+        EXPECT_EQ(settings.bookingWebBase, c.webBase) << c.url;
+        EXPECT_EQ(settings.mainWebBase, c.webBase) << c.url;
+        // The key texts stay the client's own.
+        EXPECT_EQ(settings.desKeyBusiness, Settings().desKeyBusiness);
+    }
+}
+
+TEST(ServerAddressesTest, RefusesAddressesThatAreNoServerBase) {
+    for (const std::string url :
+         {"", "127.0.0.1:8080", "ftp://127.0.0.1", "http://", "http://host/api", "http://host?x=1",
+          "http://host#top", "http://ho st", "file:///tmp/x", "javascript:alert(1)"}) {
+        EXPECT_FALSE(ServerAddresses::atBaseUrl(url)) << url;
+    }
+}
+
+TEST(ServerAddressesTest, KnownKeysReplaceTheClients) {
+    ServerAddresses addresses = *ServerAddresses::atBaseUrl("http://127.0.0.1:1");
+    addresses.keys = devserver::DesKeys{"AAAAAAAA", "BBBBBBBB", "CCCCCCCC"};
+    Settings settings;
+    addresses.applyTo(settings);
+    EXPECT_EQ(settings.desKeyBusiness, "AAAAAAAA");
+    EXPECT_EQ(settings.desKeyPay, "BBBBBBBB");
+    EXPECT_EQ(settings.desKeyWeb, "CCCCCCCC");
+}
+
+}  // namespace
+}  // namespace ravo::shell

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "kit/ActionSheet.h"
+#include "kit/URLOpener.h"
+#include "kit/ViewController.h"
+#include "sdk/AlipayService.h"
+#include "sdk/StandIns.h"
+#include "sdk/UPPayPluginDelegate.h"
+#include "sdk/UnionPayPlugin.h"
+#include "sdk/WXApiDelegate.h"
+#include "sdk/WeChatApi.h"
+#include "shell/ShellStandIns.h"
+#include "shell/UserInput.h"
+#include "support/UiTest.h"
+
+namespace ravo::shell {
+namespace {
+
+struct UnionPayReceiver : sdk::UPPayPluginDelegate {
+    std::optional<std::string> result;
+    void UPPayPluginResult(const std::string& text) override { result = text; }
+};
+
+struct WeChatReceiver : sdk::WXApiDelegate {
+    std::optional<int> errCode;
+    void onResp(const sdk::PayResp& response) override { errCode = response.errCode; }
+};
+
+class StandInSheetsTest : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        sdk::resetStandIns();
+        kit::URLOpener::shared().reset();
+        installShellStandIns();
+        screen_ = std::make_shared<kit::ViewController>();
+        show(screen_);
+    }
+
+    void TearDown() override {
+        sdk::resetStandIns();
+        kit::URLOpener::shared().reset();
+        UiTest::TearDown();
+    }
+
+    // The title of the one sheet up, or "" when none or several are.
+    std::string sheetTitle() {
+        auto sheets = kit::ActionSheet::visibleSheets();
+        return sheets.size() == 1 ? sheets.front()->title() : "";
+    }
+
+    bool choose(const std::string& button) {
+        const bool tapped = tapText(button) == TapResult::Tapped;
+        settle();
+        return tapped;
+    }
+
+    std::shared_ptr<kit::ViewController> screen_;
+};
+
+TEST_F(StandInSheetsTest, EachPaymentAsksOnASheetOfItsOwnAndHandsOnTheChoice) {
+    std::optional<sdk::AlipayResult> alipay;
+    sdk::AlipayService::defaultService().payOrder("order", "Ravo",
+                                                  [&](const auto& result) { alipay = result; });
+    settle();
+    EXPECT_EQ(sheetTitle(), "支付宝：请选择付款结果");
+    EXPECT_FALSE(alipay);
+    ASSERT_TRUE(choose("支付"));
+    ASSERT_TRUE(alipay);
+    EXPECT_EQ(alipay->at("resultStatus"), "9000");
+    EXPECT_TRUE(kit::ActionSheet::visibleSheets().empty());
+
+    auto unionPay = std::make_shared<UnionPayReceiver>();
+    sdk::UnionPayPlugin::startPay("201512250001", "00", screen_, unionPay);
+    settle();
+    EXPECT_EQ(sheetTitle(), "银联支付：请选择付款结果");
+    ASSERT_TRUE(choose("失败"));
+    EXPECT_EQ(unionPay->result, "fail");
+
+    auto weChat = std::make_shared<WeChatReceiver>();
+    sdk::WeChatApi::control().delegate = weChat;
+    sdk::WeChatApi::safeSendReq({});
+    settle();
+    EXPECT_EQ(sheetTitle(), "微信支付：请选择付款结果");
+    ASSERT_TRUE(choose("取消"));
+    EXPECT_EQ(weChat->errCode, -2);
+}
+
+TEST_F(StandInSheetsTest, TheAlipaySchemeOpensWhenTheStandInCountsAsInstalled) {
+    const auto alipay = *net::URL::fromString("alipay://pay");
+    EXPECT_TRUE(kit::URLOpener::shared().canOpenURL(alipay));
+    sdk::AlipayService::control().installed = false;
+    EXPECT_FALSE(kit::URLOpener::shared().canOpenURL(alipay));
+}
+
+}  // namespace
+}  // namespace ravo::shell

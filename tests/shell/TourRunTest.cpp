@@ -1,0 +1,180 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "shell/Tour.h"
+#include "support/PlatformTest.h"
+
+extern char** environ;
+
+namespace ravo::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+// Runs the ravo program with `arguments` and no display in its environment.
+ProgramRun runShell(const std::vector<std::string>& arguments) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY="))
+            environment.push_back(text);
+    }
+    std::vector<std::string> argv = {RAVO_SHELL_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> out;
+        for (auto& text : texts) out.push_back(text.data());
+        out.push_back(nullptr);
+        return out;
+    };
+    auto argPointers = pointers(argv);
+    auto envPointers = pointers(environment);
+
+    ProgramRun run;
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::dup2(pipeEnds[1], STDERR_FILENO);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        ::execve(argPointers[0], argPointers.data(), envPointers.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    std::array<char, 4096> buffer;
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer.data(), buffer.size())) > 0;)
+        run.output.append(buffer.data(), n);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    return run;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Width and height from a PNG's header; 0 x 0 for anything else.
+std::pair<unsigned, unsigned> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    auto word = [&](std::size_t at) {
+        unsigned value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
+std::string shotName(std::size_t index, const std::string& name) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%02zu-", index);
+    return prefix + name + ".png";
+}
+
+std::vector<std::string> committedTours() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(RAVO_TOURS_DIR)) {
+        if (entry.path().extension() == ".tour") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class TourRunTest : public test::PlatformTest, public ::testing::WithParamInterface<std::string> {};
+
+// Every committed tour plays to its end without a display and leaves one picture of the whole
+// screen (375 x 667 points at scale 2) per step, each different from the one before: a step
+// that changes nothing on screen means the tap or the scroll did not do what the tour meant.
+TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
+    const fs::path tourFile = fs::path(RAVO_TOURS_DIR) / (GetParam() + ".tour");
+    std::string error;
+    const auto tour = Tour::load(tourFile, error);
+    ASSERT_TRUE(tour) << error;
+    const fs::path shots = tempDir() / "shots";
+    std::vector<std::string> arguments = {"--tour", tourFile.string(), "--shots", shots.string()};
+    // Tours named "gallery..." walk the kit gallery; the others the app.
+    if (GetParam().starts_with("gallery")) arguments.push_back("--gallery");
+
+    const ProgramRun run = runShell(arguments);
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    std::vector<std::string> expected = {shotName(0, "start")};
+    for (std::size_t i = 0; i < tour->steps.size(); ++i)
+        expected.push_back(shotName(i + 1, tour->steps[i].shotName));
+    std::string previous;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string bytes = readFile(shots / expected[i]);
+        ASSERT_FALSE(bytes.empty()) << expected[i] << " is missing";
+        EXPECT_EQ(pngSize(bytes), (std::pair<unsigned, unsigned>(750, 1334))) << expected[i];
+        if (i > 0)
+            EXPECT_NE(bytes, previous) << expected[i] << " shows what " << expected[i - 1] << " showed";
+        previous = bytes;
+    }
+    EXPECT_EQ(
+        static_cast<std::size_t>(std::distance(fs::directory_iterator(shots), fs::directory_iterator())),
+        expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Committed, TourRunTest, ::testing::ValuesIn(committedTours()), [](const auto& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+class ShellProgramTest : public test::PlatformTest {};
+
+TEST_F(ShellProgramTest, AStepThatCannotBeDoneEndsTheTourNamingItsLine) {
+    const fs::path tourFile = tempDir() / "broken.tour";
+    std::ofstream(tourFile) << "tap \"浏览记录\" as gate\ntap \"没有这个按钮\"\nback\n";
+    const fs::path shots = tempDir() / "shots";
+
+    const ProgramRun run = runShell({"--tour", tourFile.string(), "--shots", shots.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("line 2: no label \"没有这个按钮\" is shown"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(shots / "00-start.png"));
+    EXPECT_TRUE(fs::exists(shots / "01-gate.png"));
+    EXPECT_FALSE(fs::exists(shots / "02-tap.png"));
+}
+
+TEST_F(ShellProgramTest, RefusesAMalformedTourBeforeStarting) {
+    const fs::path tourFile = tempDir() / "malformed.tour";
+    std::ofstream(tourFile) << "wait 1\nfly away\n";
+    const ProgramRun run = runShell({"--tour", tourFile.string(), "--shots", (tempDir() / "shots").string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("line 2: unknown step \"fly\""), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(tempDir() / "shots"));
+}
+
+TEST_F(ShellProgramTest, TheFirstFrameIsAnnouncedAndKept) {
+    const fs::path shots = tempDir() / "first";
+    const ProgramRun run = runShell({"--first-frame-only", "--shots", shots.string(), "--screen", "320x568"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("first frame 640x1136"), std::string::npos) << run.output;
+    EXPECT_EQ(pngSize(readFile(shots / "00-start.png")), (std::pair<unsigned, unsigned>(640, 1136)));
+}
+
+}  // namespace
+}  // namespace ravo::shell
