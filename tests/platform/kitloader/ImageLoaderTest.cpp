@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PictureServer.h"
+#include "support/http/PageServer.h"
 #include "gfx/Canvas.h"
 #include "gfx/Image.h"
 #include "kit/FakeImageFetcher.h"
@@ -21,6 +21,7 @@ namespace {
 using kit::ImageCacheType;
 using kit::ImageLoadErrorCode;
 
+constexpr const char* kPicture = "application/octet-stream";
 constexpr std::uint32_t kRed = 0xff0000ff;  // RGBA
 constexpr std::uint32_t kBlue = 0x0000ffff;
 
@@ -55,10 +56,10 @@ class ImageLoaderTest : public ravo::test::PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        server.serve("/red.png", picture(gfx::Color::redColor()));
-        server.serve("/blue.png", picture(gfx::Color(0, 0, 1)));
-        server.serve("/text", "not a picture");
-        server.serve("/gone.png", picture(gfx::Color::redColor()), 500);
+        server.serve("/red.png", {200, picture(gfx::Color::redColor()), kPicture});
+        server.serve("/blue.png", {200, picture(gfx::Color(0, 0, 1)), kPicture});
+        server.serve("/text", {200, "not a picture", kPicture});
+        server.serve("/gone.png", {500, picture(gfx::Color::redColor()), kPicture});
         loader = makeLoader();
     }
 
@@ -76,7 +77,7 @@ protected:
     }
     Outcome load(const std::string& path) { return load(path, *loader); }
 
-    loadertest::PictureServer server;
+    ravo::test::PageServer server;
     std::unique_ptr<kit::ImageLoader> loader;
 };
 
@@ -174,7 +175,7 @@ TEST_F(ImageLoaderTest, FailuresLeaveThePlaceholderAndAreNotCached) {
         ImageLoadErrorCode code;
     };
     auto small = makeLoader({.maxBytes = 64});
-    server.serve("/big.png", picture(gfx::Color::redColor(), 200, 200));
+    server.serve("/big.png", {200, picture(gfx::Color::redColor(), 200, 200), kPicture});
     const std::vector<std::pair<Case, kit::ImageLoader*>> cases = {
         {{"/text", ImageLoadErrorCode::NotAnImage}, loader.get()},
         {{"/missing.png", ImageLoadErrorCode::HttpStatus}, loader.get()},

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "PageServer.h"
+#include "support/http/PageServer.h"
 #include "kit/WebView.h"
 #include "support/UiTest.h"
 
 namespace webtest {
+
+using ravo::test::PageServer;
 
 // Records what a web view tells its delegate, in order, with addresses of the test server
 // shortened to their path ("decide LinkClicked /two", "start", "finish /two", "fail cancelled"),

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace webtest {
+namespace ravo::test {
 
-// An HTTP server on 127.0.0.1 for the web view tests, on its own threads. Each path answers
+// An HTTP server on 127.0.0.1 for tests that need pages, pictures or form posts, on its own threads. Each path answers
 // GET and POST with the page set for it (404 for any other path); every request is recorded.
 class PageServer {
 public:
@@ -41,4 +41,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace webtest
+}  // namespace ravo::test

@@ -1,4 +1,4 @@
-#include "PageServer.h"
+#include "support/http/PageServer.h"
 
 #include <httplib.h>
 
@@ -7,7 +7,7 @@
 #include <thread>
 #include <utility>
 
-namespace webtest {
+namespace ravo::test {
 
 struct PageServer::Impl {
     httplib::Server server;
@@ -76,4 +76,4 @@ std::size_t PageServer::requestCount(const std::string& path) const {
     return count;
 }
 
-}  // namespace webtest
+}  // namespace ravo::test
