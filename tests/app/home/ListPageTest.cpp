@@ -1,0 +1,125 @@
+#include "ListPageTest.h"
+
+#include "api/RVBusinessNetwork.h"
+#include "api/RVHomeService.h"
+#include "foundation/AppMain.h"
+#include "home/RVListPageVC.h"
+#include "kit/Animation.h"
+#include "kit/Application.h"
+#include "kit/FakeImageFetcher.h"
+#include "kit/ImageLoader.h"
+#include "kit/NavigationController.h"
+#include "kit/Window.h"
+#include "net/RequestQueue.h"
+#include "sys/RunLoop.h"
+
+namespace ravo::test {
+
+void ListPageTest::SetUp() {
+    AppTest::SetUp();
+    kit::Application::shared().reset();
+    // Rows ask for their pictures; none is fetched here.
+    auto fetcher = std::make_shared<kit::FakeImageFetcher>();
+    fetcher->timing = kit::FakeImageFetcher::Timing::Held;
+    kit::ImageLoader::shared().setFetcher(fetcher);
+    registerBundleInterfaces();
+    countRequests();
+    window = std::make_shared<kit::Window>();
+    window->makeKeyAndVisible();
+    navigation = std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
+    window->setRootViewController(navigation);
+    service = std::make_shared<RVHomeService>();
+    settle();
+}
+
+void ListPageTest::TearDown() {
+    navigation.reset();
+    window.reset();
+    kit::Application::shared().reset();
+    AppTest::TearDown();
+    RVBusinessNetwork::setTransport({});
+    sys::RunLoop::main().reset();
+}
+
+void ListPageTest::settle() {
+    runUntilIdle();
+    kit::Application::shared().updateWindows();
+}
+
+void ListPageTest::countRequests() {
+    // Every business request goes through the shared queue as usual, counted on its way out and
+    // once its last callback has run (so the requests a reply sends are counted before it ends).
+    RVBusinessNetwork::setTransport(
+        [pending = pending_](net::Request request, net::RequestCallbacks callbacks) {
+            ++*pending;
+            auto completed = std::move(callbacks.completed);
+            auto failed = std::move(callbacks.failed);
+            callbacks.completed = [pending, completed](const net::Response& response) {
+                if (completed) completed(response);
+                --*pending;
+            };
+            callbacks.failed = [pending, failed](const net::Error& error) {
+                if (failed) failed(error);
+                --*pending;
+            };
+            net::RequestQueue::shared().add(std::move(request), std::move(callbacks));
+        });
+}
+
+void ListPageTest::settleRequests() {
+    do {
+        ASSERT_TRUE(runUntil([&] { return *pending_ == 0; }));
+        settle();
+    } while (*pending_ != 0);
+}
+
+std::shared_ptr<RVListPageVC> ListPageTest::openList(const RVListPgeModel& query,
+                                                     const std::string& breadcrumb) {
+    service->listPageModel = query;
+    auto page = std::make_shared<RVListPageVC>(service);
+    page->GAStr = breadcrumb;
+    navigation->pushViewController(page, false);
+    settleRequests();
+    // The loading overlay leaves at the end of its animation cycle.
+    advance(kOverlayCycle);
+    settle();
+    return page;
+}
+
+std::vector<nlohmann::json> ListPageTest::requestsTo(const std::string& action) {
+    std::vector<nlohmann::json> params;
+    for (const auto& request : server().requestsTo(action)) {
+        params.push_back(nlohmann::json::parse(request.params, nullptr, false));
+    }
+    return params;
+}
+
+std::vector<nlohmann::json> ListPageTest::searches() {
+    return requestsTo(kSearchAction);
+}
+
+RVListPgeModel ListPageTest::cruiseQuery() {
+    RVListPgeModel query;
+    query.travelClassID = "238";
+    query.preDestination = "邮轮公司";
+    query.destination = "歌诗达邮轮";
+    return query;
+}
+
+RVListPgeModel ListPageTest::outboundQuery(const std::string& group, const std::string& destination) {
+    RVListPgeModel query;
+    query.travelClassID = "1";
+    query.preDestination = group;
+    query.destination = destination;
+    return query;
+}
+
+RVListPgeModel ListPageTest::searchQuery(const std::string& text) {
+    RVListPgeModel query;
+    query.travelClassID = "0";
+    query.searchStr = text;
+    query.isSearch = true;
+    return query;
+}
+
+}  // namespace ravo::test
