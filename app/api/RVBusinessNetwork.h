@@ -56,7 +56,7 @@ struct UserReviewM;
 // absent block is skipped). Nothing is shown, checked or retried here.
 //
 // Methods are defined in one source file per area (Destination, MyHome, Login, RVHome,
-// RVProductDetail, PayHost, SpecialSale).
+// RVProductDetail, PayHost, Temai).
 class RVBusinessNetwork {
 public:
     using Finished = std::function<void(const RVHttpResponse&)>;

@@ -13,20 +13,20 @@ bool isLoopback(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1";
 }
 
-Fault faultFrom(const nlohmann::json& spec) {
+Fault faultFrom(const nlohmann::json& entry) {
     Fault fault;
-    if (spec.contains("status")) fault.status = spec.at("status").get<int>();
-    if (spec.contains("body")) fault.body = spec.at("body").get<std::string>();
-    if (spec.contains("payload")) fault.payload = spec.at("payload").dump();
-    fault.delaySeconds = spec.value("delay", 0.0);
-    fault.wrongKey = spec.value("wrongKey", false);
-    if (spec.contains("truncateContent"))
-        fault.truncateContentTo = spec.at("truncateContent").get<std::size_t>();
-    if (spec.contains("truncateBody")) fault.truncateBodyTo = spec.at("truncateBody").get<std::size_t>();
-    if (spec.contains("dropAfter")) fault.dropAfterBytes = spec.at("dropAfter").get<std::size_t>();
-    fault.dripIntervalSeconds = spec.value("dripInterval", 0.0);
-    fault.dripForSeconds = spec.value("dripFor", 0.0);
-    if (spec.contains("redirect")) fault.redirectTo = spec.at("redirect").get<std::string>();
+    if (entry.contains("status")) fault.status = entry.at("status").get<int>();
+    if (entry.contains("body")) fault.body = entry.at("body").get<std::string>();
+    if (entry.contains("payload")) fault.payload = entry.at("payload").dump();
+    fault.delaySeconds = entry.value("delay", 0.0);
+    fault.wrongKey = entry.value("wrongKey", false);
+    if (entry.contains("truncateContent"))
+        fault.truncateContentTo = entry.at("truncateContent").get<std::size_t>();
+    if (entry.contains("truncateBody")) fault.truncateBodyTo = entry.at("truncateBody").get<std::size_t>();
+    if (entry.contains("dropAfter")) fault.dropAfterBytes = entry.at("dropAfter").get<std::size_t>();
+    fault.dripIntervalSeconds = entry.value("dripInterval", 0.0);
+    fault.dripForSeconds = entry.value("dripFor", 0.0);
+    if (entry.contains("redirect")) fault.redirectTo = entry.at("redirect").get<std::string>();
     return fault;
 }
 
@@ -54,15 +54,15 @@ void serveControl(const HttpRequest& request, HttpResponse& response, FaultTable
         faults.clear();
         response.setJson(R"({"ok":true})");
     } else if (what == "faults" && request.method == "POST") {
-        const auto spec = nlohmann::json::parse(request.body, nullptr, false);
-        if (!spec.is_object() || !spec.contains("path") || !spec.at("path").is_string()) {
+        const auto entry = nlohmann::json::parse(request.body, nullptr, false);
+        if (!entry.is_object() || !entry.contains("path") || !entry.at("path").is_string()) {
             response.status = 400;
             response.body = "a JSON object with \"path\" expected";
             return;
         }
         try {
-            faults.add(spec.at("path").get<std::string>(), faultFrom(spec), spec.value("first", 1),
-                       spec.value("times", 1));
+            faults.add(entry.at("path").get<std::string>(), faultFrom(entry), entry.value("first", 1),
+                       entry.value("times", 1));
         } catch (const nlohmann::json::exception& e) {
             response.status = 400;
             response.body = e.what();
