@@ -238,12 +238,19 @@ TEST_F(BusinessNetworkTest, SlowButSteadyReplyDoesNotTimeOut) {
 }
 
 TEST_F(BusinessNetworkTest, ConnectionFailuresAreErrorOneAndCancelTheQueue) {
-    server().closeRole(devserver::Role::Business);
+    // A slow request to the payment host holds the one queue, so both business requests are
+    // waiting when the first of them meets the refused connection.
+    server().inject("/GetPayConfig", Fault::delay(0.3));
     Net net;
+    bool held = false;
+    net.postPayWithAction(server().baseUrl(devserver::Role::PayHost) + "/GetPayConfig", json::object(),
+                          [&held](const RVHttpResponse&) { held = true; });
+    server().closeRole(devserver::Role::Business);
     Result r1, r2;
     destinations(net, r1);
     keywords(net, r2);
     ASSERT_TRUE(waitFor({&r1, &r2}));
+    EXPECT_TRUE(held);
     EXPECT_EQ(r1.MC, "1");
     EXPECT_EQ(r2.MC, "4");
     EXPECT_EQ(r1.MS, kTransportText);
