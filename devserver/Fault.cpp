@@ -4,6 +4,17 @@
 
 namespace devserver {
 
+namespace {
+
+// `fault` with one field set.
+template <class Field, class Value>
+Fault setting(Fault fault, Field Fault::*field, Value&& value) {
+    fault.*field = std::forward<Value>(value);
+    return fault;
+}
+
+}  // namespace
+
 Fault Fault::httpStatus(int status) {
     return Fault{}.withStatus(status);
 }
@@ -13,9 +24,7 @@ Fault Fault::replaceBody(std::string body) {
 }
 
 Fault Fault::replacePayload(std::string json) {
-    Fault fault;
-    fault.payload = std::move(json);
-    return fault;
+    return setting(Fault{}, &Fault::payload, std::move(json));
 }
 
 Fault Fault::delay(double seconds) {
@@ -23,58 +32,40 @@ Fault Fault::delay(double seconds) {
 }
 
 Fault Fault::wrongCipherKey() {
-    Fault fault;
-    fault.wrongKey = true;
-    return fault;
+    return setting(Fault{}, &Fault::wrongKey, true);
 }
 
 Fault Fault::truncateContent(std::size_t characters) {
-    Fault fault;
-    fault.truncateContentTo = characters;
-    return fault;
+    return setting(Fault{}, &Fault::truncateContentTo, characters);
 }
 
 Fault Fault::truncateBody(std::size_t bytes) {
-    Fault fault;
-    fault.truncateBodyTo = bytes;
-    return fault;
+    return setting(Fault{}, &Fault::truncateBodyTo, bytes);
 }
 
 Fault Fault::dropConnection(std::size_t afterBytes) {
-    Fault fault;
-    fault.dropAfterBytes = afterBytes;
-    return fault;
+    return setting(Fault{}, &Fault::dropAfterBytes, afterBytes);
 }
 
 Fault Fault::slowDrip(double intervalSeconds, double forSeconds) {
-    Fault fault;
-    fault.dripIntervalSeconds = intervalSeconds;
-    fault.dripForSeconds = forSeconds;
-    return fault;
+    return setting(setting(Fault{}, &Fault::dripIntervalSeconds, intervalSeconds), &Fault::dripForSeconds,
+                   forSeconds);
 }
 
 Fault Fault::redirect(std::string location) {
-    Fault fault;
-    fault.redirectTo = std::move(location);
-    return fault;
+    return setting(Fault{}, &Fault::redirectTo, std::move(location));
 }
 
 Fault Fault::withStatus(int value) const {
-    Fault fault = *this;
-    fault.status = value;
-    return fault;
+    return setting(*this, &Fault::status, value);
 }
 
 Fault Fault::withBody(std::string value) const {
-    Fault fault = *this;
-    fault.body = std::move(value);
-    return fault;
+    return setting(*this, &Fault::body, std::move(value));
 }
 
 Fault Fault::withDelay(double seconds) const {
-    Fault fault = *this;
-    fault.delaySeconds = seconds;
-    return fault;
+    return setting(*this, &Fault::delaySeconds, seconds);
 }
 
 }  // namespace devserver

@@ -2,14 +2,15 @@
 """Writes the app's bundle images: app/resources/images/*.png.
 
 Simple flat artwork in the house palette, drawn from a table of entries with the Python standard
-library alone (zlib + struct PNG writer, 4 x 4 supersampling for smooth edges). Each entry names
-its file, its size in pixels and the layers it is painted with; shapes use coordinates in units
-of the picture's height (y from 0 to 1, x from 0 to width / height), so one drawing serves both
-resolutions. To add an image, add an entry to
-ENTRIES. Run from anywhere:
+library alone (zlib + struct PNG writer, 4 x 4 supersampling for smooth edges; each row of samples
+is tested only next to the shapes' edges, so a run takes seconds). Each entry names its file, its
+size in pixels and the layers it is painted with; shapes use coordinates in units of the picture's
+height (y from 0 to 1, x from 0 to width / height), so one drawing serves both resolutions. To add
+an image, add an entry to ENTRIES. Run from anywhere:
 python3 tools/make_artwork.py
 """
 
+import bisect
 import math
 import os
 import struct
@@ -28,17 +29,40 @@ SAMPLES = 4
 
 
 # --- shapes: functions of a point (x, y) in 0..1 that say whether it is inside ---
+#
+# Each shape also knows, for a row y, the x values where its inside may begin or end (`breaks`,
+# a superset is fine): between them a row is all in or all out, so rendering tests a row only
+# next to them and once in every stretch between.
+
+def shape(inside, breaks):
+    inside.breaks = breaks
+    return inside
+
+
+def circle_breaks(cx, cy, r, y):
+    d = r * r - (y - cy) ** 2
+    if d < -1e-9:
+        return []
+    h = math.sqrt(max(d, 0.0))
+    return [cx - h, cx + h]
+
+
+def line_breaks(px, py, dx, dy, y):
+    """Where the line through (px, py) along (dx, dy) crosses the row y."""
+    return [px + dx * (y - py) / dy] if dy else []
+
 
 def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return shape(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, lambda y: circle_breaks(cx, cy, r, y))
 
 
 def ring(cx, cy, r, width):
-    return lambda x, y: (r - width / 2) ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= (r + width / 2) ** 2
+    return shape(lambda x, y: (r - width / 2) ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= (r + width / 2) ** 2,
+                 lambda y: circle_breaks(cx, cy, r - width / 2, y) + circle_breaks(cx, cy, r + width / 2, y))
 
 
 def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+    return shape(lambda x, y: x0 <= x <= x1 and y0 <= y <= y1, lambda y: [x0, x1])
 
 
 def rounded_rect(x0, y0, x1, y1, r):
@@ -48,7 +72,11 @@ def rounded_rect(x0, y0, x1, y1, r):
         cx = min(max(x, x0 + r), x1 - r)
         cy = min(max(y, y0 + r), y1 - r)
         return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return inside
+
+    def breaks(y):
+        corners = [(cx, cy) for cx in (x0 + r, x1 - r) for cy in (y0 + r, y1 - r)]
+        return [x0, x1] + [b for cx, cy in corners for b in circle_breaks(cx, cy, r, y)]
+    return shape(inside, breaks)
 
 
 def polygon(points):
@@ -61,7 +89,17 @@ def polygon(points):
                 result = not result
             j = i
         return result
-    return inside
+
+    def breaks(y):
+        found = []
+        j = len(points) - 1
+        for i, (xi, yi) in enumerate(points):
+            xj, yj = points[j]
+            if (yi > y) != (yj > y):
+                found.append((xj - xi) * (y - yi) / (yj - yi) + xi)
+            j = i
+        return found
+    return shape(inside, breaks)
 
 
 def stroke(x0, y0, x1, y1, width):
@@ -73,7 +111,18 @@ def stroke(x0, y0, x1, y1, width):
         t = 0 if length2 == 0 else max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
         px, py = x0 + t * dx, y0 + t * dy
         return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
-    return inside
+
+    length = math.sqrt(length2)
+    nx, ny = (-dy / length, dx / length) if length else (0.0, 0.0)
+
+    def breaks(y):
+        found = circle_breaks(x0, y0, width / 2, y) + circle_breaks(x1, y1, width / 2, y)
+        if length:
+            for side in (-width / 2, width / 2):
+                found += line_breaks(x0 + nx * side, y0 + ny * side, dx, dy, y)
+            found += line_breaks(x0, y0, nx, ny, y) + line_breaks(x1, y1, nx, ny, y)
+        return found
+    return shape(inside, breaks)
 
 
 def arc(cx, cy, r, width, start_deg, end_deg):
@@ -85,15 +134,22 @@ def arc(cx, cy, r, width, start_deg, end_deg):
             return False
         angle = math.degrees(math.atan2(y - cy, x - cx)) % 360
         return (angle - start_deg) % 360 <= (end_deg - start_deg) % 360
-    return inside
+
+    def breaks(y):
+        found = band.breaks(y) + [cx]
+        for deg in (start_deg, end_deg):
+            a = math.radians(deg)
+            found += line_breaks(cx, cy, math.cos(a), math.sin(a), y)
+        return found
+    return shape(inside, breaks)
 
 
 def union(*shapes):
-    return lambda x, y: any(shape(x, y) for shape in shapes)
+    return shape(lambda x, y: any(s(x, y) for s in shapes), lambda y: [b for s in shapes for b in s.breaks(y)])
 
 
-def minus(shape, hole):
-    return lambda x, y: shape(x, y) and not hole(x, y)
+def minus(whole, hole):
+    return shape(lambda x, y: whole(x, y) and not hole(x, y), lambda y: whole.breaks(y) + hole.breaks(y))
 
 
 # --- pictures ---
@@ -126,8 +182,8 @@ def back_arrow():
     return [(union(stroke(0.46, 0.12, 0.14, 0.5, 0.1), stroke(0.14, 0.5, 0.46, 0.88, 0.1)), BLUE)]
 
 
-def shifted(shape, dx):
-    return lambda x, y: shape(x - dx, y)
+def shifted(moved, dx):
+    return shape(lambda x, y: moved(x - dx, y), lambda y: [b + dx for b in moved.breaks(y)])
 
 
 def empty_view(aspect):
@@ -371,30 +427,67 @@ ENTRIES += LIST_PAGE_ENTRIES
 
 # --- PNG writing ---
 
+def row_runs(inside, y, xs):
+    """The stretches [start, end) of the samples xs of row y that are inside, testing each sample
+    next to a break and one sample of every stretch between (the others are the same)."""
+    n = len(xs)
+    near = sorted({k for b in inside.breaks(y) for c in (bisect.bisect_left(xs, b),)
+                   for k in range(max(c - 2, 0), min(c + 2, n))})
+    runs = []
+
+    def add(start, end):
+        if runs and runs[-1][1] == start:
+            runs[-1][1] = end
+        else:
+            runs.append([start, end])
+    k = 0
+    for c in near + [n]:
+        if k < c and inside(xs[k], y):
+            add(k, c)
+        if c < n and inside(xs[c], y):
+            add(c, c + 1)
+        k = c + 1
+    return runs
+
+
+def pixel(colours):
+    """One pixel from the colours (None where nothing) of its samples, in sampling order."""
+    r = g = b = a = 0.0
+    for colour in colours:
+        if colour:
+            # A fourth component is the colour's own opacity.
+            w = colour[3] / 255 if len(colour) > 3 else 1
+            r, g, b, a = r + colour[0] * w, g + colour[1] * w, b + colour[2] * w, a + w
+    n = SAMPLES * SAMPLES
+    if a:
+        return bytes((round(r / a), round(g / a), round(b / a), round(255 * a / n)))
+    return bytes((0, 0, 0, 0))
+
+
 def render(width, height, layers):
-    raw = bytearray()
     step = 1.0 / SAMPLES
+    xs = [(px + (sx + 0.5) * step) / height for px in range(width) for sx in range(SAMPLES)]
+    n = len(xs)
+    # Each sample row holds the number of the last layer covering each sample (0: none).
+    fills = [bytes([number]) * n for number in range(len(layers) + 1)]
+    pixels = {}
+    raw = bytearray()
     for py in range(height):
         raw.append(0)
-        for px in range(width):
-            r = g = b = a = 0.0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = (px + (sx + 0.5) * step) / height
-                    y = (py + (sy + 0.5) * step) / height
-                    colour = None
-                    for shape, fill in layers:
-                        if shape(x, y):
-                            colour = fill
-                    if colour:
-                        # A fourth component is the colour's own opacity.
-                        w = colour[3] / 255 if len(colour) > 3 else 1
-                        r, g, b, a = r + colour[0] * w, g + colour[1] * w, b + colour[2] * w, a + w
-            n = SAMPLES * SAMPLES
-            if a:
-                raw.extend((round(r / a), round(g / a), round(b / a), round(255 * a / n)))
-            else:
-                raw.extend((0, 0, 0, 0))
+        rows = []
+        for sy in range(SAMPLES):
+            y = (py + (sy + 0.5) * step) / height
+            row = bytearray(n)
+            for number, (inside, _) in enumerate(layers, 1):
+                for start, end in row_runs(inside, y, xs):
+                    row[start:end] = fills[number][start:end]
+            rows.append(bytes(row))
+        for i in range(0, n, SAMPLES):
+            key = b"".join(row[i:i + SAMPLES] for row in rows)
+            value = pixels.get(key)
+            if value is None:
+                value = pixels[key] = pixel([layers[k - 1][1] if k else None for k in key])
+            raw += value
     return raw
 
 

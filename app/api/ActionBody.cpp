@@ -83,4 +83,18 @@ std::function<void(const RVHttpResponse&)> noPayload(RVBusinessNetwork::SuccessB
     };
 }
 
+std::function<void(const RVHttpResponse&)> message(
+    RVBusinessNetwork::ValuesBlock<std::optional<std::string>> success) {
+    return [success = std::move(success)](const RVHttpResponse& response) {
+        if (success) success(response.MS);
+    };
+}
+
+std::function<void(const RVHttpResponse&)> wholeOldReply(
+    RVBusinessNetwork::ValuesBlock<nlohmann::json> success) {
+    return [success = std::move(success)](const RVHttpResponse& response) {
+        if (success) success(response.oldReply());
+    };
+}
+
 }  // namespace ravo

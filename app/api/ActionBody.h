@@ -59,6 +59,14 @@ const nlohmann::json& valueOrNull(const nlohmann::json* value);
 // The success handling of an action whose success block takes no value.
 std::function<void(const RVHttpResponse&)> noPayload(RVBusinessNetwork::SuccessBlock success);
 
+// The success handling of an action whose value is the reply's message MS.
+std::function<void(const RVHttpResponse&)> message(
+    RVBusinessNetwork::ValuesBlock<std::optional<std::string>> success);
+
+// The success handling of an old action whose value is the whole reply.
+std::function<void(const RVHttpResponse&)> wholeOldReply(
+    RVBusinessNetwork::ValuesBlock<nlohmann::json> success);
+
 // Success handling of an old action whose value is one model per element of the reply's list
 // `key` (an empty list when the key is missing or holds no list).
 template <class Model>

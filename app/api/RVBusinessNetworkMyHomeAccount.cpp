@@ -33,12 +33,7 @@ void RVBusinessNetwork::updataUserInfoWithPictureName(const std::string& Picture
     body.text("PictureName", PictureName).text("PictureStream", PictureStream).text("Bday", Bday);
     body.text("RealName", RealName);
     postWithAction("/Api/MobileUser500/ChangeUserInfo", body.params(),
-                   completion(
-                       SuccessTest::ID,
-                       [success](const RVHttpResponse& response) {
-                           if (success) success(response.oldReply());
-                       },
-                       std::move(failed)));
+                   completion(SuccessTest::ID, wholeOldReply(std::move(success)), std::move(failed)));
 }
 
 void RVBusinessNetwork::getdyqWithUserId(const std::string& userId, const std::string& RavoToken,

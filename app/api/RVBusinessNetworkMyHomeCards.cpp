@@ -15,13 +15,6 @@ ActionBody& withTemplate(ActionBody& body) {
     return body.session("TemplateID", RVClient::shareInstance()->TemplateID);
 }
 
-std::function<void(const RVHttpResponse&)> message(
-    RVBusinessNetwork::ValuesBlock<std::optional<std::string>> success) {
-    return [success = std::move(success)](const RVHttpResponse& response) {
-        if (success) success(response.MS);
-    };
-}
-
 }  // namespace
 
 void RVBusinessNetwork::postUpdateUserCardChangePassWord(const std::string& passWord,

@@ -63,12 +63,7 @@ void RVBusinessNetwork::plWithUsrComment(
     body.numberOfText("CustomerServiceScore", CustomerServiceScore).numberOfText("GuideScore", GuideScore);
     body.text("OrderID", OrderID).value("PictureFileList", PictureFileList);
     postWithAction("/Api/MobileOrder450/CommentOrder", body.params(),
-                   completion(
-                       SuccessTest::ID,
-                       [success](const RVHttpResponse& response) {
-                           if (success) success(response.MS);
-                       },
-                       std::move(failed)));
+                   completion(SuccessTest::ID, message(std::move(success)), std::move(failed)));
 }
 
 void RVBusinessNetwork::hqplWithOrderID(const std::string& OrderID, const std::string& PictureHeight,
@@ -79,12 +74,7 @@ void RVBusinessNetwork::hqplWithOrderID(const std::string& OrderID, const std::s
     body.session("UserID", client->UserID).session("RavoToken", client->RavoToken).text("OrderID", OrderID);
     body.text("PictureHeight", PictureHeight).text("PictureWidth", PictureWidth);
     postWithAction("/Api/MobileOrder450/GetCommentInfo", body.params(),
-                   completion(
-                       SuccessTest::ID,
-                       [success](const RVHttpResponse& response) {
-                           if (success) success(response.oldReply());
-                       },
-                       std::move(failed)));
+                   completion(SuccessTest::ID, wholeOldReply(std::move(success)), std::move(failed)));
 }
 
 void RVBusinessNetwork::postFeedBookWithUserId(const std::string& userId, const std::string& UserEmail,

@@ -1,5 +1,7 @@
 #include "foundation/BottomWheelSheet.h"
 
+#include <functional>
+
 #include "foundation/AppWindow.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/SheetBackdrop.h"
@@ -9,6 +11,28 @@
 #include "kit/Window.h"
 
 namespace ravo {
+
+namespace {
+
+// The bar with the two buttons, as the interface files lay it out, for a sheet `width` wide.
+std::shared_ptr<kit::View> makeButtonBar(double width, std::function<void()> cancel,
+                                         std::function<void()> confirm) {
+    auto bar = std::make_shared<kit::View>(kit::Rect(0, 0, width, BottomWheelSheet::kBarHeight));
+    bar->setBackgroundColor(ColorRGBWithString("#f5f5f5"));
+    const auto addButton = [&](const char* title, double x, std::function<void()> action) {
+        auto button = std::make_shared<kit::Button>(kit::Rect(x, 0, 70, BottomWheelSheet::kBarHeight),
+                                                    kit::ButtonType::Custom);
+        button->setTitle(title, kit::ControlState::Normal);
+        button->setTitleColor(ColorRGBWithString("#3ba5cc"), kit::ControlState::Normal);
+        button->addTarget(kit::ControlEvent::TouchUpInside, std::move(action));
+        bar->addSubview(button);
+    };
+    addButton("取消", 0, std::move(cancel));
+    addButton("确定", width - 70, std::move(confirm));
+    return bar;
+}
+
+}  // namespace
 
 void BottomWheelSheet::rise() {
     auto window = appDelegateWindow();
@@ -47,20 +71,30 @@ void BottomWheelSheet::slideAway(double top) {
         });
 }
 
-std::shared_ptr<kit::View> BottomWheelSheet::makeButtonBar(double width, std::function<void()> cancel,
-                                                           std::function<void()> confirm) {
-    auto bar = std::make_shared<kit::View>(kit::Rect(0, 0, width, kBarHeight));
-    bar->setBackgroundColor(ColorRGBWithString("#f5f5f5"));
-    const auto addButton = [&](const char* title, double x, std::function<void()> action) {
-        auto button = std::make_shared<kit::Button>(kit::Rect(x, 0, 70, kBarHeight), kit::ButtonType::Custom);
-        button->setTitle(title, kit::ControlState::Normal);
-        button->setTitleColor(ColorRGBWithString("#3ba5cc"), kit::ControlState::Normal);
-        button->addTarget(kit::ControlEvent::TouchUpInside, std::move(action));
-        bar->addSubview(button);
-    };
-    addButton("取消", 0, std::move(cancel));
-    addButton("确定", width - 70, std::move(confirm));
-    return bar;
+void BottomWheelSheet::oclickCancle() {
+    slideAwayCancelled();
+}
+
+kit::Rect BottomWheelSheet::wheelFrame(double width) {
+    return kit::Rect(0, kBarHeight, width, kHeight - kBarHeight);
+}
+
+void BottomWheelSheet::fitScreenWidth() {
+    setFrame(kit::Rect(0, 0, kit::Screen::bounds().width(), frame().height()));
+}
+
+void BottomWheelSheet::addButtonBarAndWheel(const std::shared_ptr<kit::View>& wheel) {
+    setBackgroundColor(gfx::Color::whiteColor());
+    const auto weak = kit::weakOf(this);
+    addSubview(makeButtonBar(
+        bounds().width(),
+        [weak] {
+            if (auto self = weak.lock()) self->oclickCancle();
+        },
+        [weak] {
+            if (auto self = weak.lock()) self->onclickOk();
+        }));
+    addSubview(wheel);
 }
 
 }  // namespace ravo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "kit/View.h"
@@ -18,6 +17,11 @@ public:
 
     explicit BottomWheelSheet(const kit::Rect& frame) : kit::View(frame) {}
 
+    // The cancel button: the sheet slides off the screen and reports nothing.
+    void oclickCancle();
+    // The confirm button.
+    virtual void onclickOk() = 0;
+
 protected:
     // A fresh backdrop on the window; the sheet slides up into it in 0.3 s.
     void rise();
@@ -25,9 +29,13 @@ protected:
     // points (confirm) while the backdrop fades out; both then leave the window.
     void slideAwayCancelled();
     void slideAwayConfirmed();
-    // The bar with the two buttons, as the interface files lay it out, for a sheet `width` wide.
-    static std::shared_ptr<kit::View> makeButtonBar(double width, std::function<void()> cancel,
-                                                    std::function<void()> confirm);
+    // Where the wheel goes in a sheet `width` wide: under the button bar.
+    static kit::Rect wheelFrame(double width);
+    // Fills a sheet its interface file just made: white, the button bar on top (its buttons call
+    // `oclickCancle` and `onclickOk`), then `wheel`.
+    void addButtonBarAndWheel(const std::shared_ptr<kit::View>& wheel);
+    // A sheet loaded from its interface file takes the screen's width.
+    void fitScreenWidth();
 
 private:
     void slideAway(double top);

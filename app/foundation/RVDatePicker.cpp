@@ -19,20 +19,9 @@ void RVDatePicker::registerNib() {
     kit::Nib::registerNib(kNibName, [](const std::shared_ptr<kit::Object>&) {
         const double width = kit::Screen::bounds().width();
         auto sheet = std::make_shared<RVDatePicker>(kit::Rect(0, 0, width, kHeight));
-        sheet->setBackgroundColor(gfx::Color::whiteColor());
-        std::weak_ptr<RVDatePicker> weak = sheet;
-        sheet->addSubview(makeButtonBar(
-            width,
-            [weak] {
-                if (auto self = weak.lock()) self->oclickCancle();
-            },
-            [weak] {
-                if (auto self = weak.lock()) self->onclickOk();
-            }));
-        sheet->datePicker =
-            std::make_shared<kit::DatePicker>(kit::Rect(0, kBarHeight, width, kHeight - kBarHeight));
+        sheet->datePicker = std::make_shared<kit::DatePicker>(wheelFrame(width));
         sheet->datePicker->setDatePickerMode(kit::DatePickerMode::Date);
-        sheet->addSubview(sheet->datePicker);
+        sheet->addButtonBarAndWheel(sheet->datePicker);
         return kit::Nib::Objects{sheet};
     });
 }
@@ -40,7 +29,7 @@ void RVDatePicker::registerNib() {
 std::shared_ptr<RVDatePicker> RVDatePicker::initWithDate(const std::string& text) {
     auto sheet = kit::Nib::loadFirst<RVDatePicker>(kNibName);
     if (!sheet) return nullptr;
-    sheet->setFrame(kit::Rect(0, 0, kit::Screen::bounds().width(), sheet->frame().height()));
+    sheet->fitScreenWidth();
     const double now = sys::now();
     if (text.empty()) {
         sheet->datePicker->setDate(now);
@@ -54,10 +43,6 @@ std::shared_ptr<RVDatePicker> RVDatePicker::initWithDate(const std::string& text
 void RVDatePicker::showWithOnClickOK(OKBlock block) {
     datePickerOK = std::move(block);
     rise();
-}
-
-void RVDatePicker::oclickCancle() {
-    slideAwayCancelled();
 }
 
 void RVDatePicker::onclickOk() {

@@ -26,8 +26,7 @@ public:
     explicit RVDatePicker(const kit::Rect& frame) : BottomWheelSheet(frame) {}
 
     void showWithOnClickOK(OKBlock block);
-    void oclickCancle();
-    void onclickOk();
+    void onclickOk() override;
 
     OKBlock datePickerOK;
     std::shared_ptr<kit::DatePicker> datePicker;

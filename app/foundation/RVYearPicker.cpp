@@ -16,19 +16,8 @@ void RVYearPicker::registerNib() {
     kit::Nib::registerNib(kNibName, [](const std::shared_ptr<kit::Object>&) {
         const double width = kit::Screen::bounds().width();
         auto sheet = std::make_shared<RVYearPicker>(kit::Rect(0, 0, width, kHeight));
-        sheet->setBackgroundColor(gfx::Color::whiteColor());
-        std::weak_ptr<RVYearPicker> weak = sheet;
-        sheet->addSubview(makeButtonBar(
-            width,
-            [weak] {
-                if (auto self = weak.lock()) self->oclickCancle();
-            },
-            [weak] {
-                if (auto self = weak.lock()) self->onclickOk();
-            }));
-        sheet->pickerView =
-            std::make_shared<kit::PickerView>(kit::Rect(0, kBarHeight, width, kHeight - kBarHeight));
-        sheet->addSubview(sheet->pickerView);
+        sheet->pickerView = std::make_shared<kit::PickerView>(wheelFrame(width));
+        sheet->addButtonBarAndWheel(sheet->pickerView);
         return kit::Nib::Objects{sheet};
     });
 }
@@ -36,7 +25,7 @@ void RVYearPicker::registerNib() {
 std::shared_ptr<RVYearPicker> RVYearPicker::create() {
     auto sheet = kit::Nib::loadFirst<RVYearPicker>(kNibName);
     if (!sheet) return nullptr;
-    sheet->setFrame(kit::Rect(0, 0, kit::Screen::bounds().width(), sheet->frame().height()));
+    sheet->fitScreenWidth();
     sheet->initData();
     return sheet;
 }
@@ -70,10 +59,6 @@ void RVYearPicker::didSelectRow(kit::PickerView&, int row, int) {
 void RVYearPicker::showWithOnClickOK(OKBlock block) {
     datePickerOK = std::move(block);
     rise();
-}
-
-void RVYearPicker::oclickCancle() {
-    slideAwayCancelled();
 }
 
 void RVYearPicker::onclickOk() {

@@ -34,8 +34,7 @@ public:
     // none is equal).
     void reload();
     void showWithOnClickOK(OKBlock block);
-    void oclickCancle();
-    void onclickOk();
+    void onclickOk() override;
 
     int numberOfComponentsInPickerView(kit::PickerView&) override { return 1; }
     int numberOfRowsInComponent(kit::PickerView&, int) override { return static_cast<int>(years.size()); }

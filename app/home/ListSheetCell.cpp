@@ -41,12 +41,22 @@ std::shared_ptr<ListSheetCell> ListSheetCell::create(const std::string& identifi
     return cell;
 }
 
+std::shared_ptr<ListSheetCell> ListSheetCell::dequeue(kit::TableView& table, const std::string& identifier,
+                                                      kit::Point tickOrigin, bool withMarker) {
+    auto cell = std::dynamic_pointer_cast<ListSheetCell>(table.dequeueReusableCellWithIdentifier(identifier));
+    return cell ? cell : create(identifier, tickOrigin, withMarker);
+}
+
 void ListSheetCell::setRowColor(const gfx::Color& color) {
     setBackgroundColor(color);
     if (const auto& background = backgroundView()) background->setBackgroundColor(color);
 }
 
-void ListSheetCell::prepareTable(kit::TableView& table) {
+void ListSheetCell::prepareTable(kit::TableView& table,
+                                 const std::weak_ptr<kit::TableViewDataSource>& dataSource,
+                                 const std::weak_ptr<kit::TableViewDelegate>& delegate) {
+    table.setDataSource(dataSource);
+    table.setDelegate(delegate);
     table.setSeparatorInset(kit::EdgeInsets());
     table.setLayoutMargins(kit::EdgeInsets());
 }

@@ -8,6 +8,8 @@
 namespace kit {
 class ImageView;
 class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
 }  // namespace kit
 
 namespace ravo {
@@ -20,6 +22,9 @@ class ListSheetCell : public kit::TableViewCell {
 public:
     static std::shared_ptr<ListSheetCell> create(const std::string& identifier, kit::Point tickOrigin,
                                                  bool withMarker);
+    // A reused row of the table under `identifier`, or a new one made as `create` makes it.
+    static std::shared_ptr<ListSheetCell> dequeue(kit::TableView& table, const std::string& identifier,
+                                                  kit::Point tickOrigin, bool withMarker);
     explicit ListSheetCell(const std::string& identifier);
 
     std::shared_ptr<kit::ImageView> tick;
@@ -29,8 +34,9 @@ public:
     // The row and its background view in one colour.
     void setRowColor(const gfx::Color& color);
 
-    // A sheet's list: rows without separator inset or layout margins.
-    static void prepareTable(kit::TableView& table);
+    // A sheet's list: fed by the sheet, rows without separator inset or layout margins.
+    static void prepareTable(kit::TableView& table, const std::weak_ptr<kit::TableViewDataSource>& dataSource,
+                             const std::weak_ptr<kit::TableViewDelegate>& delegate);
 };
 
 }  // namespace ravo

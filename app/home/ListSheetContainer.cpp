@@ -36,8 +36,10 @@ ListSheetContainer::~ListSheetContainer() {
 }
 
 void ListSheetContainer::show(const std::shared_ptr<kit::View>& sheet, double startHeight,
-                              const kit::Rect& shownFrame) {
+                              double shownHeight) {
     const kit::Rect screen = kit::Screen::bounds();
+    const kit::Rect shownFrame(0, screen.height() - shownHeight - kBottomBarHeight, screen.width(),
+                               shownHeight);
     sheet->setFrame(kit::Rect(0, screen.height(), screen.width(), startHeight));
     subView_->setFrame(kit::Rect(0, 0, screen.width(), screen.height() - kBottomBarHeight));
     kit::Animation::animate(0.3, [&] {

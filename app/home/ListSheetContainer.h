@@ -23,8 +23,9 @@ public:
     ListSheetContainer& operator=(const ListSheetContainer&) = delete;
 
     // Puts the sheet just below the screen (`startHeight` high), then in 0.3 s fades the
-    // container in and moves the sheet to `shownFrame`; the sheet goes into the container.
-    void show(const std::shared_ptr<kit::View>& sheet, double startHeight, const kit::Rect& shownFrame);
+    // container in and moves the sheet, `shownHeight` high and as wide as the screen, onto the
+    // page's bottom bar; the sheet goes into the container.
+    void show(const std::shared_ptr<kit::View>& sheet, double startHeight, double shownHeight);
     // In 0.45 s moves the sheet out of sight and fades the container out; the sheet stays in it.
     void hide(kit::View& sheet);
     // Takes the container, the sheet inside it included, off the window.

@@ -3,6 +3,7 @@
 #include "api/RVHomeService.h"
 #include "foundation/ColorHelpers.h"
 #include "home/ListSheetCell.h"
+#include "home/ListSheetColumns.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"
@@ -17,7 +18,6 @@ constexpr const char* kNibName = "RVDestinationPicker";
 constexpr const char* kCellIdentifier = "identifer";
 constexpr const char* kReloadNotification = "listPageCityListLoadSuccess";
 constexpr double kSheetHeight = 308;
-constexpr double kLeftWidth = 110;
 
 // Texts match only when both are there, as a comparison sent to nothing never holds.
 bool sameText(const std::optional<std::string>& a, const std::optional<std::string>& b) {
@@ -38,13 +38,9 @@ void RVDestinationPicker::registerNib() {
         const double width = kit::Screen::bounds().width();
         auto sheet = std::make_shared<RVDestinationPicker>(kit::Rect(0, 0, width, kSheetHeight));
         sheet->setBackgroundColor(gfx::Color::whiteColor());
-        auto left = std::make_shared<kit::TableView>(kit::Rect(0, 0, kLeftWidth, kSheetHeight));
-        auto right =
-            std::make_shared<kit::TableView>(kit::Rect(kLeftWidth, 0, width - kLeftWidth, kSheetHeight));
-        sheet->addSubview(left);
-        sheet->addSubview(right);
-        sheet->tableViewLeft = left;
-        sheet->tableViewRight = right;
+        const auto columns = addListSheetColumns(*sheet, 0);
+        sheet->tableViewLeft = columns.left;
+        sheet->tableViewRight = columns.right;
         return kit::Nib::Objects{sheet};
     });
 }
@@ -54,13 +50,8 @@ std::shared_ptr<RVDestinationPicker> RVDestinationPicker::initWithService(
     auto sheet = kit::Nib::loadFirst<RVDestinationPicker>(kNibName);
     if (!sheet) return nullptr;
     for (const auto& weakTable : {sheet->tableViewLeft, sheet->tableViewRight}) {
-        if (auto table = weakTable.lock()) {
-            table->setDataSource(std::weak_ptr<kit::TableViewDataSource>(sheet));
-            table->setDelegate(std::weak_ptr<kit::TableViewDelegate>(sheet));
-            ListSheetCell::prepareTable(*table);
-        }
+        if (auto table = weakTable.lock()) ListSheetCell::prepareTable(*table, sheet, sheet);
     }
-    if (auto left = sheet->tableViewLeft.lock()) left->setBackgroundColor(ColorRGBWithString("#eeeeee"));
     const auto weak = std::weak_ptr(sheet);
     sheet->reloadObserver_ = sys::NotificationCenter::defaultCenter().addObserver(
         sheet.get(), kReloadNotification, [weak](const sys::Notification&) {
@@ -133,10 +124,7 @@ void RVDestinationPicker::getHistorySelect() {
 
 void RVDestinationPicker::showWithOnClick(OnClick onClick) {
     onclik = std::move(onClick);
-    const kit::Rect screen = kit::Screen::bounds();
-    subView_->show(kit::sharedOf(this), kSheetHeight,
-                   kit::Rect(0, screen.height() - kSheetHeight - ListSheetContainer::kBottomBarHeight,
-                             screen.width(), kSheetHeight));
+    subView_->show(kit::sharedOf(this), kSheetHeight, kSheetHeight);
     showState = true;
     reload();
 }
@@ -164,12 +152,8 @@ int RVDestinationPicker::numberOfRowsInSection(kit::TableView& tableView, int) {
 
 std::shared_ptr<kit::TableViewCell> RVDestinationPicker::cellForRowAtIndexPath(
     kit::TableView& tableView, const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<ListSheetCell>(
-        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
-    if (!cell) {
-        cell = ListSheetCell::create(kCellIdentifier, {kit::Screen::applicationFrame().width() - 164, 15},
-                                     false);
-    }
+    auto cell = ListSheetCell::dequeue(tableView, kCellIdentifier,
+                                       {kit::Screen::applicationFrame().width() - 164, 15}, false);
     const auto row = static_cast<std::size_t>(indexPath.row);
     auto label = cell->textLabel();
     if (isLeft(tableView)) {

@@ -7,6 +7,7 @@
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "home/ListSheetCell.h"
+#include "home/ListSheetColumns.h"
 #include "home/RVListPageDatePickerCell.h"
 #include "kit/Button.h"
 #include "kit/ImageView.h"
@@ -25,7 +26,6 @@ constexpr const char* kCellIdentifier = "pickerCell";
 constexpr const char* kReloadNotification = "listPagePickertLoadSuccess";
 constexpr double kSheetHeight = 308;
 constexpr double kButtonBarHeight = 44;
-constexpr double kLeftWidth = 110;
 constexpr double kRowHeight = 44;
 constexpr double kDateRowHeight = 265;
 // Choices show their ticks and markers only a moment after the tap.
@@ -34,6 +34,11 @@ constexpr double kReloadDelay = 0.2;
 const std::vector<std::string> kDays = {"不限", "1-2天", "3-5天", "6-8天", "8天以上"};
 const std::vector<std::string> kPrices = {"不限",         "1-500元",       "501-1000元", "1001-5000元",
                                           "5000-10000元", "10001-50000元", "50001元以上"};
+
+std::shared_ptr<ListSheetCell> sheetCell(kit::TableView& tableView) {
+    return ListSheetCell::dequeue(tableView, kCellIdentifier,
+                                  {kit::Screen::applicationFrame().width() - 151, 15}, true);
+}
 
 bool hasText(const std::optional<std::string>& text) {
     return text && !text->empty();
@@ -54,14 +59,9 @@ void RVListPagePicker::registerNib() {
         const double width = kit::Screen::bounds().width();
         auto sheet = std::make_shared<RVListPagePicker>(kit::Rect(0, 0, width, kSheetHeight));
         sheet->setBackgroundColor(gfx::Color::whiteColor());
-        const double listHeight = kSheetHeight - kButtonBarHeight;
-        auto left = std::make_shared<kit::TableView>(kit::Rect(0, kButtonBarHeight, kLeftWidth, listHeight));
-        auto right = std::make_shared<kit::TableView>(
-            kit::Rect(kLeftWidth, kButtonBarHeight, width - kLeftWidth, listHeight));
-        sheet->addSubview(left);
-        sheet->addSubview(right);
-        sheet->tableViewLeft = left;
-        sheet->tableViewRight = right;
+        const auto columns = addListSheetColumns(*sheet, kButtonBarHeight);
+        sheet->tableViewLeft = columns.left;
+        sheet->tableViewRight = columns.right;
         auto reset = barButton(kit::Rect(0, 0, 80, kButtonBarHeight), "重置");
         auto confirm = barButton(kit::Rect(width - 80, 0, 80, kButtonBarHeight), "确定");
         const auto weak = std::weak_ptr(sheet);
@@ -82,13 +82,8 @@ std::shared_ptr<RVListPagePicker> RVListPagePicker::initWithService(
     auto sheet = kit::Nib::loadFirst<RVListPagePicker>(kNibName);
     if (!sheet) return nullptr;
     for (const auto& weakTable : {sheet->tableViewLeft, sheet->tableViewRight}) {
-        if (auto table = weakTable.lock()) {
-            table->setDataSource(std::weak_ptr<kit::TableViewDataSource>(sheet));
-            table->setDelegate(std::weak_ptr<kit::TableViewDelegate>(sheet));
-            ListSheetCell::prepareTable(*table);
-        }
+        if (auto table = weakTable.lock()) ListSheetCell::prepareTable(*table, sheet, sheet);
     }
-    if (auto left = sheet->tableViewLeft.lock()) left->setBackgroundColor(ColorRGBWithString("#eeeeee"));
     const auto weak = std::weak_ptr(sheet);
     sheet->subView_ = std::make_unique<ListSheetContainer>([weak] {
         if (auto self = weak.lock()) self->tap();
@@ -128,10 +123,7 @@ void RVListPagePicker::tableViewReload() {
 void RVListPagePicker::showWithOnClick(OnClick onClick) {
     onclik = std::move(onClick);
     loadData();
-    const kit::Rect screen = kit::Screen::bounds();
-    subView_->show(kit::sharedOf(this), kSheetHeight,
-                   kit::Rect(0, screen.height() - kSheetHeight - ListSheetContainer::kBottomBarHeight,
-                             screen.width(), kSheetHeight));
+    subView_->show(kit::sharedOf(this), kSheetHeight, kSheetHeight);
     showState = true;
     tableViewReload();
 }
@@ -212,12 +204,7 @@ std::shared_ptr<kit::TableViewCell> RVListPagePicker::cellForRowAtIndexPath(kit:
 }
 
 std::shared_ptr<kit::TableViewCell> RVListPagePicker::leftCell(kit::TableView& tableView, std::size_t row) {
-    auto cell = std::dynamic_pointer_cast<ListSheetCell>(
-        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
-    if (!cell) {
-        cell =
-            ListSheetCell::create(kCellIdentifier, {kit::Screen::applicationFrame().width() - 151, 15}, true);
-    }
+    auto cell = sheetCell(tableView);
     cell->selectedBackgroundView()->setHidden(true);
     cell->tick->setHidden(true);
     cell->textLabel()->setText(arrayLeft[row]);
@@ -227,12 +214,7 @@ std::shared_ptr<kit::TableViewCell> RVListPagePicker::leftCell(kit::TableView& t
 }
 
 std::shared_ptr<kit::TableViewCell> RVListPagePicker::rightCell(kit::TableView& tableView, std::size_t row) {
-    auto cell = std::dynamic_pointer_cast<ListSheetCell>(
-        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
-    if (!cell) {
-        cell =
-            ListSheetCell::create(kCellIdentifier, {kit::Screen::applicationFrame().width() - 151, 15}, true);
-    }
+    auto cell = sheetCell(tableView);
     cell->selectedBackgroundView()->setHidden(false);
     cell->marker->setHidden(true);
     cell->textLabel()->setText(arrRight[selectIndex][row]);

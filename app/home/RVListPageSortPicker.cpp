@@ -37,11 +37,7 @@ std::shared_ptr<RVListPageSortPicker> RVListPageSortPicker::initWithService(
     const std::shared_ptr<RVHomeService>& service) {
     auto sheet = kit::Nib::loadFirst<RVListPageSortPicker>(kNibName);
     if (!sheet) return nullptr;
-    if (auto table = sheet->myTableView.lock()) {
-        table->setDataSource(std::weak_ptr<kit::TableViewDataSource>(sheet));
-        table->setDelegate(std::weak_ptr<kit::TableViewDelegate>(sheet));
-        ListSheetCell::prepareTable(*table);
-    }
+    if (auto table = sheet->myTableView.lock()) ListSheetCell::prepareTable(*table, sheet, sheet);
     sheet->subView_ = std::make_unique<ListSheetContainer>([weak = std::weak_ptr(sheet)] {
         if (auto self = weak.lock()) self->tap();
     });
@@ -56,10 +52,7 @@ int RVListPageSortPicker::formatWithNum(long row) {
 
 void RVListPageSortPicker::showWithOnClick(OnClick onClick) {
     onclik = std::move(onClick);
-    const kit::Rect screen = kit::Screen::bounds();
-    subView_->show(kit::sharedOf(this), 308,
-                   kit::Rect(0, screen.height() - kShownHeight - ListSheetContainer::kBottomBarHeight,
-                             screen.width(), kShownHeight));
+    subView_->show(kit::sharedOf(this), 308, kShownHeight);
     showState = true;
     if (auto table = myTableView.lock()) table->reloadData();
 }
@@ -88,12 +81,8 @@ std::optional<double> RVListPageSortPicker::heightForRowAtIndexPath(kit::TableVi
 
 std::shared_ptr<kit::TableViewCell> RVListPageSortPicker::cellForRowAtIndexPath(
     kit::TableView& tableView, const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<ListSheetCell>(
-        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
-    if (!cell) {
-        cell =
-            ListSheetCell::create(kCellIdentifier, {kit::Screen::applicationFrame().width() - 30, 15}, false);
-    }
+    auto cell = ListSheetCell::dequeue(tableView, kCellIdentifier,
+                                       {kit::Screen::applicationFrame().width() - 30, 15}, false);
     cell->textLabel()->setText(arrWithData[static_cast<std::size_t>(indexPath.row)]);
     cell->tick->setHidden(service->listPageModel.orderBy !=
                           static_cast<std::uint64_t>(formatWithNum(indexPath.row)));

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "ProductSearchKeys.h"
 #include "WireClient.h"
 #include "crypto/DesCbc.h"
 #include "devserver/DevServer.h"
@@ -14,24 +15,12 @@
 namespace {
 
 std::string searchBody(const std::string& key, int page, const char* queryType) {
-    const nlohmann::json params = {{"PhoneType", "41"},
-                                   {"PhoneVersion", "1.0"},
-                                   {"ClientSource", "0"},
-                                   {"StartCity", "0"},
-                                   {"SubjectCondition", ""},
-                                   {"Count", "15"},
-                                   {"Keyword", ""},
-                                   {"ProductTypeCondition", "0"},
-                                   {"SearchContent", " "},
-                                   {"OrderBy", "1"},
-                                   {"PriceRangeID", "0"},
-                                   {"GoDateCondition", ""},
-                                   {"QueryType", queryType},
-                                   {"TravelClassID", "0"},
-                                   {"Days", "0"},
-                                   {"DayRangeID", "0"},
-                                   {"StartIndex", std::to_string(page)},
-                                   {"ReqImageSize", {"340*308"}}};
+    nlohmann::json params = ravo::test::productSearchKeys();
+    params.update({{"PhoneType", "41"},
+                   {"PhoneVersion", "1.0"},
+                   {"ClientSource", "0"},
+                   {"QueryType", queryType},
+                   {"StartIndex", std::to_string(page)}});
     return nlohmann::json({{"Content", crypto::desEncryptText(params.dump(), key)}}).dump();
 }
 

@@ -6,15 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "BenchScreen.h"
 #include "gfx/Image.h"
-#include "kit/Application.h"
 #include "kit/Label.h"
-#include "kit/Renderer.h"
 #include "kit/TableView.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
-#include "kit/Window.h"
-#include "sys/RunLoop.h"
 
 namespace {
 
@@ -44,34 +41,22 @@ public:
     }
 };
 
-struct Screen {
-    Screen() {
-        sys::RunLoop::main().adoptCurrentThread();
-        kit::Application::shared().reset();
-        window = std::make_shared<kit::Window>();
-        window->makeKeyAndVisible();
-    }
-    ~Screen() {
-        kit::Application::shared().reset();
-        sys::RunLoop::main().reset();
-    }
-    // One frame: the posted passes, layout and display, then the picture.
-    void frame() {
-        sys::RunLoop::main().runUntilIdle();
-        window->update();
-        benchmark::DoNotOptimize(kit::Renderer::renderScreen(2));
-    }
-    std::shared_ptr<kit::Window> window;
-};
+using Screen = ravo::bench::BenchScreen;
+
+// A window-sized table of the products.
+std::shared_ptr<kit::TableView> addTable(Screen& screen, const std::shared_ptr<Products>& products) {
+    auto table = std::make_shared<kit::TableView>(screen.window->bounds());
+    table->setDataSource(products);
+    table->setDelegate(products);
+    screen.window->addSubview(table);
+    return table;
+}
 
 // Scrolling the table by 40 points a frame: new rows come into view and reuse cells.
 void BM_TableScrollFrame(benchmark::State& state) {
     Screen screen;
     auto products = std::make_shared<Products>();
-    auto table = std::make_shared<kit::TableView>(screen.window->bounds());
-    table->setDataSource(products);
-    table->setDelegate(products);
-    screen.window->addSubview(table);
+    auto table = addTable(screen, products);
     table->reloadData();
     screen.frame();
     double y = 0;
@@ -89,10 +74,7 @@ BENCHMARK(BM_TableScrollFrame)->Unit(benchmark::kMillisecond);
 void BM_TableReloadFrame(benchmark::State& state) {
     Screen screen;
     auto products = std::make_shared<Products>();
-    auto table = std::make_shared<kit::TableView>(screen.window->bounds());
-    table->setDataSource(products);
-    table->setDelegate(products);
-    screen.window->addSubview(table);
+    auto table = addTable(screen, products);
     for (auto _ : state) {
         table->reloadData();
         screen.frame();

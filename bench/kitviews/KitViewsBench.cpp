@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "BenchScreen.h"
 #include "gfx/Image.h"
-#include "kit/Application.h"
 #include "kit/CollectionView.h"
 #include "kit/CollectionViewDataSource.h"
 #include "kit/CollectionViewDelegateFlowLayout.h"
@@ -15,30 +15,10 @@
 #include "kit/PickerView.h"
 #include "kit/PickerViewDataSource.h"
 #include "kit/PickerViewDelegate.h"
-#include "kit/Renderer.h"
-#include "kit/Window.h"
-#include "sys/RunLoop.h"
 
 namespace {
 
-struct Screen {
-    Screen() {
-        sys::RunLoop::main().adoptCurrentThread();
-        kit::Application::shared().reset();
-        window = std::make_shared<kit::Window>();
-        window->makeKeyAndVisible();
-    }
-    ~Screen() {
-        kit::Application::shared().reset();
-        sys::RunLoop::main().reset();
-    }
-    void frame() {
-        sys::RunLoop::main().runUntilIdle();
-        window->update();
-        benchmark::DoNotOptimize(kit::Renderer::renderScreen(2));
-    }
-    std::shared_ptr<kit::Window> window;
-};
+using Screen = ravo::bench::BenchScreen;
 
 // Month and day wheels of 100 repeats, with bold 12-point labels.
 class DateWheels : public kit::PickerViewDataSource, public kit::PickerViewDelegate {

@@ -40,13 +40,12 @@ ActionResult vouchers(ActionCall& call) {
     if (!user) return ActionCall::noSession();
     // The two senders name the kind "Type" or "typeID"; a kind that is given filters the list.
     const auto kind = call.text("Type") ? call.text("Type") : call.text("typeID");
-    const long long count = std::max(1LL, call.integerOr("Count", 20));
-    const long long page = std::max(1LL, call.integerOr("StartIndex", 1));
+    const Paging page = call.paging(20);
     nlohmann::json rows = nlohmann::json::array();
     long long seen = 0;
     for (const auto& voucher : user->vouchers) {
         if (kind && voucher.value("Type", "") != *kind) continue;
-        if (seen++ < (page - 1) * count || static_cast<long long>(rows.size()) >= count) continue;
+        if (seen++ < page.first() || static_cast<long long>(rows.size()) >= page.size) continue;
         rows.push_back(voucher);
     }
     return ActionResult::success({{"DiYongQuan", std::move(rows)}});

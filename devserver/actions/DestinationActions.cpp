@@ -32,13 +32,12 @@ ActionResult hotAndCheap(ActionCall& call) {
         keywords.push_back(std::move(hot));
     }
     // The special-offer products, paged like every list: StartIndex is the page number.
-    const long long count = std::max(1LL, call.integerOr("Count", 10));
-    const long long page = std::max(1LL, call.integerOr("StartIndex", 1));
+    const Paging page = call.paging(10);
     nlohmann::json products = nlohmann::json::array();
     long long seen = 0;
     for (const auto& product : context.state.catalog.products()) {
         if (product.raw.value("isSpecialOffer", "0") != "1" || product.isSpecialSale()) continue;
-        if (seen++ < (page - 1) * count || static_cast<long long>(products.size()) >= count) continue;
+        if (seen++ < page.first() || static_cast<long long>(products.size()) >= page.size) continue;
         const auto photos = photoUrls(product, context);
         products.push_back({
             {"Days", std::to_string(product.days)},

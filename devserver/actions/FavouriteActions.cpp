@@ -1,5 +1,5 @@
 // Favourites: GetFavoriteProducts, DeleteAllFavoriteProduct, AddFavoriteProduct, DeleteFavoriteProduct.
-#include <algorithm>
+#include <vector>
 
 #include "devserver/actions/ProductLookup.h"
 #include "devserver/actions/ProductReplies.h"
@@ -16,11 +16,10 @@ ActionResult list(ActionCall& call) {
     if (!call.params.contains("ReqImageSize") || !call.params["ReqImageSize"].is_array()) {
         return ActionResult::fail(Failure::BadRequest, "ReqImageSize必须为数组");
     }
-    const long long count = std::max(1LL, call.integerOr("Count", 20));
-    const long long page = std::max(1LL, call.integerOr("StartIndex", 1));
+    const Paging page = call.paging(20);
     nlohmann::json rows = nlohmann::json::array();
     const auto& ids = user->favourites;
-    for (long long i = (page - 1) * count; i < page * count && i < static_cast<long long>(ids.size()); ++i) {
+    for (long long i = page.first(); i < page.end() && i < static_cast<long long>(ids.size()); ++i) {
         if (const Product* product = call.state().catalog.product(ids[static_cast<std::size_t>(i)])) {
             nlohmann::json row = favouriteRow(*product, call.context);
             row["RowNumber"] = std::to_string(i + 1);

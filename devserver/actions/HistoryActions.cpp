@@ -1,5 +1,5 @@
 // Browsing history kept by the server: GetUserScanByUserID, DeleteScanRecords.
-#include <algorithm>
+#include <vector>
 
 #include "devserver/actions/ProductReplies.h"
 #include "devserver/core/Router.h"
@@ -11,11 +11,10 @@ namespace {
 ActionResult list(ActionCall& call) {
     User* user = call.sessionUser();
     if (!user) return ActionCall::noSession();
-    const long long count = std::max(1LL, call.integerOr("Count", 10));
-    const long long page = std::max(1LL, call.integerOr("StartIndex", 1));
+    const Paging page = call.paging(10);
     nlohmann::json rows = nlohmann::json::array();
     const auto& ids = user->history;
-    for (long long i = (page - 1) * count; i < page * count && i < static_cast<long long>(ids.size()); ++i) {
+    for (long long i = page.first(); i < page.end() && i < static_cast<long long>(ids.size()); ++i) {
         if (const Product* product = call.state().catalog.product(ids[static_cast<std::size_t>(i)])) {
             rows.push_back(searchRow(*product, call.context));
         }

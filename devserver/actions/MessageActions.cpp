@@ -22,12 +22,11 @@ ActionResult feedback(ActionCall& call) {
 ActionResult messages(ActionCall& call) {
     User* user = call.namedUser();
     if (!user) return ActionCall::noSession();
-    const long long size = std::max(1LL, call.integerOr("PageSize", 20));
-    const long long page = std::max(1LL, call.integerOr("PageIndex", 1));
+    const Paging page = call.paging(20, "PageSize", "PageIndex");
     nlohmann::json rows = nlohmann::json::array();
     long long seen = 0;
     for (auto message : user->messages) {
-        if (seen++ < (page - 1) * size || static_cast<long long>(rows.size()) >= size) continue;
+        if (seen++ < page.first() || static_cast<long long>(rows.size()) >= page.size) continue;
         message["ActivityTypeIconUrl"] = call.context.imageUrl(message.value("ActivityTypeIconUrl", ""));
         if (message.value("JumpType", "") == "3") {
             message["NoticeBoardContent"] = call.context.webUrl(message.value("NoticeBoardContent", ""));

@@ -30,13 +30,12 @@ ActionResult list(ActionCall& call) {
         return ActionResult::fail(Failure::BadRequest, "ReqImageSize必须为数组");
     }
     const long long condition = call.integerOr("ListCondition", kAll);
-    const long long count = std::max(1LL, call.integerOr("Count", 20));
-    const long long page = std::max(1LL, call.integerOr("StartIndex", 1));
+    const Paging page = call.paging(20);
     nlohmann::json rows = nlohmann::json::array();
     long long seen = 0;
     for (const Order* order : call.state().orders.ofUser(user->id)) {
         if (!inList(*order, condition)) continue;
-        if (seen++ < (page - 1) * count || static_cast<long long>(rows.size()) >= count) continue;
+        if (seen++ < page.first() || static_cast<long long>(rows.size()) >= page.size) continue;
         rows.push_back(orderRow(*order, call.context));
     }
     return ActionResult::success({{"OrderList", std::move(rows)}});

@@ -15,10 +15,7 @@ nlohmann::json imageObjects(const nlohmann::json& names, const Context& context)
 }
 
 nlohmann::json imageAddresses(const nlohmann::json& names, const Context& context) {
-    if (!names.is_array()) return nullptr;
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& name : names) list.push_back(context.imageUrl(name.get<std::string>()));
-    return list;
+    return names.is_array() ? imageUrls(names, context) : nlohmann::json();
 }
 
 ActionResult productDetail(ActionCall& call) {

@@ -10,12 +10,6 @@ namespace devserver {
 
 namespace {
 
-nlohmann::json urlList(const nlohmann::json& names, const Context& context) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& name : names) list.push_back(context.imageUrl(name.get<std::string>()));
-    return list;
-}
-
 ActionResult olderDetail(ActionCall& call) {
     ActionResult failure;
     const Product* product = requireProduct(call, failure);
@@ -49,7 +43,7 @@ ActionResult olderDetail(ActionCall& call) {
         {"GoTravelNum", goTravelNumText(*product)},
         {"ExcuteTime", std::to_string(product->days) + "天"},
         {"JouneryURL", context.webUrl("/tourJouney/" + product->id)},
-        {"LstProductImg", urlList(raw.value("images", nlohmann::json::array()), context)},
+        {"LstProductImg", imageUrls(raw.value("images", nlohmann::json::array()), context)},
         {"CheapTips", raw.value("cheapTips", nlohmann::json::array())},
         {"GoDate", departures.empty() ? std::string() : departures.front().date.text()},
         {"TuiJianReasonDesc",
@@ -109,10 +103,9 @@ ActionResult talkBacks(ActionCall& call) {
     if (!product) return failure;
     if (call.text("UserID") && !call.sessionUser()) return ActionCall::noSession();
     const auto all = productReviews(*product, call.context);
-    const long long count = std::max(1LL, call.integerOr("Count", 20));
-    const long long page = std::max(1LL, call.integerOr("StartIndex", 1));
+    const Paging page = call.paging(20);
     nlohmann::json rows = nlohmann::json::array();
-    for (long long i = (page - 1) * count; i < page * count && i < static_cast<long long>(all.size()); ++i) {
+    for (long long i = page.first(); i < page.end() && i < static_cast<long long>(all.size()); ++i) {
         rows.push_back(all[static_cast<std::size_t>(i)]);
     }
     return ActionResult::success(
@@ -125,7 +118,7 @@ ActionResult hotels(ActionCall& call) {
     if (!product) return failure;
     nlohmann::json list = nlohmann::json::array();
     for (auto hotel : product->raw.value("hotels", nlohmann::json::array())) {
-        hotel["HotelImages"] = urlList(hotel.value("HotelImages", nlohmann::json::array()), call.context);
+        hotel["HotelImages"] = imageUrls(hotel.value("HotelImages", nlohmann::json::array()), call.context);
         list.push_back(std::move(hotel));
     }
     return ActionResult::success({{"Rhif", std::move(list)}});

@@ -14,6 +14,12 @@ nlohmann::json photoUrls(const Product& product, const Context& context) {
     return urls;
 }
 
+nlohmann::json imageUrls(const nlohmann::json& names, const Context& context) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& name : names) list.push_back(context.imageUrl(name.get<std::string>()));
+    return list;
+}
+
 std::string goDateSummary(const Product& product, const Context& context) {
     const auto departures = context.state.catalog.departures(product, context.state.today());
     std::string text;

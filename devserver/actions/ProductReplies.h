@@ -12,6 +12,8 @@ namespace devserver {
 
 // The product's photos as addresses on the image host.
 nlohmann::json photoUrls(const Product& product, const Context& context);
+// Image names (each element of `names`) as addresses on the image host.
+nlohmann::json imageUrls(const nlohmann::json& names, const Context& context);
 // Departure dates as the list rows show them: "06-18,06-25,07-02" (first three).
 std::string goDateSummary(const Product& product, const Context& context);
 // "已有1234人出行".

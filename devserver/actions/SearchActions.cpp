@@ -124,11 +124,9 @@ ActionResult searchProducts(ActionCall& call) {
     }
     sortProducts(found, call.integerOr("OrderBy", 1));
 
-    const long long count = std::max(1LL, call.integerOr("Count", 15));
-    const long long page = std::max(1LL, call.integerOr("StartIndex", 1));
+    const Paging page = call.paging(15);
     nlohmann::json rows = nlohmann::json::array();
-    for (long long i = (page - 1) * count; i < page * count && i < static_cast<long long>(found.size());
-         ++i) {
+    for (long long i = page.first(); i < page.end() && i < static_cast<long long>(found.size()); ++i) {
         rows.push_back(searchRow(*found[i], context));
     }
     return ActionResult::success({{"ProductList", std::move(rows)}, {"Total", std::to_string(found.size())}});

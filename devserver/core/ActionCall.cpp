@@ -1,5 +1,7 @@
 #include "devserver/core/ActionCall.h"
 
+#include <algorithm>
+
 #include "devserver/core/JsonText.h"
 
 namespace devserver {
@@ -18,6 +20,10 @@ std::optional<long long> ActionCall::integer(std::string_view key) const {
 
 long long ActionCall::integerOr(std::string_view key, long long fallback) const {
     return integer(key).value_or(fallback);
+}
+
+Paging ActionCall::paging(long long defaultSize, std::string_view sizeKey, std::string_view numberKey) const {
+    return {std::max(1LL, integerOr(sizeKey, defaultSize)), std::max(1LL, integerOr(numberKey, 1))};
 }
 
 User* ActionCall::sessionUser(std::string_view idKey) const {

@@ -10,6 +10,15 @@
 
 namespace devserver {
 
+// The page a list action asks for: `size` rows a page and page `number`, both at least 1.
+struct Paging {
+    long long size = 1;
+    long long number = 1;
+    // Where the page starts in the whole list, and where the next one starts.
+    long long first() const { return (number - 1) * size; }
+    long long end() const { return number * size; }
+};
+
 // One decoded action request as its handler sees it.
 class ActionCall {
 public:
@@ -22,6 +31,10 @@ public:
     std::string textOr(std::string_view key, const std::string& fallback) const;
     std::optional<long long> integer(std::string_view key) const;
     long long integerOr(std::string_view key, long long fallback) const;
+    // The page size under `sizeKey` (`defaultSize` when missing) and the page number under
+    // `numberKey` (1 when missing).
+    Paging paging(long long defaultSize, std::string_view sizeKey = "Count",
+                  std::string_view numberKey = "StartIndex") const;
 
     // The user named by `idKey` whose session "RavoToken" the request carries; null when either is
     // missing or they do not belong together.

@@ -53,6 +53,23 @@ std::optional<std::string> completeTravellers(PageCall& call, Order& order) {
     return std::nullopt;
 }
 
+std::string travellersPage(const PageCall& call, const Order& order, const std::string& sid) {
+    Html page("填写游客信息");
+    page.script(
+            "function setPhoneList(sid, phone, name) {"
+            " var f = document.forms[0]; f.contactMobile.value = phone; if (name) f.contactName.value = "
+            "name; }")
+        .paragraph("订单号：" + order.code + "  " + order.productName)
+        .link(call.context.addresses.web + "/PhoneList?sid=" + sid, "从通讯录选择")
+        .link(call.context.addresses.web + "/touch_contract/" + order.id, "查看旅游合同")
+        .form(selfAddress(call),
+              {{"contactName", "联系人", order.contactName},
+               {"contactMobile", "手机号", order.contactPhone},
+               {"traveller", "游客姓名", ""}},
+              "下一步");
+    return page.text();
+}
+
 std::string payMarker(const Context& context, const Order& order, const std::string& subOrderId) {
     double amount = order.due();
     std::string id = order.id;

@@ -25,6 +25,9 @@ Placed placeOrder(PageCall& call, User& user, const std::string& productId, cons
 // Takes the traveller form (contact name and mobile) and makes the order wait for payment.
 std::optional<std::string> completeTravellers(PageCall& call, Order& order);
 
+// The traveller form ("填写游客信息") of an order, its address-book link naming the road (`sid`).
+std::string travellersPage(const PageCall& call, const Order& order, const std::string& sid);
+
 // The address the check page links to for paying: ".../new_mobile_four?type=zheng&orderid=...".
 std::string payMarker(const Context& context, const Order& order, const std::string& subOrderId);
 

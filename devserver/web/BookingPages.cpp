@@ -111,20 +111,7 @@ void travellerForm(PageCall& call, HttpResponse& response) {
         response.redirect(withQuery("/touch_three/" + order->id + "/" + user->id, call.request.query), 303);
         return;
     }
-    Html page("填写游客信息");
-    page.script(
-            "function setPhoneList(sid, phone, name) {"
-            " var f = document.forms[0]; f.contactMobile.value = phone; if (name) f.contactName.value = "
-            "name; }")
-        .paragraph("订单号：" + order->code + "  " + order->productName)
-        .link(call.context.addresses.web + "/PhoneList?sid=1", "从通讯录选择")
-        .link(call.context.addresses.web + "/touch_contract/" + order->id, "查看旅游合同")
-        .form(selfAddress(call),
-              {{"contactName", "联系人", order->contactName},
-               {"contactMobile", "手机号", order->contactPhone},
-               {"traveller", "游客姓名", ""}},
-              "下一步");
-    response.setHtml(page.text());
+    response.setHtml(travellersPage(call, *order, "1"));
 }
 
 void check(PageCall& call, HttpResponse& response) {

@@ -9,6 +9,7 @@
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/NavigationItem.h"
+#include "kit/detail/BarItemView.h"
 #include "kit/detail/Glyphs.h"
 #include "sys/Device.h"
 
@@ -123,32 +124,7 @@ Size NavigationBar::sizeThatFits(Size size) const {
 }
 
 std::shared_ptr<View> NavigationBar::viewForItem(const std::shared_ptr<BarButtonItem>& item) {
-    item->setHost(weakOf(static_cast<View*>(this)));
-    if (item->customView()) return item->customView();
-    auto& button = itemButtons_[item.get()];
-    if (!button) {
-        button = std::make_shared<Button>(ButtonType::System);
-        std::weak_ptr<BarButtonItem> weakItem = item;
-        button->addTarget(ControlEvent::TouchUpInside, [weakItem] {
-            if (auto i = weakItem.lock()) i->perform();
-        });
-    }
-    TextAttributes attrs = item->titleTextAttributes(ControlState::Normal);
-    gfx::Color color = attrs.foregroundColor.value_or(item->tintColor().value_or(itemTintColor()));
-    bool done = item->style() == BarButtonItemStyle::Done;
-    button->titleLabel()->setFont(
-        attrs.font.value_or(done ? gfx::Font::boldSystemFont(17) : gfx::Font::systemFont(17)));
-    button->setTitle(item->title(), ControlState::Normal);
-    button->setTitleColor(color, ControlState::Normal);
-    button->setTintColor(color);
-    button->setImage(barImage(item->image()), ControlState::Normal);
-    button->setEnabled(item->isEnabled());
-    button->setTag(item->tag());
-    Size size = button->sizeThatFits({});
-    double width = item->width() > 0 ? item->width() : std::max(size.width, 30.0);
-    if (item->systemItem() == BarButtonSystemItem::FlexibleSpace) width = 0;
-    button->setFrame(Rect(0, 0, width, kHeight));
-    return button;
+    return detail::barItemView(item, *this, itemButtons_, itemTintColor(), barImage(item->image()), kHeight);
 }
 
 void NavigationBar::place(const std::vector<std::shared_ptr<View>>& views, bool fromLeft, double& edge) {

@@ -5,13 +5,11 @@
 #include "gfx/Canvas.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
-#include "kit/Label.h"
+#include "kit/detail/BarItemView.h"
 
 namespace kit {
 
 namespace {
-
-constexpr double kMinimumItemWidth = 30;
 
 bool isSpace(const BarButtonItem& item) {
     auto system = item.systemItem();
@@ -62,31 +60,7 @@ Size Toolbar::sizeThatFits(Size size) const {
 }
 
 std::shared_ptr<View> Toolbar::viewForItem(const std::shared_ptr<BarButtonItem>& item) {
-    item->setHost(weakOf(static_cast<View*>(this)));
-    if (item->customView()) return item->customView();
-    auto& button = buttons_[item.get()];
-    if (!button) {
-        button = std::make_shared<Button>(ButtonType::System);
-        std::weak_ptr<BarButtonItem> weakItem = item;
-        button->addTarget(ControlEvent::TouchUpInside, [weakItem] {
-            if (auto i = weakItem.lock()) i->perform();
-        });
-    }
-    TextAttributes attributes = item->titleTextAttributes(ControlState::Normal);
-    gfx::Color color = attributes.foregroundColor.value_or(item->tintColor().value_or(tintColor()));
-    bool done = item->style() == BarButtonItemStyle::Done;
-    button->titleLabel()->setFont(
-        attributes.font.value_or(done ? gfx::Font::boldSystemFont(17) : gfx::Font::systemFont(17)));
-    button->setTitle(item->title(), ControlState::Normal);
-    button->setTitleColor(color, ControlState::Normal);
-    button->setTintColor(color);
-    button->setImage(item->image(), ControlState::Normal);
-    button->setEnabled(item->isEnabled());
-    button->setTag(item->tag());
-    double width =
-        item->width() > 0 ? item->width() : std::max(button->sizeThatFits({}).width, kMinimumItemWidth);
-    button->setFrame(Rect(0, 0, width, kHeight));
-    return button;
+    return detail::barItemView(item, *this, buttons_, tintColor(), item->image(), kHeight);
 }
 
 void Toolbar::layoutSubviews() {

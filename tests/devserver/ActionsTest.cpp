@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "DevServerFixture.h"
+#include "ProductSearchKeys.h"
 #include "crypto/Base64.h"
 #include "crypto/DesCbc.h"
 
@@ -67,21 +68,8 @@ TEST_F(ActionsTest, EveryActionAnswersItsSuccessAndFailureForms) {
     const std::string card1 = gridAnswer(cards[0], {"A1", "B2", "C3"});
     const std::string card2 = gridAnswer(cards[1], {"G5", "G5", "D4"});
     const nlohmann::json noCommon = {{"PhoneType", "40"}};
-    const nlohmann::json search = {{"SubjectCondition", ""},
-                                   {"Count", "15"},
-                                   {"Keyword", ""},
-                                   {"ProductTypeCondition", "0"},
-                                   {"SearchContent", " "},
-                                   {"OrderBy", "1"},
-                                   {"PriceRangeID", "0"},
-                                   {"GoDateCondition", ""},
-                                   {"QueryType", "0"},
-                                   {"TravelClassID", "238"},
-                                   {"Days", "0"},
-                                   {"DayRangeID", "0"},
-                                   {"StartIndex", "1"},
-                                   {"ReqImageSize", {"340*308"}},
-                                   {"StartCity", "0"}};
+    nlohmann::json search = productSearchKeys();
+    search["TravelClassID"] = "238";
     nlohmann::json searchBad = search;
     searchBad["Count"] = 15;
     const std::string jpeg = crypto::base64Encode("\xff\xd8\xff\xe0 fixture jpeg \xff\xd9");

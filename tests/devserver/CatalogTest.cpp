@@ -1,5 +1,6 @@
 // Products as the home, search, list and detail screens read them.
 #include "DevServerFixture.h"
+#include "ProductSearchKeys.h"
 
 namespace ravo::test {
 namespace {
@@ -7,21 +8,7 @@ namespace {
 class CatalogTest : public DevServerFixture {
 protected:
     nlohmann::json search(const nlohmann::json& changes) {
-        nlohmann::json keys = {{"SubjectCondition", ""},
-                               {"Count", "15"},
-                               {"Keyword", ""},
-                               {"ProductTypeCondition", "0"},
-                               {"SearchContent", " "},
-                               {"OrderBy", "1"},
-                               {"PriceRangeID", "0"},
-                               {"GoDateCondition", ""},
-                               {"QueryType", "0"},
-                               {"TravelClassID", "0"},
-                               {"Days", "0"},
-                               {"DayRangeID", "0"},
-                               {"StartIndex", "1"},
-                               {"ReqImageSize", {"340*308"}},
-                               {"StartCity", "0"}};
+        nlohmann::json keys = productSearchKeys();
         if (changes.is_object()) keys.update(changes);
         const auto reply = client().fresh("/Api/MobileProduct520/SearchProductByCondition", keys);
         EXPECT_EQ(reply.mc(), "1000") << reply.http.body;

@@ -240,7 +240,7 @@ TEST_F(BusinessNetworkTest, SlowButSteadyReplyDoesNotTimeOut) {
 TEST_F(BusinessNetworkTest, ConnectionFailuresAreErrorOneAndCancelTheQueue) {
     // A slow request to the payment host holds the one queue, so both business requests are
     // waiting when the first of them meets the refused connection.
-    server().inject("/GetPayConfig", Fault::delay(0.3));
+    server().inject("/GetPayConfig", Fault::delay(1.0));
     Net net;
     bool held = false;
     net.postPayWithAction(server().baseUrl(devserver::Role::PayHost) + "/GetPayConfig", json::object(),

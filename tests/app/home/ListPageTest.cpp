@@ -1,6 +1,5 @@
 #include "ListPageTest.h"
 
-#include "api/RVBusinessNetwork.h"
 #include "api/RVHomeService.h"
 #include "foundation/AppMain.h"
 #include "home/RVListPageVC.h"
@@ -10,7 +9,6 @@
 #include "kit/ImageLoader.h"
 #include "kit/NavigationController.h"
 #include "kit/Window.h"
-#include "net/RequestQueue.h"
 #include "sys/RunLoop.h"
 
 namespace ravo::test {
@@ -23,7 +21,6 @@ void ListPageTest::SetUp() {
     fetcher->timing = kit::FakeImageFetcher::Timing::Held;
     kit::ImageLoader::shared().setFetcher(fetcher);
     registerBundleInterfaces();
-    countRequests();
     window = std::make_shared<kit::Window>();
     window->makeKeyAndVisible();
     navigation = std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
@@ -37,40 +34,7 @@ void ListPageTest::TearDown() {
     window.reset();
     kit::Application::shared().reset();
     AppTest::TearDown();
-    RVBusinessNetwork::setTransport({});
     sys::RunLoop::main().reset();
-}
-
-void ListPageTest::settle() {
-    runUntilIdle();
-    kit::Application::shared().updateWindows();
-}
-
-void ListPageTest::countRequests() {
-    // Every business request goes through the shared queue as usual, counted on its way out and
-    // once its last callback has run (so the requests a reply sends are counted before it ends).
-    RVBusinessNetwork::setTransport(
-        [pending = pending_](net::Request request, net::RequestCallbacks callbacks) {
-            ++*pending;
-            auto completed = std::move(callbacks.completed);
-            auto failed = std::move(callbacks.failed);
-            callbacks.completed = [pending, completed](const net::Response& response) {
-                if (completed) completed(response);
-                --*pending;
-            };
-            callbacks.failed = [pending, failed](const net::Error& error) {
-                if (failed) failed(error);
-                --*pending;
-            };
-            net::RequestQueue::shared().add(std::move(request), std::move(callbacks));
-        });
-}
-
-void ListPageTest::settleRequests() {
-    do {
-        ASSERT_TRUE(runUntil([&] { return *pending_ == 0; }));
-        settle();
-    } while (*pending_ != 0);
 }
 
 std::shared_ptr<RVListPageVC> ListPageTest::openList(const RVListPgeModel& query,
@@ -84,14 +48,6 @@ std::shared_ptr<RVListPageVC> ListPageTest::openList(const RVListPgeModel& query
     advance(kOverlayCycle);
     settle();
     return page;
-}
-
-std::vector<nlohmann::json> ListPageTest::requestsTo(const std::string& action) {
-    std::vector<nlohmann::json> params;
-    for (const auto& request : server().requestsTo(action)) {
-        params.push_back(nlohmann::json::parse(request.params, nullptr, false));
-    }
-    return params;
 }
 
 std::vector<nlohmann::json> ListPageTest::searches() {

@@ -21,8 +21,7 @@ class RVListPageVC;
 namespace ravo::test {
 
 // The product list against the fixture servers: a visible window with a navigation stack, the
-// app's interface files registered, pictures never fetched, and helpers to open a list and to
-// wait until every request sent so far (and every request its reply sent) is answered.
+// app's interface files registered, pictures never fetched, and a helper to open a list.
 class ListPageTest : public AppTest {
 protected:
     void SetUp() override;
@@ -34,14 +33,8 @@ protected:
                                            const std::string& breadcrumb = "首页");
     static constexpr double kOverlayCycle = 5;
 
-    // Runs posted work, then lays out and displays the windows.
-    void settle();
-    // Waits until the requests sent so far, and the ones their replies sent, are answered.
-    void settleRequests();
-
     // The parameters of every product search received, oldest first.
     std::vector<nlohmann::json> searches();
-    std::vector<nlohmann::json> requestsTo(const std::string& action);
 
     static RVListPgeModel cruiseQuery();
     // An outbound list of one destination: both product types, the price comparison offered.
@@ -56,11 +49,6 @@ protected:
     std::shared_ptr<RVHomeService> service;
     std::shared_ptr<kit::Window> window;
     std::shared_ptr<kit::NavigationController> navigation;
-
-private:
-    void countRequests();
-    // Business requests sent and not yet ended.
-    std::shared_ptr<int> pending_ = std::make_shared<int>(0);
 };
 
 }  // namespace ravo::test

@@ -1,6 +1,5 @@
 #include "HomeSearchTest.h"
 
-#include "api/RVBusinessNetwork.h"
 #include "foundation/AppDelegate.h"
 #include "foundation/AppMain.h"
 #include "foundation/RVClient.h"
@@ -48,26 +47,9 @@ void HomeSearchTest::launch() {
     settleRequests();
 }
 
-void HomeSearchTest::settle() {
-    runUntilIdle();
-    kit::Application::shared().updateWindows();
-}
-
 void HomeSearchTest::settleRequests() {
     advance(0.5);
-    RVBusinessNetwork probe;
-    // The queue is serial: the probe comes back after everything queued before it.
-    for (int round = 0; round < 10; ++round) {
-        const std::size_t before = server().requests().size();
-        bool answered = false;
-        probe.isOldInterface = true;
-        probe.getSearchHotWithTravelClassID(
-            "0", [&](const auto&) { answered = true; }, [&](const auto&, const auto&) { answered = true; });
-        ASSERT_TRUE(runUntil([&] { return answered; }));
-        settle();
-        if (server().requests().size() == before + 1) return;
-    }
-    FAIL() << "requests kept coming";
+    AppTest::settleRequests();
 }
 
 std::shared_ptr<RVHomeVC> HomeSearchTest::home() const {
@@ -107,14 +89,6 @@ void HomeSearchTest::expectOfflineAlert() {
     EXPECT_EQ(shown[0]->buttonTitleAtIndex(0), "确定");
     EXPECT_TRUE(ui::tapAlertButton(shown[0], "确定"));
     settle();
-}
-
-std::vector<nlohmann::json> HomeSearchTest::requestsTo(const std::string& action) {
-    std::vector<nlohmann::json> params;
-    for (const auto& request : server().requestsTo(action)) {
-        params.push_back(nlohmann::json::parse(request.params, nullptr, false));
-    }
-    return params;
 }
 
 }  // namespace ravo::test

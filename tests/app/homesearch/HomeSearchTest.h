@@ -3,7 +3,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "support/app/AppTest.h"
 
@@ -30,10 +29,7 @@ protected:
     // A new launch in the same home (what the old process held in memory is gone), waiting for
     // the home screen's first reply.
     void launch();
-    // Runs posted work, then lays out and displays the windows.
-    void settle();
-    // Lets transitions end, then waits until every request sent so far (and every request their
-    // replies sent) is answered and its blocks have run.
+    // Lets transitions end, then waits for the requests as AppTest::settleRequests does.
     void settleRequests();
 
     std::shared_ptr<RVHomeVC> home() const;
@@ -45,8 +41,6 @@ protected:
     void goBack(int tab);
     // The one alert up is the offline alert "温馨提示" / "当前暂无网络" / "确定"; answers it.
     void expectOfflineAlert();
-
-    std::vector<nlohmann::json> requestsTo(const std::string& action);
 
     static constexpr const char* kDestinationAction = "/Api/MobileProduct520/GetDestinationClass";
     static constexpr const char* kSearchAction = "/Api/MobileProduct520/SearchProductByCondition";

@@ -1,12 +1,15 @@
 #include "support/app/AppTest.h"
 
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "api/DesEncrypt.h"
 #include "api/RVBusinessNetwork.h"
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
 #include "foundation/mmDAO.h"
+#include "kit/Application.h"
+#include "net/RequestQueue.h"
 #include "net/TransportSettings.h"
 
 namespace ravo::test {
@@ -35,7 +38,7 @@ void AppTest::SetUp() {
     net::TransportSettings transport;
     transport.reuseConnections = false;
     net::TransportSettings::install(transport);
-    RVBusinessNetwork::setTransport({});
+    countRequests();
     RVClient::resetSharedInstance();
     mmDAO::resetInstance();
     openStore();
@@ -49,6 +52,7 @@ void AppTest::TearDown() {
     mmDAO::resetInstance();
     Settings::reset();
     net::TransportSettings::install({});
+    RVBusinessNetwork::setTransport({});
     PlatformTest::TearDown();
 }
 
@@ -57,6 +61,46 @@ void AppTest::restartApp() {
     RVClient::resetSharedInstance();
     mmDAO::resetInstance();
     openStore();
+}
+
+void AppTest::settle() {
+    runUntilIdle();
+    kit::Application::shared().updateWindows();
+}
+
+void AppTest::countRequests() {
+    // Every business request goes through the shared queue as usual, counted on its way out and
+    // once its last callback has run (so the requests a reply sends are counted before it ends).
+    RVBusinessNetwork::setTransport(
+        [pending = pending_](net::Request request, net::RequestCallbacks callbacks) {
+            ++*pending;
+            auto completed = std::move(callbacks.completed);
+            auto failed = std::move(callbacks.failed);
+            callbacks.completed = [pending, completed](const net::Response& response) {
+                if (completed) completed(response);
+                --*pending;
+            };
+            callbacks.failed = [pending, failed](const net::Error& error) {
+                if (failed) failed(error);
+                --*pending;
+            };
+            net::RequestQueue::shared().add(std::move(request), std::move(callbacks));
+        });
+}
+
+void AppTest::settleRequests() {
+    do {
+        ASSERT_TRUE(runUntil([&] { return *pending_ == 0; }));
+        settle();
+    } while (*pending_ != 0);
+}
+
+std::vector<nlohmann::json> AppTest::requestsTo(const std::string& action) {
+    std::vector<nlohmann::json> params;
+    for (const auto& request : server().requestsTo(action)) {
+        params.push_back(nlohmann::json::parse(request.params, nullptr, false));
+    }
+    return params;
 }
 
 void AppTest::openStore() {

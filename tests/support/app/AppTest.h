@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/DevServer.h"
 #include "support/PlatformTest.h"
@@ -20,6 +22,14 @@ protected:
 
     devserver::DevServer& server() { return *server_; }
 
+    // Runs posted work, then lays out and displays the windows.
+    void settle();
+    // Waits until every business request sent so far, and every request their replies (or the
+    // layout after them) sent, is answered and its blocks have run.
+    void settleRequests();
+    // The parameters of every request the business server received for `action`, oldest first.
+    std::vector<nlohmann::json> requestsTo(const std::string& action);
+
     // A new launch of the app in the same home: the session and the object store are dropped
     // (what the old process held in memory is gone) and the store is opened again.
     void restartApp();
@@ -35,8 +45,11 @@ protected:
 
 private:
     void openStore();
+    void countRequests();
 
     std::unique_ptr<devserver::DevServer> server_;
+    // Business requests sent and not yet ended.
+    std::shared_ptr<int> pending_ = std::make_shared<int>(0);
 };
 
 }  // namespace ravo::test
