@@ -7,7 +7,7 @@
 namespace devserver {
 
 // What to do to one reply instead of (or on top of) answering normally. Combine freely:
-// `Fault::delay(11)` alone holds a reply; `Fault::status(500).withBody("<html>")` replaces it.
+// `Fault::delay(11)` alone holds a reply; `Fault::httpStatus(500).withBody("<html>")` replaces it.
 struct Fault {
     // Replaces the HTTP status; the body stays the normal reply unless `body` is set too.
     std::optional<int> status;

@@ -23,7 +23,10 @@ long long ActionCall::integerOr(std::string_view key, long long fallback) const 
 }
 
 Paging ActionCall::paging(long long defaultSize, std::string_view sizeKey, std::string_view numberKey) const {
-    return {std::max(1LL, integerOr(sizeKey, defaultSize)), std::max(1LL, integerOr(numberKey, 1))};
+    // Bounded so that first() and end() cannot overflow whatever a client sends.
+    constexpr long long kMost = 1'000'000;
+    return {std::clamp(integerOr(sizeKey, defaultSize), 1LL, kMost),
+            std::clamp(integerOr(numberKey, 1), 1LL, kMost)};
 }
 
 User* ActionCall::sessionUser(std::string_view idKey) const {
