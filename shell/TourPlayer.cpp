@@ -1,10 +1,13 @@
 #include "shell/TourPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "kit/Application.h"
 #include "kit/Renderer.h"
+#include "net/HttpClient.h"
+#include "net/RequestQueue.h"
 #include "kit/Screen.h"
 #include "shell/FoundationDemoController.h"
 #include "shell/UserInput.h"
@@ -14,7 +17,12 @@ namespace ravo::shell {
 
 namespace {
 
-// Runs the main loop until nothing new has come for kQuietSeconds of real time.
+bool networkIdle() {
+    return net::RequestQueue::shared().pendingCount() == 0 && net::HttpClient::shared().pendingCount() == 0;
+}
+
+// Runs the main loop until no request is in flight and nothing new has come for kQuietSeconds
+// of real time.
 void awaitQuiet() {
     using Clock = std::chrono::steady_clock;
     auto& loop = sys::RunLoop::main();
@@ -24,9 +32,9 @@ void awaitQuiet() {
     for (;;) {
         const auto now = Clock::now();
         const double quiet = std::chrono::duration<double>(now - quietSince).count();
-        if (quiet >= TourPlayer::kQuietSeconds) return;
+        if (quiet >= TourPlayer::kQuietSeconds && networkIdle()) return;
         if (std::chrono::duration<double>(now - start).count() >= TourPlayer::kLongestWait) return;
-        loop.waitForWork(TourPlayer::kQuietSeconds - quiet);
+        loop.waitForWork(std::max(TourPlayer::kQuietSeconds - quiet, 0.01));
         if (loop.runOnce()) {
             loop.runUntilIdle();
             quietSince = Clock::now();

@@ -13,8 +13,9 @@ namespace ravo::shell {
 //
 // After each action the player lets the app settle as a person waiting for the screen would:
 // kStepPause of clock time passes (transitions and slides end, what is posted runs), then it
-// waits until the main loop has had no new work for kQuietSeconds of real time (replies from the
-// fixture servers come from worker threads, in real time), and lays the windows out. A toast
+// waits until no request is in flight and the main loop has had no new work for kQuietSeconds of
+// real time (replies from the fixture servers come from worker threads, in real time), and lays
+// the windows out. A toast
 // (0.7 s) is still up in the picture of the step that raised it. After a wait no pause is added:
 // its picture shows the moment the wait ends.
 class TourPlayer {

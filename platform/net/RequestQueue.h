@@ -22,6 +22,8 @@ public:
     RequestQueue();
 
     void add(Request request, RequestCallbacks callbacks);
+    // Requests sent whose final event has not run yet on the main loop.
+    std::size_t pendingCount() const { return engine_.pendingCount(); }
 
 private:
     TransferEngine engine_;

@@ -84,14 +84,30 @@ void TransferEngine::shutdown() {
 }
 
 void TransferEngine::add(Request request, RequestCallbacks callbacks) {
+    // Counted until its final event has run, so a caller can tell when every reply is handled.
+    ++*pending_;
+    auto finish = [pending = pending_] { --*pending; };
+    callbacks.completed = [completed = std::move(callbacks.completed), finish](const Response& response) {
+        if (completed) completed(response);
+        finish();
+    };
+    callbacks.failed = [failed = std::move(callbacks.failed), finish](const Error& error) {
+        if (failed) failed(error);
+        finish();
+    };
     {
         std::lock_guard lock(impl_->mutex);
-        if (impl_->stopping) return;
+        if (impl_->stopping) {
+            finish();
+            return;
+        }
         impl_->waiting.push_back({std::make_shared<const Request>(std::move(request)),
                                   std::make_shared<RequestCallbacks>(std::move(callbacks)), impl_->added++});
     }
     curl_multi_wakeup(impl_->multi);
 }
+
+std::size_t TransferEngine::pendingCount() const { return pending_->load(); }
 
 void TransferEngine::Impl::run() {
     for (;;) {

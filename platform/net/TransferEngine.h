@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ public:
 
     void add(Request request, RequestCallbacks callbacks);
 
+    // Requests added whose final event (completed or failed) has not run yet on the main loop.
+    std::size_t pendingCount() const;
+
     // Aborts the running transfers and joins the worker; later and waiting requests get no events.
     // For the end of the process, when nothing may run on other threads any more.
     void shutdown();
@@ -36,6 +40,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::shared_ptr<std::atomic<std::size_t>> pending_ = std::make_shared<std::atomic<std::size_t>>(0);
 };
 
 }  // namespace net

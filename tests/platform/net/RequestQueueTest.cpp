@@ -130,7 +130,9 @@ TEST_F(RequestQueueTest, TransportFailureCancelsTheWaitingRequestsAndLaterOnesGo
     auto first = send(queue, std::move(stalled), "first");
     auto second = send(queue, businessPost(server.url("/work/second")), "second");
     auto third = send(queue, businessPost(server.url("/work/third")), "third");
+    EXPECT_EQ(queue.pendingCount(), 3u);
     ASSERT_TRUE(allDone());
+    EXPECT_EQ(queue.pendingCount(), 0u);  // failed and cancelled requests count as ended
     EXPECT_EQ(*journal, (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_EQ(first->error->code, net::ErrorCode::TimedOut);
     for (const auto& cancelled : {second, third}) {
@@ -143,6 +145,7 @@ TEST_F(RequestQueueTest, TransportFailureCancelsTheWaitingRequestsAndLaterOnesGo
     ASSERT_TRUE(allDone());
     ASSERT_TRUE(later->response);
     EXPECT_EQ(later->response->body, "done later");
+    EXPECT_EQ(queue.pendingCount(), 0u);
 }
 
 TEST_F(RequestQueueTest, EveryHttpStatusIsACompletionAndCancelsNothing) {
