@@ -6,14 +6,18 @@ library alone (zlib + struct PNG writer, 4 x 4 supersampling for smooth edges; e
 is tested only next to the shapes' edges, so a run takes seconds). Each entry names its file, its
 size in pixels and the layers it is painted with; shapes use coordinates in units of the picture's
 height (y from 0 to 1, x from 0 to width / height), so one drawing serves both resolutions. To add
-an image, add an entry to ENTRIES. Run from anywhere:
-python3 tools/make_artwork.py
+an image, add an entry to ENTRIES, or, for a screen area's own images, to
+tools/artwork_areas/<area>.py: a function entries(base) returning entries drawn with this module's
+shapes and colours (`base`). Run from anywhere:
+python3 tools/make_artwork.py [NAME...]   (only the named files when names are given)
 """
 
 import bisect
+import importlib.util
 import math
 import os
 import struct
+import sys
 import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "resources", "images")
@@ -499,9 +503,26 @@ def png(width, height, raw):
         chunk(b"IEND", b"")
 
 
+def area_entries():
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "artwork_areas")
+    if not os.path.isdir(folder):
+        return []
+    out = []
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".py"):
+            spec = importlib.util.spec_from_file_location("artwork_area_" + name[:-3], os.path.join(folder, name))
+            area = importlib.util.module_from_spec(spec)
+            spec.loader.exec_module(area)
+            out += area.entries(sys.modules[__name__])
+    return out
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, width, height, layers in ENTRIES:
+    wanted = set(sys.argv[1:])
+    for name, width, height, layers in ENTRIES + area_entries():
+        if wanted and name not in wanted:
+            continue
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(png(width, height, render(width, height, layers)))
         print("wrote", name)

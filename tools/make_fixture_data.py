@@ -4,11 +4,19 @@
 Deterministic (a fixed seed, no clock): departure dates are stored as day offsets that the
 server turns into dates from its own "today". Image names refer to the files that
 tools/make_fixture_images.py writes. Run from anywhere: python3 tools/make_fixture_data.py
+
+Each screen area may add its own data in tools/fixture_areas/<area>.py: a function
+extend(data, base) that changes `data` ({"products", "destinations", "users"}, as written) in
+place, `base` being this module (its helpers build products, travellers and orders). Areas run
+in file-name order, each with its own seeded random source, so adding one leaves the others' data
+unchanged.
 """
 
+import importlib.util
 import json
 import os
 import random
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "devserver", "fixtures")
 rng = random.Random(2015)
@@ -476,11 +484,26 @@ def write_products(products):
                 ",\n".join(lines) + "\n]}\n")
 
 
+def extend_by_areas(data):
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture_areas")
+    if not os.path.isdir(folder):
+        return
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".py"):
+            continue
+        spec = importlib.util.spec_from_file_location("fixture_area_" + name[:-3], os.path.join(folder, name))
+        area = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(area)
+        area.extend(data, sys.modules[__name__])
+
+
 def main():
     os.makedirs(ROOT, exist_ok=True)
-    write_products(build_products())
-    write("destinations.json", build_destinations())
-    write("users.json", build_users())
+    data = {"products": build_products(), "destinations": build_destinations(), "users": build_users()}
+    extend_by_areas(data)
+    write_products(data["products"])
+    write("destinations.json", data["destinations"])
+    write("users.json", data["users"])
 
 
 if __name__ == "__main__":
