@@ -1,6 +1,6 @@
 #include "shell/FoundationDemoController.h"
 
-#include "foundation/AppMain.h"
+#include "startup/BundleInterfaces.h"
 #include "foundation/RVDatePicker.h"
 #include "foundation/RVPhotoActionSheet.h"
 #include "kit/Application.h"

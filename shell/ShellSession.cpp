@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "devserver/DevServer.h"
-#include "foundation/AppDelegate.h"
-#include "foundation/AppMain.h"
+#include "startup/AppDelegate.h"
+#include "startup/AppMain.h"
 #include "foundation/Settings.h"
 #include "kit/Application.h"
 #include "shell/ShellStandIns.h"

@@ -8,8 +8,8 @@
 #include "foundation/RVUserInfo.h"
 #include "model/RVCity.h"
 #include "net/CookieStore.h"
-#include "payment/RVAlipayObj.h"
-#include "payment/RVWeXinObj.h"
+#include "model/RVAlipayObj.h"
+#include "model/RVWeXinObj.h"
 
 namespace ravo {
 

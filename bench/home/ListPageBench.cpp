@@ -14,7 +14,7 @@
 #include "api/RVBusinessNetwork.h"
 #include "api/RVHomeService.h"
 #include "crypto/DesCbc.h"
-#include "foundation/AppMain.h"
+#include "startup/BundleInterfaces.h"
 #include "foundation/Settings.h"
 #include "home/RVListPageVC.h"
 #include "kit/Application.h"

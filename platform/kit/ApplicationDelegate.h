@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 namespace kit {
 
 class Application;
+class Window;
 
 // The application's delegate: launch and lifecycle callbacks, all optional.
 class ApplicationDelegate {
@@ -15,6 +18,8 @@ public:
     virtual void applicationWillEnterForeground(Application& application) {}
     virtual void applicationWillTerminate(Application& application) {}
     virtual void applicationDidReceiveMemoryWarning(Application& application) {}
+    // The delegate's main window, where the app places sheets and pickers; none by default.
+    virtual std::shared_ptr<Window> delegateWindow() const { return nullptr; }
 };
 
 }  // namespace kit

@@ -1,7 +1,7 @@
 #include "ListPageTest.h"
 
 #include "api/RVHomeService.h"
-#include "foundation/AppMain.h"
+#include "startup/BundleInterfaces.h"
 #include "home/RVListPageVC.h"
 #include "kit/Animation.h"
 #include "kit/Application.h"

@@ -1,7 +1,7 @@
 #include "HomeSearchTest.h"
 
-#include "foundation/AppDelegate.h"
-#include "foundation/AppMain.h"
+#include "startup/AppDelegate.h"
+#include "startup/AppMain.h"
 #include "foundation/RVClient.h"
 #include "foundation/mmDAO.h"
 #include "home/RVHomeVC.h"

@@ -39,6 +39,7 @@ public:
     // Ends the process when no store can be opened; otherwise always true.
     bool didFinishLaunchingWithOptions(kit::Application& application) override;
     void applicationDidBecomeActive(kit::Application& application) override;
+    std::shared_ptr<kit::Window> delegateWindow() const override { return window; }
 
     // Builds the tab bar and makes it the window's root.
     void toMainViewCtrl();

@@ -1,4 +1,4 @@
-#include "foundation/RVAppDelegateService.h"
+#include "startup/RVAppDelegateService.h"
 
 #include <memory>
 

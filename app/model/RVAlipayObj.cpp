@@ -1,4 +1,4 @@
-#include "payment/RVAlipayObj.h"
+#include "model/RVAlipayObj.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "foundation/AppDelegate.h"
+#include "startup/AppDelegate.h"
 
 #include <cstdlib>
 #include <string>
@@ -9,7 +9,7 @@
 #include "api/RVHomeService.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/ColorHelpers.h"
-#include "foundation/RVAppDelegateService.h"
+#include "startup/RVAppDelegateService.h"
 #include "foundation/RVClient.h"
 #include "foundation/mmDAO.h"
 #include "gfx/Image.h"

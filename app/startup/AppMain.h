@@ -6,9 +6,6 @@ namespace ravo {
 
 class AppDelegate;
 
-// Registers the bundle's storyboards and interface files (again harmlessly).
-void registerBundleInterfaces();
-
 // What the program's entry point does: registers the bundle's interfaces and launches the
 // application on the kit with an AppDelegate, which opens the store, shows the tab bar and
 // starts the automatic login. The caller then runs the main run loop.

@@ -1,4 +1,4 @@
-#include "payment/RVWeXinObj.h"
+#include "model/RVWeXinObj.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,16 @@
+#include "startup/AppMain.h"
+
+#include "kit/Application.h"
+#include "startup/AppDelegate.h"
+#include "startup/BundleInterfaces.h"
+
+namespace ravo {
+
+std::shared_ptr<AppDelegate> startApplication() {
+    registerBundleInterfaces();
+    auto delegate = std::make_shared<AppDelegate>();
+    kit::Application::shared().launch(delegate);
+    return delegate;
+}
+
+}  // namespace ravo

@@ -1,0 +1,15 @@
+#include "startup/BundleInterfaces.h"
+
+#include "foundation/FoundationNibs.h"
+#include "home/HomeStoryboards.h"
+#include "home/ListPageInterfaces.h"
+
+namespace ravo {
+
+void registerBundleInterfaces() {
+    registerFoundationNibs();
+    registerHomeStoryboards();
+    registerListPageInterfaces();
+}
+
+}  // namespace ravo

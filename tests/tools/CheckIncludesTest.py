@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""The include checker passes a clean tree and names the file, line and rule of each planted break."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "check_includes.py")
+
+CLEAN = {
+    "platform/kit/View.h": '#include "gfx/Canvas.h"\n',
+    "app/foundation/Tool.h": '#include "kit/View.h"\n#include "model/RVCity.h"\n',
+    "app/home/RVHomeVC.cpp": '#include "account/RVLoginVC.h"\n',
+    "app/startup/AppMain.cpp": '#include "startup/AppDelegate.h"\n#include "home/RVHomeVC.h"\n',
+    "shell/main.cpp": '#include "startup/AppMain.h"\n#include "devserver/DevServer.h"\n',
+    "devserver/DevServer.cpp": '#include "crypto/Des.h"\n',
+}
+
+# (file, line planted after one clean line, rule text expected in the report)
+PLANTED = [
+    ("platform/kit/View.h", '#include "foundation/Tool.h"', "platform/ includes no app/"),
+    ("devserver/DevServer.cpp", '#include "api/RVHttpResponse.h"', "devserver/ includes no app/"),
+    ("app/home/RVHomeVC.cpp", '#include "devserver/DevServer.h"', "app/ includes no shell/ or devserver/"),
+    ("app/foundation/Tool.h", '#include "payment/RVPayVC.h"', "app/foundation (a ground floor)"),
+    ("app/home/RVHomeVC.cpp", '# include "startup/AppDelegate.h"', "only app/startup and shell/"),
+]
+
+
+def write_tree(root, files):
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+
+
+def run(root):
+    return subprocess.run([sys.executable, CHECKER, root], capture_output=True, text=True)
+
+
+def main():
+    failures = []
+    with tempfile.TemporaryDirectory() as root:
+        write_tree(root, CLEAN)
+        result = run(root)
+        if result.returncode != 0:
+            failures.append("clean tree refused:\n" + result.stdout)
+    for rel, line, rule in PLANTED:
+        with tempfile.TemporaryDirectory() as root:
+            files = dict(CLEAN)
+            files[rel] = CLEAN[rel] + line + "\n"
+            write_tree(root, files)
+            result = run(root)
+            expected = "%s:%d: %s" % (rel, CLEAN[rel].count("\n") + 1, rule)
+            if result.returncode != 1 or expected not in result.stdout:
+                failures.append("planted %r in %s: expected %r, got rc %d:\n%s"
+                                % (line, rel, expected, result.returncode, result.stdout))
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Checks the layers' include rule over a source tree; prints each break and exits 1 if any.
+
+  platform/         includes nothing of app/, shell/ or devserver/
+  devserver/        includes nothing of app/ or shell/
+  app/              includes nothing of shell/ or devserver/
+  app's ground floors (foundation, model, api) include no screen area
+  app/startup       is included only from app/startup and shell/ (tests, bench and fuzz may use anything)
+
+Usage: tools/check_includes.py [ROOT]   (default: the repository this script lives in)
+"""
+
+import os
+import re
+import sys
+
+PLATFORM = {"sys", "net", "crypto", "store", "gfx", "kit", "sdk"}
+GROUND = {"foundation", "model", "api"}
+SCREENS = {"home", "detail", "booking", "payment", "account", "orders", "specialsale", "startup"}
+APP = GROUND | SCREENS
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SOURCES = (".h", ".hpp", ".cpp", ".cc")
+
+
+def layer_of_include(path):
+    """The layer a quoted include names, from its first folder: an app area, shell, devserver or platform."""
+    head = path.split("/", 1)[0]
+    if head in APP:
+        return "app", head
+    if head in ("shell", "devserver"):
+        return head, None
+    if head in PLATFORM:
+        return "platform", head
+    return None, None
+
+
+def broken_rule(top, area, layer, inc_area):
+    if top == "platform" and layer in ("app", "shell", "devserver"):
+        return "platform/ includes no app/, shell/ or devserver/ header"
+    if top == "devserver" and layer in ("app", "shell"):
+        return "devserver/ includes no app/ or shell/ header"
+    if top == "app" and layer in ("shell", "devserver"):
+        return "app/ includes no shell/ or devserver/ header"
+    if top == "app" and area in GROUND and inc_area in SCREENS:
+        return "app/%s (a ground floor) includes no screen area" % area
+    if inc_area == "startup" and not (top == "shell" or (top == "app" and area == "startup")):
+        return "only app/startup and shell/ include app/startup"
+    return None
+
+
+def check(root):
+    breaks = []
+    for top in ("platform", "devserver", "app", "shell"):
+        base = os.path.join(root, top)
+        for folder, _, files in os.walk(base):
+            rel = os.path.relpath(folder, base)
+            area = rel.split(os.sep, 1)[0] if rel != "." else ""
+            for name in sorted(files):
+                if not name.endswith(SOURCES):
+                    continue
+                path = os.path.join(folder, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        m = INCLUDE.match(line)
+                        if not m:
+                            continue
+                        layer, inc_area = layer_of_include(m.group(1))
+                        rule = broken_rule(top, area, layer, inc_area)
+                        if rule:
+                            breaks.append("%s:%d: %s (\"%s\")" % (os.path.relpath(path, root), number, rule,
+                                                                  m.group(1)))
+    return breaks
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    breaks = check(root)
+    for line in breaks:
+        print(line)
+    if breaks:
+        print("%d include(s) break the layers' rule" % len(breaks))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
