@@ -1,6 +1,7 @@
 // The list page's tables: rows of products, and the detail screen a tapped row opens.
 #include "api/RVHomeService.h"
 #include "api/RVProductService.h"
+#include "detail/DetailScreen.h"
 #include "home/ListPageRows.h"
 #include "home/RVListPageCell.h"
 #include "home/RVListPageVC.h"
@@ -51,11 +52,17 @@ void RVListPageVC::openDetail(const RVProductDetailList& product) {
     auto screen = storyboard ? storyboard->instantiateViewControllerWithIdentifier(
                                    groupTour ? "FTProductDetail" : "STProductDetailVC")
                              : nullptr;
-    auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(screen);
-    if (!detail) return;
-    detail->setService(productService);
-    detail->setGAStr(GAStr + "->" + content + "产品页");
-    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+    const std::string breadcrumb = GAStr + "->" + content + "产品页";
+    if (auto detail = std::dynamic_pointer_cast<DetailScreen>(screen)) {
+        detail->setService(productService);
+        detail->setGAStr(breadcrumb);
+    } else if (auto placeholder = std::dynamic_pointer_cast<RVProductPlaceholderVC>(screen)) {
+        placeholder->setService(productService);
+        placeholder->setGAStr(breadcrumb);
+    } else {
+        return;
+    }
+    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 
 }  // namespace ravo

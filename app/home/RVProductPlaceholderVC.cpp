@@ -8,7 +8,6 @@
 namespace ravo {
 
 void RVProductPlaceholderVC::registerScenes() {
-    kit::Storyboard::registerScene<RVProductPlaceholderVC>("RVFTProductDetail", "FTProductDetail");
     kit::Storyboard::registerScene<RVProductPlaceholderVC>("RVSTProductDetail", "STProductDetailVC");
 }
 

@@ -12,10 +12,9 @@ namespace ravo {
 
 class RVProductService;
 
-// TEMPORARY stand-in for the group-tour and free-tour detail screens until they are built: it
-// is registered under their storyboard scenes ("RVFTProductDetail" / "FTProductDetail" and
-// "RVSTProductDetail" / "STProductDetailVC"), takes the product service and the breadcrumb as
-// they will, and only shows the product id and the class it was given.
+// TEMPORARY stand-in for the free-tour detail screen until it is built: it is registered under
+// its storyboard scene ("RVSTProductDetail" / "STProductDetailVC"), takes the product service
+// and the breadcrumb as it will, and only shows the product id and the class it was given.
 class RVProductPlaceholderVC : public RVBaseVC {
 public:
     void setService(const std::shared_ptr<RVProductService>& service) { this->service = service; }
