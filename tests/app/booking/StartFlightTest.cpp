@@ -1,6 +1,7 @@
 // The departure-date screen: loading the calendar, month steps, the checks of the reserve
 // button, the order addresses, the login gate and the call button.
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "BookingTest.h"
 #include "api/RVProductDetailService.h"
@@ -84,6 +85,10 @@ TEST_F(StartFlightTest, ALoadShowsTheFirstDeparturesMonthAndTheTravellerRows) {
     EXPECT_EQ(adults->priceLabel.lock()->text(), first.PersonPrice + "元/人");
     EXPECT_EQ(adults->personNumberLabel.lock()->text(), "2       人");
     EXPECT_EQ(row(*screen, 2)->titleLabel.lock()->text(), "儿童价");
+    // The fixture's departures show every seat text.
+    std::set<std::string> seats;
+    for (const auto& departure : line->TravelLines) seats.insert(departure.RemainCount);
+    EXPECT_TRUE(seats.count("0") && seats.count("5") && seats.count("12"));
 
     auto freeTour = openDates("20001", "自由行");
     EXPECT_EQ(row(*freeTour, 1)->titleLabel.lock()->text(), "成人");
