@@ -74,7 +74,7 @@ void DetailScreen::pushDepartureScreen(const std::string& classText) {
     auto booking = std::make_shared<RVProductDetailService>();
     booking->productId = service ? service->productId : std::nullopt;
     booking->RavoTravelClassID = classText;
-    auto departure = RVStartFlightVC::initWithService(booking);
+    auto departure = std::make_shared<RVStartFlightVC>(booking);
     departure->GAStr = GAStr;
     if (auto navigation = navigationController()) navigation->pushViewController(departure, true);
 }

@@ -243,7 +243,7 @@ void DetailScreen::noticeSelected(kit::TableView& table, const kit::IndexPath& i
     if (noticeText(notice.title) == "签证须知" && !url.empty()) {
         auto pageService = std::make_shared<RVProductDetailService>();
         pageService->infoStr = url;
-        auto page = RVProdcutWebVC::initWithProductService(pageService);
+        auto page = std::make_shared<RVProdcutWebVC>(pageService);
         page->setTitle("签证须知");
         page->GAStr = GAStr + "->签证须知";
         if (auto navigation = navigationController()) navigation->pushViewController(page, true);

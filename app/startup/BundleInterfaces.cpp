@@ -1,5 +1,6 @@
 #include "startup/BundleInterfaces.h"
 
+#include "booking/BookingScenes.h"
 #include "detail/DetailScenes.h"
 #include "foundation/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
@@ -12,6 +13,7 @@ void registerBundleInterfaces() {
     registerHomeStoryboards();
     registerListPageInterfaces();
     registerDetailScenes();
+    registerBookingScenes();
 }
 
 }  // namespace ravo

@@ -295,7 +295,7 @@ TEST_F(GroupTourTableTest, NoticesToggleAndTheVisaNoticeOpensItsPage) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "签证须知");
     EXPECT_EQ(page->GAStr, screen->GAStr + "->签证须知");
-    EXPECT_NE(page->productService->infoStr->find("/visa/appvisadetail/30001?source=m"), std::string::npos);
+    EXPECT_NE(page->pdservice->infoStr->find("/visa/appvisadetail/30001?source=m"), std::string::npos);
     EXPECT_EQ(screen->selectCell[4], "no");
 }
 

@@ -1,0 +1,34 @@
+#include "booking/ProductScreens.h"
+
+#include "api/RVProductService.h"
+#include "detail/DetailScreen.h"
+#include "home/RVProductPlaceholderVC.h"
+#include "kit/NavigationController.h"
+#include "kit/Storyboard.h"
+
+namespace ravo {
+
+void openProductScreen(const std::shared_ptr<kit::ViewController>& from, const std::string& productId,
+                       bool groupTour, const std::optional<std::string>& breadcrumb) {
+    auto service = std::make_shared<RVProductService>();
+    service->productId = productId;
+    service->ravoProductClassId = groupTour ? "跟团游" : "自由行";
+    auto storyboard = kit::Storyboard::storyboardWithName(groupTour ? "RVFTProductDetail" : "RVSTProductDetail");
+    auto scene = storyboard ? storyboard->instantiateViewControllerWithIdentifier(
+                                  groupTour ? "FTProductDetail" : "STProductDetailVC")
+                            : nullptr;
+    auto navigation = from ? from->navigationController() : nullptr;
+    if (!navigation) return;
+    if (auto detail = std::dynamic_pointer_cast<DetailScreen>(scene)) {
+        detail->setService(service);
+        if (breadcrumb) detail->setGAStr(*breadcrumb);
+    } else if (auto placeholder = std::dynamic_pointer_cast<RVProductPlaceholderVC>(scene)) {
+        placeholder->setService(service);
+        if (breadcrumb) placeholder->setGAStr(*breadcrumb);
+    } else {
+        return;
+    }
+    navigation->pushViewController(scene, true);
+}
+
+}  // namespace ravo
