@@ -1,10 +1,15 @@
-"""The detail screens' showcase products, found by searching "精选": a group tour with four trip
+"""The detail screens' showcase products, found by searching "精选". A group tour with four trip
 variants of 7, 3, 2 and 1 days (days of one to three parts, photo strips of up to five photos,
 every traffic code and an unknown one, null "TripName" and "Dinner"), five discount tips, a long
 recommendation, features with three photos, a notice with a <font> element and the visa notice,
 and 45 reviews with 0 to 5 photos; and its siblings: six variants (one of 14 days) with equal
 prices, one tip, a short recommendation and text-only features; one variant, "请电询", no tips,
 no recommendation, hidden features and a visa notice without an address.
+
+A free tour with flight groups of one, two and three legs (after an unnamed first entry, one leg
+without a carrier), seven hotels (every star text, a two-line name and address, one without
+photos, a long synopsis) and a long included item; and its siblings: one group of two legs and one
+hotel with the included item null, and one without the included item's key.
 """
 
 import random
@@ -164,6 +169,69 @@ def siblings(base, local):
     return [many, ask]
 
 
+def leg(base, pid, sort, start, end, dep, arr, carrier=True):
+    entry = base.flight_leg(pid, sort, "MU%d" % (5000 + sort), start, end, dep, arr, "0")
+    if not carrier:
+        del entry["CompanyName"]
+    return entry
+
+
+HOTEL_STARS = ["5", "0", "8", "9", "10", "", "-1"]
+
+
+def hotels(local):
+    out = []
+    for i, star in enumerate(HOTEL_STARS):
+        name = "普吉岛卡塔海滩度假村" if i else "普吉岛卡伦海滩铂尔曼度假酒店及水疗中心（海景泳池别墅区）"
+        out.append({
+            "Hname": name, "Rname": local.choice(["高级双床房", "豪华大床房", "海景房"]), "Star": star,
+            "Breakfast": "含双早",
+            "Address": "普吉岛卡伦海滩路100号" if i else "泰国普吉府卡伦区卡伦海滩巴吞路路口南侧五百米处海滨大道一百二十号",
+            "Hsynopsis": ("酒店位于海滩边，步行即可到达沙滩，房间宽敞明亮，设有私人阳台。" * (6 if i == 0 else 1)),
+            "HotelImages": [] if i == 2 else photos(local, 3), "Cx": "1", "Hid": str(7100 + i),
+        })
+    return out
+
+
+def free_showcase(base, local):
+    product = base.free_tour(40001, "精选普吉岛自由行5日", ["1", "9896"], "上海", 5, 3999, "普吉岛",
+                             "普吉岛卡塔海滩度假村")
+    product["keywords"].append("精选")
+    product.update({
+        "listPrice": 4999, "reviews": reviews(local, 45), "notices": [FONT_NOTICE],
+        "cheapTips": ["手机特惠", "早订优惠"],
+        "flights": [
+            {"Name": "", "legs": [leg(base, 40001, 1, "上海", "曼谷", "06:30", "09:50")]},
+            {"Name": "去程", "legs": [leg(base, 40001, 2, "上海", "普吉岛", "08:30", "12:45")]},
+            {"Name": "岛间交通", "legs": [leg(base, 40001, 3, "普吉岛", "甲米", "10:00", "11:00", carrier=False),
+                                     leg(base, 40001, 4, "甲米", "普吉岛", "16:00", "17:00")]},
+            {"Name": "回程", "legs": [leg(base, 40001, 5, "普吉岛", "曼谷", "13:10", "14:25"),
+                                    leg(base, 40001, 6, "曼谷", "广州", "15:30", "19:20"),
+                                    leg(base, 40001, 7, "广州", "上海", "21:00", "23:10")]},
+        ],
+        "hotels": hotels(local),
+        "other": {"Type": "1", "Name": "接送机服务", "UserTime": "到达当天", "Price": "120", "Unit": "元/人",
+                  "Num": ["1"], "Desc": "机场至酒店单程接送，专车专人，航班延误免费等候两小时，"
+                                      "儿童安全座椅需提前预约，行李超过两件需另付费用。"},
+    })
+    return product
+
+
+def free_siblings(base, local):
+    single = base.free_tour(40002, "精选普吉岛半自助4日", ["1"], "上海", 4, 2999, "普吉岛", "普吉岛卡塔海滩度假村")
+    single["keywords"].append("精选")
+    single["flights"] = [{"Name": "往返", "legs": [leg(base, 40002, 1, "上海", "普吉岛", "08:30", "12:45"),
+                                                 leg(base, 40002, 2, "普吉岛", "上海", "13:10", "18:25")]}]
+    single["hotels"] = hotels(local)[1:2]
+    single["other"] = None
+    single["reviews"] = reviews(local, 2)
+    bare = base.free_tour(40003, "精选普吉岛机票酒店3日", ["1"], "上海", 3, 1999, "普吉岛", "普吉岛卡塔海滩度假村")
+    bare["keywords"].append("精选")
+    del bare["other"]
+    return [single, bare]
+
+
 def extend(data, base):
     local = random.Random(3001)
     data["products"] += with_rng(base, 3002, lambda: [showcase(base, local)] + siblings(base, local))
+    data["products"] += with_rng(base, 4002, lambda: [free_showcase(base, local)] + free_siblings(base, local))
