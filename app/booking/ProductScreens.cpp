@@ -2,7 +2,6 @@
 
 #include "api/RVProductService.h"
 #include "detail/DetailScreen.h"
-#include "home/RVProductPlaceholderVC.h"
 #include "kit/NavigationController.h"
 #include "kit/Storyboard.h"
 
@@ -17,18 +16,12 @@ void openProductScreen(const std::shared_ptr<kit::ViewController>& from, const s
     auto scene = storyboard ? storyboard->instantiateViewControllerWithIdentifier(
                                   groupTour ? "FTProductDetail" : "STProductDetailVC")
                             : nullptr;
+    auto detail = std::dynamic_pointer_cast<DetailScreen>(scene);
     auto navigation = from ? from->navigationController() : nullptr;
-    if (!navigation) return;
-    if (auto detail = std::dynamic_pointer_cast<DetailScreen>(scene)) {
-        detail->setService(service);
-        if (breadcrumb) detail->setGAStr(*breadcrumb);
-    } else if (auto placeholder = std::dynamic_pointer_cast<RVProductPlaceholderVC>(scene)) {
-        placeholder->setService(service);
-        if (breadcrumb) placeholder->setGAStr(*breadcrumb);
-    } else {
-        return;
-    }
-    navigation->pushViewController(scene, true);
+    if (!detail || !navigation) return;
+    detail->setService(service);
+    if (breadcrumb) detail->setGAStr(*breadcrumb);
+    navigation->pushViewController(detail, true);
 }
 
 }  // namespace ravo

@@ -14,6 +14,8 @@
 #include "detail/RVFTXZContentCell.h"
 #include "detail/RVFTYouhuiCell.h"
 #include "detail/RVRecommendCell.h"
+#include "detail/RVSTOtherProductCell.h"
+#include "detail/RVSTProductDetailVC.h"
 #include "detail/RVSTHeaderView.h"
 #include "detail/RVSTmenuView.h"
 #include "kit/Storyboard.h"
@@ -23,6 +25,7 @@ namespace ravo {
 
 void registerDetailScenes() {
     kit::Storyboard::registerScene<RVFTProductDetailVC>("RVFTProductDetail", "FTProductDetail");
+    kit::Storyboard::registerScene<RVSTProductDetailVC>("RVSTProductDetail", "STProductDetailVC");
     RVSTHeaderView::registerNib();
     RVSTmenuView::registerNib();
     RVRecommendCell::registerNib();
@@ -38,6 +41,7 @@ void registerDetailScenes() {
     RVFTCostCell::registerNib();
     RVFTXZContentCell::registerNib();
     RVFTCommentCell::registerNib();
+    RVSTOtherProductCell::registerNib();
     // The discount panel's rows.
     PreferentailCell::registerNib();
 }

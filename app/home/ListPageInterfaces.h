@@ -4,7 +4,7 @@ namespace ravo {
 
 // Registers the product list's interface files ("RVListPageVC", "RVListPageCell",
 // "RVListPagePicker", "RVListPageSortPicker", "RVDestinationPicker",
-// "RVListPageDatePickerCell") and the free-tour scene's stand-in.
+// "RVListPageDatePickerCell").
 void registerListPageInterfaces();
 
 }  // namespace ravo

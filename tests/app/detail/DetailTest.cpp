@@ -4,6 +4,7 @@
 #include "detail/DetailScreen.h"
 #include "detail/RVFTCommentCell.h"
 #include "detail/RVFTProductDetailVC.h"
+#include "detail/RVSTProductDetailVC.h"
 #include "detail/RVSTmenuView.h"
 #include "kit/Animation.h"
 #include "kit/Application.h"
@@ -66,12 +67,30 @@ void DetailTest::settleOverlay() {
     settle();
 }
 
+namespace {
+
+template <class Screen>
+std::shared_ptr<Screen> scene(const char* storyboard, const char* identifier) {
+    auto found = kit::Storyboard::storyboardWithName(storyboard);
+    return std::dynamic_pointer_cast<Screen>(found ? found->instantiateViewControllerWithIdentifier(identifier)
+                                                   : nullptr);
+}
+
+}  // namespace
+
 std::shared_ptr<RVFTProductDetailVC> DetailTest::openGroupTour(const std::string& productId) {
-    auto storyboard = kit::Storyboard::storyboardWithName("RVFTProductDetail");
-    auto screen = std::dynamic_pointer_cast<RVFTProductDetailVC>(
-        storyboard ? storyboard->instantiateViewControllerWithIdentifier("FTProductDetail") : nullptr);
+    auto screen = scene<RVFTProductDetailVC>("RVFTProductDetail", "FTProductDetail");
     if (!screen) return nullptr;
     push(screen, productId, "跟团游");
+    settleRequests();
+    settleOverlay();
+    return screen;
+}
+
+std::shared_ptr<RVSTProductDetailVC> DetailTest::openFreeTour(const std::string& productId) {
+    auto screen = scene<RVSTProductDetailVC>("RVSTProductDetail", "STProductDetailVC");
+    if (!screen) return nullptr;
+    push(screen, productId, "自由行");
     settleRequests();
     settleOverlay();
     return screen;

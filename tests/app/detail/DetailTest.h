@@ -18,6 +18,7 @@ class Window;
 namespace ravo {
 class DetailScreen;
 class RVFTProductDetailVC;
+class RVSTProductDetailVC;
 }  // namespace ravo
 
 namespace ravo::test {
@@ -32,6 +33,8 @@ protected:
 
     // Pushes the group-tour screen for the product and waits for its chain.
     std::shared_ptr<RVFTProductDetailVC> openGroupTour(const std::string& productId = kShowcase);
+    // Pushes the free-tour screen for the product and waits for its chain.
+    std::shared_ptr<RVSTProductDetailVC> openFreeTour(const std::string& productId = kFreeShowcase);
     // Pushes the scene and lets the loading overlay go, without waiting for requests.
     void push(const std::shared_ptr<DetailScreen>& screen, const std::string& productId, const std::string& travelClass);
     // Lets the loading overlay finish its cycle and the layout settle.
@@ -51,6 +54,10 @@ protected:
     static constexpr const char* kShowcase = "30001";
     static constexpr const char* kSixVariants = "30002";
     static constexpr const char* kSparse = "30003";
+    static constexpr const char* kFreeShowcase = "40001";
+    static constexpr const char* kOneGroup = "40002";
+    static constexpr const char* kNoItemKey = "40003";
+    static constexpr const char* kPackageAction = "/Api/MobileProduct530/GetFreeTrafficAndHotle";
     static constexpr const char* kDetailAction = "/Api/MobileProduct530/GetProductDetailById";
     static constexpr const char* kTripAction = "/Api/MobileProduct530/GetGenTuanTrip";
     static constexpr const char* kNoticeAction = "/Api/MobileProduct530/GetNotice";

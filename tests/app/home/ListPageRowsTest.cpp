@@ -9,7 +9,7 @@
 #include "home/RVListPageCell.h"
 #include "home/RVListPageVC.h"
 #include "detail/RVFTProductDetailVC.h"
-#include "home/RVProductPlaceholderVC.h"
+#include "detail/RVSTProductDetailVC.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"
@@ -142,30 +142,18 @@ TEST_F(ListPageRowTest, DrawingGivesTheClassTagItsBlueBack) {
 // Where a tapped row leads.
 class ListPageRoutingTest : public ListPageTest {
 protected:
-    struct Opened {
-        std::shared_ptr<kit::ViewController> screen;
-        std::shared_ptr<RVProductService> service;
-        std::string breadcrumb;
-    };
     // The screen a tap on the all tab's first row opens, with the product's class set to `travelClass`.
-    Opened open(RVListPageVC& page, const std::optional<std::string>& travelClass) {
+    std::shared_ptr<DetailScreen> open(RVListPageVC& page, const std::optional<std::string>& travelClass) {
         page.arrayWithAll.front().RavoTravelClassID = travelClass;
         page.arrayWithAll.front().ID = "10002";
         page.tableViewAll->reloadData();
         settle();
         EXPECT_TRUE(ui::tap(page.tableViewAll->cellForRowAtIndexPath({0, 0})));
         settle();
-        Opened opened{navigation->topViewController(), nullptr, {}};
-        if (auto group = std::dynamic_pointer_cast<RVFTProductDetailVC>(opened.screen)) {
-            opened.service = group->service;
-            opened.breadcrumb = group->GAStr;
-        } else if (auto placeholder = std::dynamic_pointer_cast<RVProductPlaceholderVC>(opened.screen)) {
-            opened.service = placeholder->service;
-            opened.breadcrumb = placeholder->GAStr;
-        }
+        auto detail = std::dynamic_pointer_cast<DetailScreen>(navigation->topViewController());
         navigation->popViewController(false);
         settle();
-        return opened;
+        return detail;
     }
 };
 
@@ -182,13 +170,17 @@ TEST_F(ListPageRoutingTest, OnlyTheExactGroupTourClassOpensTheGroupTourScreen) {
                           {std::nullopt, "自由行"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.travelClass.value_or("(none)"));
-        const Opened opened = open(*page, c.travelClass);
-        ASSERT_TRUE(opened.service);
-        EXPECT_EQ(std::dynamic_pointer_cast<RVFTProductDetailVC>(opened.screen) != nullptr,
-                  std::string(c.routed) == "跟团游");
-        EXPECT_EQ(opened.service->productId, "10002");
-        EXPECT_EQ(opened.service->ravoProductClassId, c.routed);
-        EXPECT_EQ(opened.breadcrumb, "首页->歌诗达邮轮列表页->歌诗达邮轮产品页");
+        auto detail = open(*page, c.travelClass);
+        ASSERT_TRUE(detail);
+        ASSERT_TRUE(detail->service);
+        if (std::string(c.routed) == "跟团游") {
+            EXPECT_TRUE(std::dynamic_pointer_cast<RVFTProductDetailVC>(detail));
+        } else {
+            EXPECT_TRUE(std::dynamic_pointer_cast<RVSTProductDetailVC>(detail));
+        }
+        EXPECT_EQ(detail->service->productId, "10002");
+        EXPECT_EQ(detail->service->ravoProductClassId, c.routed);
+        EXPECT_EQ(detail->GAStr, "首页->歌诗达邮轮列表页->歌诗达邮轮产品页");
     }
     EXPECT_FALSE(page->tableViewAll->indexPathForSelectedRow().has_value());
 }
