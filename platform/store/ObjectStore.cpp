@@ -6,8 +6,9 @@
 
 namespace store {
 
-Result<std::unique_ptr<ObjectStore>> ObjectStore::open(Model model, const std::filesystem::path& file) {
-    auto opened = StoreFile::open(model, file);
+Result<std::unique_ptr<ObjectStore>> ObjectStore::open(Model model, const std::filesystem::path& file,
+                                                       std::chrono::milliseconds busyTimeout) {
+    auto opened = StoreFile::open(model, file, busyTimeout);
     if (!opened) return opened.error();
     std::shared_ptr<StoreFile> storeFile = std::move(*opened);
     auto shared = std::make_shared<StoreShared>(std::move(model), storeFile->largestKey());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "StoreFixture.h"
 #include "foundation/RVLoginModel.h"
@@ -166,6 +167,57 @@ TEST_F(ObjectStoreStackTest, DamagedStoreIsMovedAsideAndReplaced) {
     // The new store works.
     addLogins({{"bob", "2"}});
     EXPECT_EQ(saveAndWait(), std::nullopt);
+}
+
+// The folder's files by name, with their bytes (the "-shm" index only by name: reading the store
+// moves its read marks).
+std::map<std::string, std::string> filesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[name] = name.ends_with("-shm") ? "" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+TEST_F(ObjectStoreStackTest, StoreLockedByAnotherProcessIsLeftAlone) {
+    addLogins({{"amy", "1"}});
+    ASSERT_EQ(saveAndWait(), std::nullopt);
+    mmDAO::resetInstance();
+    auto opened = store::Database::open(storeFile());
+    ASSERT_TRUE(opened);
+    std::optional<store::Database> other(std::move(*opened));
+    ASSERT_FALSE(other->exec("BEGIN EXCLUSIVE"));
+    const auto before = filesIn(storeFile().parent_path());
+
+    mmDAO::instance()->busyTimeout = std::chrono::milliseconds(50);
+    const auto error = mmDAO::instance()->setupEnvModel("RavoDB", "RavoDB.sqlite");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, store::ErrorCode::Busy);
+    EXPECT_EQ(filesIn(storeFile().parent_path()), before);
+    EXPECT_FALSE(logs().contains(sys::LogStream::System, "Moved"));
+
+    // Once the other process lets go, the next launch finds the login where it was.
+    other.reset();
+    relaunch();
+    EXPECT_EQ(names(RVLoginModel::filter(std::nullopt, {}, 0, 0)), std::vector<std::string>{"amy"});
+}
+
+TEST_F(ObjectStoreStackTest, DamagedStoreThatCannotBeMovedIsKept) {
+    // The dated name added to this file's name is longer than a file name may be, so the move fails.
+    const std::string name = std::string(240, 'r') + ".sqlite";
+    const auto file = storeFile().parent_path() / name;
+    const std::string damage(4096, 'x');
+    std::ofstream(file, std::ios::binary) << damage;
+
+    mmDAO::resetInstance();
+    const auto error = mmDAO::instance()->setupEnvModel("RavoDB", name);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, store::ErrorCode::Damaged);
+    EXPECT_EQ(filesIn(file.parent_path()).at(name), damage);
+    EXPECT_TRUE(logs().contains(sys::LogStream::System, "Could not move the unusable store aside"));
+    EXPECT_FALSE(logs().contains(sys::LogStream::System, "Moved"));
 }
 
 TEST_F(ObjectStoreStackTest, UnknownModelFailsToOpen) {
