@@ -14,6 +14,7 @@
 #include "sys/AppDirectories.h"
 #include "sys/Clock.h"
 #include "sys/Device.h"
+#include "sys/Keychain.h"
 #include "sys/Reachability.h"
 #include "sys/RunLoop.h"
 
@@ -87,6 +88,8 @@ bool ShellSession::setUpHome() {
         }
         home_ = pattern;
         temporaryHome_ = true;
+        // Nothing of a throw-away home may outlive it, keychain items included.
+        sys::Keychain::setBackend(sys::KeychainBackend::Files);
     } else {
         home_ = sys::AppDirectories::home();
         return true;
