@@ -14,6 +14,7 @@
 #include "devserver/core/Router.h"
 #include "devserver/core/SelfSignedCertificate.h"
 #include "devserver/core/StopSignal.h"
+#include "devserver/core/Url.h"
 
 namespace devserver {
 
@@ -128,7 +129,7 @@ struct DevServer::Impl {
         if (options.logRequests) {
             std::lock_guard lock(logMutex);
             std::fprintf(stderr, "[%s] %s %s -> %d\n", std::string(roleName(role)).c_str(),
-                         request.method.c_str(), request.target.c_str(), response.status);
+                         request.method.c_str(), maskedTarget(request.target).c_str(), response.status);
         }
     }
 

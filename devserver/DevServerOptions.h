@@ -29,7 +29,7 @@ struct DevServerOptions {
     std::set<Role> tlsRoles;
     // The stand-alone program's "/__devserver/..." control path (loopback peers only).
     bool controlPath = false;
-    // One line per request on standard error.
+    // One line per request on standard error (secret query values masked).
     bool logRequests = false;
 };
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "DevServerFixture.h"
+#include "devserver/state/PayConfig.h"
 
 namespace ravo::test {
 namespace {
@@ -107,6 +108,38 @@ TEST_F(OnePortTest, EveryRoleOnOnePortWithTheControlPath) {
     server().inject("/yinshi.htm", devserver::Fault::httpStatus(500), 1, 0);
     EXPECT_EQ(wire.send("DELETE", "/__devserver/faults").status, 200);
     EXPECT_EQ(client().page("/yinshi.htm").status, 200);
+}
+
+class ConsoleTest : public DevServerFixture {
+protected:
+    devserver::DevServerOptions options() const override {
+        auto options = DevServerFixture::options();
+        options.logRequests = true;
+        return options;
+    }
+};
+
+// The console line of each request shows no password, login cipher or token; the journal keeps them.
+TEST_F(ConsoleTest, ConsoleLinesHideSecrets) {
+    testing::internal::CaptureStderr();
+    const Session session = client().login();
+    const std::string identity = client().userParams(session);
+    const std::string cipher = identity.substr(identity.find("&t=") + 3);
+    client().page("/yinshi.htm?" + identity);
+    const std::string secret = devserver::PayConfig::kWeChatAppSecret;
+    client().send(Role::WeChat, "GET",
+                  "/cgi-bin/token?grant_type=client_credential&appid=wx5ae2d0c3f1b4a906&secret=" + secret);
+    client().send(Role::WeChat, "GET", "/pay/genprepay?access_token=AT-7731");
+    const std::string console = testing::internal::GetCapturedStderr();
+
+    for (const std::string& hidden : {cipher, secret, std::string("AT-7731"), std::string("ravo123")})
+        EXPECT_EQ(console.find(hidden), std::string::npos) << hidden;
+    for (const char* shown : {"userid=", "&t=******", "&secret=******", "?access_token=******"})
+        EXPECT_NE(console.find(shown), std::string::npos) << shown;
+    bool journalKeepsCipher = false;
+    for (const auto& request : server().requests())
+        journalKeepsCipher |= request.query.find(cipher) != std::string::npos;
+    EXPECT_TRUE(journalKeepsCipher);
 }
 
 TEST(DevServerStart, UnreadableFixturesStopTheStart) {
