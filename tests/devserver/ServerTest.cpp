@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "DevServerFixture.h"
 #include "devserver/state/PayConfig.h"
 
@@ -140,6 +142,65 @@ TEST_F(ConsoleTest, ConsoleLinesHideSecrets) {
     for (const auto& request : server().requests())
         journalKeepsCipher |= request.query.find(cipher) != std::string::npos;
     EXPECT_TRUE(journalKeepsCipher);
+}
+
+// A connection that asked for one page and stays open, as a kept-alive client leaves it; -1 on failure.
+int keptAliveConnection(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval timeout{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    const std::string request = "GET /yinshi.htm HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+        ::close(fd);
+        return -1;
+    }
+    std::string raw;
+    char buffer[4096];
+    while (!parseReply(raw).complete) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            ::close(fd);
+            return -1;
+        }
+        raw.append(buffer, static_cast<std::size_t>(n));
+    }
+    return fd;
+}
+
+// Whether the server has closed the connection (without waiting).
+bool closedByServer(int fd) {
+    char byte = 0;
+    return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+class ListenerTest : public DevServerFixture {};
+
+// Many idle keep-alive connections (more than a small fixed set of workers) neither keep a new
+// client waiting nor hold the stop for their idle time (5 s).
+TEST_F(ListenerTest, IdleKeptAliveConnectionsNeitherStarveNewClientsNorHoldTheStop) {
+    const int port = server().port(Role::Web);
+    std::vector<int> idle;
+    for (int i = 0; i < 24; ++i) {
+        idle.push_back(keptAliveConnection(port));
+        ASSERT_GE(idle.back(), 0);
+    }
+    EXPECT_EQ(WireClient(port).get("/yinshi.htm").status, 200);
+    // Answered while every idle connection was still open, so it waited for none of them.
+    for (int fd : idle) EXPECT_FALSE(closedByServer(fd));
+
+    const auto started = std::chrono::steady_clock::now();
+    server().stop();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.5);
+    for (int fd : idle) {
+        char byte = 0;
+        EXPECT_EQ(::recv(fd, &byte, 1, 0), 0);
+        ::close(fd);
+    }
 }
 
 TEST(DevServerStart, UnreadableFixturesStopTheStart) {
