@@ -88,7 +88,8 @@ struct DevServer::Impl {
     explicit Impl(DevServerOptions opts)
         : options(std::move(opts)),
           state(options.clock ? options.clock : [] { return std::time(nullptr); }),
-          context{state, options.keys, {}, {}} {
+          context{state, options.keys, {}, {}},
+          journal(options.journalLimit) {
         addAllRoutes(router);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,8 @@ struct DevServerOptions {
     bool controlPath = false;
     // One line per request on standard error (secret query values masked).
     bool logRequests = false;
+    // How many of the latest requests requests() keeps.
+    std::size_t journalLimit = 2000;
 };
 
 }  // namespace devserver

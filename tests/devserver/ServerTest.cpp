@@ -203,6 +203,26 @@ TEST_F(ListenerTest, IdleKeptAliveConnectionsNeitherStarveNewClientsNorHoldTheSt
     }
 }
 
+class ShortJournalTest : public DevServerFixture {
+protected:
+    devserver::DevServerOptions options() const override {
+        auto options = DevServerFixture::options();
+        options.journalLimit = 3;
+        return options;
+    }
+};
+
+TEST_F(ShortJournalTest, JournalKeepsTheLatestRequests) {
+    for (const char* page : {"/a.htm", "/b.htm", "/c.htm", "/d.htm", "/e.htm"}) client().page(page);
+    std::vector<std::string> paths;
+    for (const auto& request : server().requests()) paths.push_back(request.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/c.htm", "/d.htm", "/e.htm"}));
+    server().clearRequests();
+    client().page("/f.htm");
+    ASSERT_EQ(server().requests().size(), 1u);
+    EXPECT_GT(server().requests()[0].answeredAt, 0.0);
+}
+
 TEST(DevServerStart, UnreadableFixturesStopTheStart) {
     devserver::DevServerOptions options;
     options.fixturesDir = "/nonexistent/fixtures";
