@@ -30,6 +30,7 @@ HttpRequest convert(const httplib::Request& in) {
     for (const auto& header : in.headers) out.headers.emplace_back(header.first, header.second);
     out.body = in.body;
     out.remoteAddress = in.remote_addr;
+    out.localPort = in.local_port;
     return out;
 }
 

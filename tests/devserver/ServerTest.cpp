@@ -96,13 +96,14 @@ TEST_F(OnePortTest, EveryRoleOnOnePortWithTheControlPath) {
     EXPECT_EQ(client().page("/yinshi.htm").status, 200);
 
     const WireClient wire(port);
-    const auto added = wire.send("POST", "/__devserver/faults", {},
+    const std::vector<std::pair<std::string, std::string>> json = {{"Content-Type", "application/json"}};
+    const auto added = wire.send("POST", "/__devserver/faults", json,
                                  R"({"path":"/yinshi.htm","status":503,"body":"down","times":1})");
     EXPECT_EQ(added.status, 200);
     const auto faulted = client().page("/yinshi.htm");
     EXPECT_EQ(faulted.status, 503);
     EXPECT_EQ(faulted.body, "down");
-    EXPECT_EQ(wire.send("POST", "/__devserver/faults", {}, "not json").status, 400);
+    EXPECT_EQ(wire.send("POST", "/__devserver/faults", json, "not json").status, 400);
     const auto journal = nlohmann::json::parse(wire.get("/__devserver/requests").body);
     ASSERT_TRUE(journal.is_array());
     EXPECT_EQ(journal[0]["path"], "/Api/MobileProduct501/GetTravelLines");
@@ -110,6 +111,37 @@ TEST_F(OnePortTest, EveryRoleOnOnePortWithTheControlPath) {
     server().inject("/yinshi.htm", devserver::Fault::httpStatus(500), 1, 0);
     EXPECT_EQ(wire.send("DELETE", "/__devserver/faults").status, 200);
     EXPECT_EQ(client().page("/yinshi.htm").status, 200);
+}
+
+// A page open in a browser cannot change the faults: a cross-site POST needs no permission for a
+// form or text body, but carries the page's origin.
+TEST_F(OnePortTest, ControlPathRefusesOtherOriginsAndNonJsonBodies) {
+    const int port = server().port(Role::Business);
+    const WireClient wire(port);
+    const std::string fault = R"({"path":"/yinshi.htm","status":503,"times":1})";
+    const std::string own = "http://127.0.0.1:" + std::to_string(port);
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> headers;
+        int status;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{{"Content-Type", "text/plain"}}, 415},
+             {{{"Content-Type", "application/x-www-form-urlencoded"}}, 415},
+             {{}, 415},
+             {{{"Content-Type", "application/json"}, {"Origin", "http://evil.example"}}, 403},
+             {{{"Content-Type", "application/json"}, {"Origin", "null"}}, 403},
+             {{{"Content-Type", "application/json"}, {"Origin", "http://127.0.0.1:1"}}, 403},
+         }) {
+        EXPECT_EQ(wire.send("POST", "/__devserver/faults", c.headers, fault).status, c.status);
+    }
+    EXPECT_EQ(wire.send("DELETE", "/__devserver/faults", {{"Origin", "http://evil.example"}}).status, 403);
+    EXPECT_EQ(client().page("/yinshi.htm").status, 200);  // no fault was added
+
+    EXPECT_EQ(wire.send("POST", "/__devserver/faults",
+                        {{"Content-Type", "Application/JSON; charset=UTF-8"}, {"Origin", own}}, fault)
+                  .status,
+              200);
+    EXPECT_EQ(client().page("/yinshi.htm").status, 503);
 }
 
 class ConsoleTest : public DevServerFixture {
