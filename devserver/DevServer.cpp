@@ -121,7 +121,8 @@ struct DevServer::Impl {
             return;
         }
         if (fault && fault->redirectTo) {
-            response.redirect(*fault->redirectTo);
+            // 307 keeps the method and body, so the followed request reaches an action whole.
+            response.redirect(*fault->redirectTo, 307);
         } else {
             serve(role, request, response, fault, index);
         }

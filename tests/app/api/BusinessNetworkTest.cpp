@@ -263,7 +263,12 @@ TEST_F(BusinessNetworkTest, RedirectIsFollowed) {
     server().inject(kKeywords, Fault::redirect(kKeywords));
     keywords(net, r);
     ASSERT_TRUE(waitFor({&r}));
-    EXPECT_EQ(server().requestsTo(kKeywords).size(), 2u);
+    // Followed with the same method and body, so the action answers and the reply decodes.
+    EXPECT_TRUE(r.succeeded) << r.MC.value_or("-") << " " << r.MS.value_or("-");
+    const auto arrived = server().requestsTo(kKeywords);
+    ASSERT_EQ(arrived.size(), 2u);
+    EXPECT_EQ(arrived[1].method, "POST");
+    EXPECT_EQ(arrived[1].body, arrived[0].body);
     EXPECT_TRUE(logs().contains(sys::LogStream::System, "请求重定向 url:"));
 }
 
