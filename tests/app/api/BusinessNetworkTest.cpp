@@ -449,7 +449,9 @@ TEST_F(BusinessNetworkTest, LoginSuccessWithoutUserIdIsAFailedLogin) {
         }
         runUntilIdle();
         EXPECT_FALSE(r.succeeded) << reply;
-        EXPECT_EQ(r.MC, "0");
+        // Not the reply's "0" and empty message, which would read as success to the screen.
+        EXPECT_EQ(r.MC, "-1");
+        EXPECT_EQ(r.MS, "登录失败，请稍后再试");
         const auto client = RVClient::shareInstance();
         EXPECT_FALSE(client->UserID || client->RavoToken || client->password) << reply;
         EXPECT_TRUE(server().requestsTo("/Api/MobileUser500/GetIndexUser").empty());
