@@ -237,24 +237,46 @@ TEST_F(BusinessNetworkTest, SlowButSteadyReplyDoesNotTimeOut) {
     EXPECT_TRUE(r.succeeded) << r.MC.value_or("");
 }
 
+// A refused connection and an address that cannot even be parsed fail alike, in the queue: error
+// 1 for the request, logged, and the requests waiting behind it cancelled (4).
 TEST_F(BusinessNetworkTest, ConnectionFailuresAreErrorOneAndCancelTheQueue) {
-    // A slow request to the payment host holds the one queue, so both business requests are
-    // waiting when the first of them meets the refused connection.
-    server().inject("/GetPayConfig", Fault::delay(1.0));
-    Net net;
-    bool held = false;
-    net.postPayWithAction(server().baseUrl(devserver::Role::PayHost) + "/GetPayConfig", json::object(),
-                          [&held](const RVHttpResponse&) { held = true; });
-    server().closeRole(devserver::Role::Business);
-    Result r1, r2;
-    destinations(net, r1);
-    keywords(net, r2);
-    ASSERT_TRUE(waitFor({&r1, &r2}));
-    EXPECT_TRUE(held);
-    EXPECT_EQ(r1.MC, "1");
-    EXPECT_EQ(r2.MC, "4");
-    EXPECT_EQ(r1.MS, kTransportText);
-    EXPECT_EQ(r2.MS, kTransportText);
+    const std::string validBase = Settings::current().businessApiBase;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"unparsable address",
+         [] {
+             Settings settings = Settings::current();
+             settings.businessApiBase = "http://bad host";
+             Settings::install(settings);
+         }},
+        {"refused connection",
+         [&] {
+             Settings settings = Settings::current();
+             settings.businessApiBase = validBase;
+             Settings::install(settings);
+             server().closeRole(devserver::Role::Business);
+         }},
+    };
+    for (const auto& [name, breakIt] : cases) {
+        logs().clear();
+        // A slow request to the payment host holds the one queue, so both business requests are
+        // waiting when the first of them fails.
+        server().inject("/GetPayConfig", Fault::delay(1.0));
+        Net net;
+        bool held = false;
+        net.postPayWithAction(server().baseUrl(devserver::Role::PayHost) + "/GetPayConfig", json::object(),
+                              [&held](const RVHttpResponse&) { held = true; });
+        breakIt();
+        Result r1, r2;
+        destinations(net, r1);
+        keywords(net, r2);
+        ASSERT_TRUE(waitFor({&r1, &r2})) << name;
+        EXPECT_TRUE(held) << name;
+        EXPECT_EQ(r1.MC, "1") << name;
+        EXPECT_EQ(r2.MC, "4") << name;
+        EXPECT_EQ(r1.MS, kTransportText) << name;
+        EXPECT_EQ(r2.MS, kTransportText) << name;
+        EXPECT_TRUE(logs().contains(sys::LogStream::System, "请求出错  error:{")) << name;
+    }
 }
 
 TEST_F(BusinessNetworkTest, RedirectIsFollowed) {
