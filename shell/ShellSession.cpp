@@ -2,15 +2,16 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <ctime>
 
 #include "devserver/DevServer.h"
-#include "startup/AppDelegate.h"
-#include "startup/AppMain.h"
 #include "foundation/Settings.h"
 #include "kit/Application.h"
 #include "shell/ShellStandIns.h"
 #include "shell/gallery/GalleryAppDelegate.h"
+#include "startup/AppDelegate.h"
+#include "startup/AppMain.h"
 #include "sys/AppDirectories.h"
 #include "sys/Clock.h"
 #include "sys/Device.h"
@@ -77,9 +78,10 @@ bool ShellSession::start() {
 }
 
 bool ShellSession::setUpHome() {
+    const char* explicitHome = std::getenv("RAVO_HOME");
     if (options_.home) {
         home_ = *options_.home;
-    } else if (options_.headless) {
+    } else if (options_.headless && !(explicitHome && *explicitHome)) {
         // A fresh home for every headless run, so a tour starts from a first launch.
         std::string pattern = (std::filesystem::temp_directory_path() / "ravo-home-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {

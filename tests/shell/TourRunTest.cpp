@@ -15,6 +15,7 @@
 
 #include "shell/Tour.h"
 #include "support/PlatformTest.h"
+#include "support/ScopedEnvironment.h"
 
 extern char** environ;
 
@@ -174,6 +175,18 @@ TEST_F(ShellProgramTest, TheFirstFrameIsAnnouncedAndKept) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("first frame 640x1136"), std::string::npos) << run.output;
     EXPECT_EQ(pngSize(readFile(shots / "00-start.png")), (std::pair<unsigned, unsigned>(640, 1136)));
+}
+
+// An app home set in the environment is used by headless runs too, and kept.
+TEST_F(ShellProgramTest, ExplicitHomeWinsOverTheTemporaryOne) {
+    const fs::path home = tempDir() / "explicit-home";
+    ProgramRun run;
+    {
+        const test::ScopedEnvironment environment{{"RAVO_HOME", home.c_str()}};
+        run = runShell({"--first-frame-only"});
+    }
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(home / "Documents" / "RavoDB.sqlite"));
 }
 
 }  // namespace
