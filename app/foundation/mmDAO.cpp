@@ -120,9 +120,9 @@ std::filesystem::path mmDAO::applicationDocumentsDirectory() {
     return sys::AppDirectories::documents();
 }
 
-void mmDAO::save(SaveCompletion completion) {
-    if (!store_ || !store_->mainContext().hasChanges()) return;
-    store_->save([completion = std::move(completion)](std::optional<store::Error> error) {
+std::optional<store::Error> mmDAO::save(SaveCompletion completion) {
+    if (!store_ || !store_->mainContext().hasChanges()) return std::nullopt;
+    return store_->save([completion = std::move(completion)](std::optional<store::Error> error) {
         if (error) sys::Log::system("Store save failed: " + error->message);
         if (completion) completion(std::move(error));
     });

@@ -53,7 +53,8 @@ public:
     // `completion` is never called. Otherwise the changes move to the writer, which writes them
     // on its own queue; `completion` then runs on the main thread with the writer's error (also
     // logged) or none.
-    void save(SaveCompletion completion);
+    // Returns the main context's own save error (none when there was nothing to save).
+    std::optional<store::Error> save(SaveCompletion completion);
 
 private:
     std::string modelName_;

@@ -39,14 +39,15 @@ std::shared_ptr<Context> ObjectStore::newPrivateContext() {
     return Context::make(shared_, file_, main_, Context::Kind::Private);
 }
 
-void ObjectStore::save(SaveCompletion completion) {
-    main_->save();
+std::optional<Error> ObjectStore::save(SaveCompletion completion) {
+    std::optional<Error> mainError = main_->save();
     writer_->perform([writer = writer_, completion = std::move(completion)] {
         std::optional<Error> error = writer->save();
         sys::RunLoop::main().post([completion, error] {
             if (completion) completion(error);
         });
     });
+    return mainError;
 }
 
 void ObjectStore::fetchInBackground(Query query, FetchCompletion completion) {

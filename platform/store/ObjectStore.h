@@ -53,8 +53,9 @@ public:
     // everything it holds (earlier failed writes included) to the file on its queue. `completion`
     // then runs on the main loop, once, with the writer's error or none, even when there was
     // nothing to write: a caller that wants nothing to happen then asks hasChanges() first.
-    // Before it runs, the changes are already visible to every fetch.
-    void save(SaveCompletion completion);
+    // Before it runs, the changes are already visible to every fetch. Returns the error of the
+    // main context's own save (the move into the writer).
+    std::optional<Error> save(SaveCompletion completion);
 
     // Runs `query` on a new private context and delivers its result on the main loop: the same
     // objects, in the same order, as objects of the main context (Context::objects; objects

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "StoreFixture.h"
 #include "foundation/RVLoginModel.h"
+#include "foundation/RVStartPicModel.h"
 #include "foundation/RVUserInfo.h"
 #include "foundation/mmDAO.h"
 #include "store/Database.h"
@@ -52,7 +54,7 @@ TEST_F(ObjectStoreStackTest, SavedObjectsSurviveARelaunch) {
 
 TEST_F(ObjectStoreStackTest, SaveWithoutChangesNeverCallsItsCompletion) {
     int calls = 0;
-    mmDAO::instance()->save([&](auto) { ++calls; });
+    EXPECT_EQ(mmDAO::instance()->save([&](auto) { ++calls; }), std::nullopt);
     runUntilIdle();
     EXPECT_EQ(calls, 0);
 }
@@ -218,6 +220,28 @@ TEST_F(ObjectStoreStackTest, DamagedStoreThatCannotBeMovedIsKept) {
     EXPECT_EQ(filesIn(file.parent_path()).at(name), damage);
     EXPECT_TRUE(logs().contains(sys::LogStream::System, "Could not move the unusable store aside"));
     EXPECT_FALSE(logs().contains(sys::LogStream::System, "Moved"));
+}
+
+TEST_F(ObjectStoreStackTest, StartPictureRecordIsMadeFromAReplyObjectAndKept) {
+    const auto made = RVStartPicModel::getModelWithDic(nlohmann::json::parse(
+        R"({"StartTime":"2015-06-18 00:00","EndTime":"2015-06-30 23:59","IsZoom":1,
+            "URL":"http://img.test/start.jpg","HtmlURL":"http://m.test/sale.html"})"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->isZoom(), "1");
+    EXPECT_EQ(RVStartPicModel::save(nullptr), std::nullopt);
+    relaunch();
+    const auto rows = RVStartPicModel::filter(std::nullopt, {}, 0, 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].startTime(), "2015-06-18 00:00");
+    EXPECT_EQ(rows[0].endTime(), "2015-06-30 23:59");
+    EXPECT_EQ(rows[0].url(), "http://img.test/start.jpg");
+    EXPECT_EQ(rows[0].htmlURL(), "http://m.test/sale.html");
+
+    // Missing keys: absent texts, and the formatted zoom flag "(null)".
+    const auto bare = RVStartPicModel::getModelWithDic(nlohmann::json::object());
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->url(), std::nullopt);
+    EXPECT_EQ(bare->isZoom(), "(null)");
 }
 
 TEST_F(ObjectStoreStackTest, UnknownModelFailsToOpen) {
