@@ -118,6 +118,8 @@ ActionResult resetPassword(ActionCall& call) {
 
 ActionResult searchInvite(ActionCall& call) {
     if (!call.params.contains("InviteID")) return ActionResult::fail(Failure::BadRequest, "缺少InviteID");
+    if (!call.state().inviteCodes.contains(call.textOr("InviteID", "")))
+        return ActionResult::fail(Failure::NotFound, "邀请码不存在");
     return ActionResult::success();
 }
 
