@@ -7,7 +7,7 @@ INVITE_CODES = ["8001", "8002", "6688"]
 
 # Favourites after the four the base data gives, newest first; the odd rows come first so that
 # the first page shows them.
-EXTRA_FAVOURITES = ["9003", "10030", "10005", "9002", "20004", "10002", "10022", "20001", "10031", "9004",
+EXTRA_FAVOURITES = ["9003", "10032", "10005", "9006", "20004", "10033", "10022", "20009", "10031", "9004",
                     "10010", "20006", "10024", "10035", "20008", "10013", "9005", "10040", "20010", "10017",
                     "10027", "20011", "10044", "10008"]
 
@@ -15,7 +15,7 @@ EXTRA_FAVOURITES = ["9003", "10030", "10005", "9002", "20004", "10002", "10022",
 # without a class description, a product whose price cut is empty.
 FAVOURITE_QUIRKS = {
     "9003": {"ImageUrls": []},
-    "10030": {"ProductTypeDesc": ""},
+    "10032": {"ProductTypeDesc": ""},
     "10005": {"ReducePrice": ""},
 }
 
