@@ -21,9 +21,9 @@ void LoginTest::SetUp() {
     kit::Application::shared().reset();
     sdk::resetStandIns();
     sdk::Analytics::reset();
-    auto fetcher = std::make_shared<kit::FakeImageFetcher>();
-    fetcher->timing = kit::FakeImageFetcher::Timing::Held;
-    kit::ImageLoader::shared().setFetcher(fetcher);
+    images = std::make_shared<kit::FakeImageFetcher>();
+    images->timing = kit::FakeImageFetcher::Timing::Held;
+    kit::ImageLoader::shared().setFetcher(images);
     registerBundleInterfaces();
     window = std::make_shared<kit::Window>();
     window->makeKeyAndVisible();

@@ -9,6 +9,7 @@
 #include "support/app/AppTest.h"
 
 namespace kit {
+class FakeImageFetcher;
 class NavigationController;
 class ViewController;
 class Window;
@@ -56,6 +57,8 @@ protected:
 
     std::shared_ptr<kit::Window> window;
     std::shared_ptr<kit::NavigationController> navigation;
+    // Holds every picture fetch; counts them by address.
+    std::shared_ptr<kit::FakeImageFetcher> images;
 };
 
 }  // namespace ravo::test
