@@ -1,7 +1,6 @@
 #include "account/RVAboutRavoVC.h"
 
 #include "account/AccountNibViews.h"
-#include "account/PageViewLog.h"
 #include "foundation/CallAction.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
@@ -67,25 +66,10 @@ void RVAboutRavoVC::registerNib() {
 }
 
 void RVAboutRavoVC::viewDidLoad() {
-    RVBaseVC::viewDidLoad();
+    RVAnalyticsPageVC::viewDidLoad();
     setTitle("关于Ravo");
     if (versionLabel) versionLabel->setText("Navomar 版本：" + sys::Bundle::shortVersionString());
     sendViewNameWithName(GAStr);
-}
-
-void RVAboutRavoVC::viewWillAppear(bool animated) {
-    RVBaseVC::viewWillAppear(animated);
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, true);
-}
-
-void RVAboutRavoVC::viewDidAppear(bool animated) {
-    RVBaseVC::viewDidAppear(animated);
-    beginPageView(*this);
-}
-
-void RVAboutRavoVC::viewDidDisappear(bool animated) {
-    RVBaseVC::viewDidDisappear(animated);
-    endPageView(*this);
 }
 
 void RVAboutRavoVC::onclickAll(const kit::Button& sender) {

@@ -7,7 +7,6 @@
 #include "account/DYJTableViewCell.h"
 #include "account/DYQButton.h"
 #include "account/DYQDetailCell.h"
-#include "account/PageViewLog.h"
 #include "account/PullViews.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/ColorHelpers.h"
@@ -120,7 +119,7 @@ const std::vector<std::string>& RVDyqVC::flagsOf(std::uint64_t tab) const {
 }
 
 void RVDyqVC::viewDidLoad() {
-    RVBaseVC::viewDidLoad();
+    RVAnalyticsPageVC::viewDidLoad();
     GAStr = GAStr + "->抵用券";
     sendViewNameWithName(GAStr);
     if (auto strip = bgStateView.lock()) {
@@ -131,21 +130,6 @@ void RVDyqVC::viewDidLoad() {
     initWithButton();
     initWithNull();
     addViewLayer();
-}
-
-void RVDyqVC::viewWillAppear(bool animated) {
-    RVBaseVC::viewWillAppear(animated);
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, true);
-}
-
-void RVDyqVC::viewDidAppear(bool animated) {
-    RVBaseVC::viewDidAppear(animated);
-    beginPageView(*this);
-}
-
-void RVDyqVC::viewDidDisappear(bool animated) {
-    RVBaseVC::viewDidDisappear(animated);
-    endPageView(*this);
 }
 
 void RVDyqVC::initWithButton() {

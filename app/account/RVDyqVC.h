@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/JsonValue.h"
-#include "foundation/RVBaseVC.h"
+#include "account/RVAnalyticsPageVC.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 
@@ -27,7 +27,7 @@ class RVMyHomeService;
 // that opens and closes the record. Every tab asks for the same vouchers; the tab decides only
 // which list an answer fills. Pulling down reloads the first page, pulling up asks for the
 // next; a tab switch reloads that tab from its first page.
-class RVDyqVC : public RVBaseVC, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class RVDyqVC : public RVAnalyticsPageVC, public kit::TableViewDataSource, public kit::TableViewDelegate {
 public:
     explicit RVDyqVC(std::shared_ptr<RVMyHomeService> service);
     static void registerNib();
@@ -73,9 +73,6 @@ public:
     JsonValue getSateDict(std::uint64_t tab, const kit::IndexPath& indexPath) const;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
 
     int numberOfSectionsInTableView(kit::TableView& tableView) override;
     int numberOfRowsInSection(kit::TableView& tableView, int section) override;

@@ -109,11 +109,6 @@ void RVFeedBack::viewDidLoad() {
     }
 }
 
-void RVFeedBack::viewWillAppear(bool animated) {
-    RVBaseVC::viewWillAppear(animated);
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, true);
-}
-
 void RVFeedBack::endEditing() {
     if (auto content = txtContent.lock()) content->resignFirstResponder();
     if (auto email = txtEmail.lock()) email->resignFirstResponder();
@@ -180,10 +175,7 @@ void RVFeedBack::onclickSend() {
             hideLoading(*self);
             showTipAlert("反馈成功");
         },
-        [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
-            hideLoading(*self);
-            showTipAlert(message.value_or(""));
-        });
+        hideLoadingAndAlert(self));
 }
 
 }  // namespace ravo

@@ -31,7 +31,6 @@ public:
     static bool checkChar(const std::string& text);
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void touchesBegan(const kit::TouchSet& touches, const kit::Event& event) override;
     void textFieldDidBeginEditing(kit::TextField& field) override;
     void textViewDidBeginEditing(kit::TextView& textView) override;

@@ -2,7 +2,6 @@
 #include "account/RVLoginVC.h"
 
 #include "account/LoginFieldStyle.h"
-#include "account/PageViewLog.h"
 #include "account/RVFindPasswodVC.h"
 #include "account/RVLogonVC.h"
 #include "account/TipAlert.h"
@@ -41,7 +40,7 @@ void RVLoginVC::showWithController(const std::shared_ptr<kit::ViewController>& c
 }
 
 void RVLoginVC::viewDidLoad() {
-    RVBaseVC::viewDidLoad();
+    RVAnalyticsPageVC::viewDidLoad();
     setTitle("登录");
     auto frame = gfx::Image::named("loginKuang@2x");
     if (frame) frame = frame->resizable({1, 1, 0, 0}, gfx::ResizingMode::Stretch);
@@ -59,7 +58,7 @@ void RVLoginVC::viewDidLoad() {
 }
 
 void RVLoginVC::viewWillAppear(bool animated) {
-    RVBaseVC::viewWillAppear(animated);
+    RVAnalyticsPageVC::viewWillAppear(animated);
     RVLoginModel::fetchFirst([weak = kit::weakOf(this)](std::optional<RVLoginModel> row) {
         auto self = weak.lock();
         if (!self || !row || row->isUninLogin() != "0") return;
@@ -69,14 +68,8 @@ void RVLoginVC::viewWillAppear(bool animated) {
 }
 
 void RVLoginVC::viewDidAppear(bool animated) {
-    RVBaseVC::viewDidAppear(animated);
-    beginPageView(*this);
+    RVAnalyticsPageVC::viewDidAppear(animated);
     sendViewNameWithName("我的Ravo_登录界面");
-}
-
-void RVLoginVC::viewDidDisappear(bool animated) {
-    RVBaseVC::viewDidDisappear(animated);
-    endPageView(*this);
 }
 
 void RVLoginVC::endEditing() {

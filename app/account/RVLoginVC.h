@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/RVBaseVC.h"
+#include "account/RVAnalyticsPageVC.h"
 #include "kit/TextFieldDelegate.h"
 
 namespace kit {
@@ -24,7 +24,7 @@ class RVLoginService;
 // find-password screen. Every login fetches the user's record, then runs the caller's success
 // block, stores the login for the next launch and closes the screen. The automatic login at
 // start-up drives a screen that is never shown.
-class RVLoginVC : public RVBaseVC, public kit::TextFieldDelegate {
+class RVLoginVC : public RVAnalyticsPageVC, public kit::TextFieldDelegate {
 public:
     using Block = std::function<void()>;
 
@@ -55,7 +55,6 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void touchesBegan(const kit::TouchSet& touches, const kit::Event& event) override;
     bool textFieldShouldReturn(kit::TextField& field) override;
     void textFieldDidBeginEditing(kit::TextField& field) override;

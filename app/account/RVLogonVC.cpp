@@ -1,7 +1,6 @@
 #include "account/RVLogonVC.h"
 
 #include "account/LoginFieldStyle.h"
-#include "account/PageViewLog.h"
 #include "account/TipAlert.h"
 #include "api/RVLoginService.h"
 #include "api/RVProductDetailService.h"
@@ -27,8 +26,6 @@ namespace ravo {
 
 namespace {
 
-constexpr const char* kPasswordHint = "6-16位字符、字母、数字";
-
 std::string textOf(const std::weak_ptr<kit::TextField>& field) {
     auto shown = field.lock();
     return shown ? shown->text() : std::string();
@@ -43,7 +40,7 @@ void focus(const std::weak_ptr<kit::TextField>& field) {
 RVLogonVC::RVLogonVC(std::shared_ptr<RVLoginService> service) : service(std::move(service)) {}
 
 void RVLogonVC::viewDidLoad() {
-    RVBaseVC::viewDidLoad();
+    RVAnalyticsPageVC::viewDidLoad();
     setTitle("注册");
     auto frame = gfx::Image::named("loginKuang");
     if (frame) frame = frame->resizable({1, 1, 0, 0}, gfx::ResizingMode::Stretch);
@@ -63,14 +60,8 @@ void RVLogonVC::viewDidLoad() {
 }
 
 void RVLogonVC::viewDidAppear(bool animated) {
-    RVBaseVC::viewDidAppear(animated);
-    beginPageView(*this);
+    RVAnalyticsPageVC::viewDidAppear(animated);
     sendViewNameWithName("注册页面");
-}
-
-void RVLogonVC::viewDidDisappear(bool animated) {
-    RVBaseVC::viewDidDisappear(animated);
-    endPageView(*this);
 }
 
 void RVLogonVC::endEditing() {
@@ -85,8 +76,8 @@ void RVLogonVC::touchesBegan(const kit::TouchSet&, const kit::Event&) {
 
 void RVLogonVC::textFieldDidBeginEditing(kit::TextField& field) {
     restyleLoginFields(field, {{txtUserName, imageUserNameLeft, "user", "请填写正确手机号"},
-                               {txtPasswd, imagePasswdLeft, "passwd", kPasswordHint},
-                               {txtPasswdAgain, imagePasswdAgainLeft, "passwd", kPasswordHint}});
+                               {txtPasswd, imagePasswdLeft, "passwd", RVLogonVC::kPasswordHint},
+                               {txtPasswdAgain, imagePasswdAgainLeft, "passwd", RVLogonVC::kPasswordHint}});
 }
 
 void RVLogonVC::tap() {
@@ -123,10 +114,7 @@ void RVLogonVC::checkInviteCode(const std::string& code) {
             if (auto label = self->lblInviteCode.lock()) label->setText("门店邀请码:" + code);
             self->inviteCode = code;
         },
-        [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
-            hideLoading(*self);
-            showTipAlert(message.value_or(""));
-        });
+        hideLoadingAndAlert(self));
 }
 
 void RVLogonVC::onclickAgreeYinShi(kit::Button& sender) {
@@ -202,10 +190,7 @@ void RVLogonVC::onclickLogon() {
     service->UserzhuceWithUserName(
         "", mobile, password, "", inviteCode,
         [self] { self->registered(textOf(self->txtUserName), textOf(self->txtPasswd)); },
-        [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
-            showTipAlert(message.value_or(""));
-            hideLoading(*self);
-        });
+        hideLoadingAndAlert(self));
 }
 
 void RVLogonVC::registered(const std::string& mobile, const std::string& password) {

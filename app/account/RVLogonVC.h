@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/RVBaseVC.h"
+#include "account/RVAnalyticsPageVC.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/TextFieldDelegate.h"
 
@@ -22,7 +22,7 @@ class RVLoginService;
 // "RVLogonVC": a mobile number, a password typed twice, an optional store invite code and the
 // consent box with its terms page. A registration does not sign in: it stores the mobile number
 // and password as the last login and returns to the login screen, which fills them in.
-class RVLogonVC : public RVBaseVC, public kit::TextFieldDelegate, public kit::AlertViewDelegate {
+class RVLogonVC : public RVAnalyticsPageVC, public kit::TextFieldDelegate, public kit::AlertViewDelegate {
 public:
     explicit RVLogonVC(std::shared_ptr<RVLoginService> service);
     static void registerNib();
@@ -38,9 +38,11 @@ public:
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void touchesBegan(const kit::TouchSet& touches, const kit::Event& event) override;
     void textFieldDidBeginEditing(kit::TextField& field) override;
+
+    // The password fields' placeholder while another field is edited.
+    static constexpr const char* kPasswordHint = "6-16位字符、字母、数字";
 
     bool isAgree = true;
     std::string inviteCode;

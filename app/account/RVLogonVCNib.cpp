@@ -15,8 +15,6 @@ namespace ravo {
 
 namespace {
 
-constexpr const char* kPasswordHint = "6-16位字符、字母、数字";
-
 std::shared_ptr<kit::TextField> passwordField() {
     auto field = std::make_shared<kit::TextField>();
     field->setSecureTextEntry(true);
@@ -33,9 +31,9 @@ kit::Nib::Objects build(const std::shared_ptr<kit::Object>& owner) {
     mobile->setKeyboardType(kit::KeyboardType::NumberPad);
     const auto mobileRow = nibFieldRow(kit::Rect(20, 20, width - 40, 44), "userNo", mobile, "请填写正确手机号");
     auto password = passwordField();
-    const auto passwordRow = nibFieldRow(kit::Rect(20, 74, width - 40, 44), "passwdNo", password, kPasswordHint);
+    const auto passwordRow = nibFieldRow(kit::Rect(20, 74, width - 40, 44), "passwdNo", password, RVLogonVC::kPasswordHint);
     auto again = passwordField();
-    const auto againRow = nibFieldRow(kit::Rect(20, 128, width - 40, 44), "passwdNo", again, kPasswordHint);
+    const auto againRow = nibFieldRow(kit::Rect(20, 128, width - 40, 44), "passwdNo", again, RVLogonVC::kPasswordHint);
     for (const auto& row : {mobileRow.row, passwordRow.row, againRow.row}) root->addSubview(row);
 
     auto invite = nibLabel(kit::Rect(20, 184, width - 40, 30), "门店邀请码", 15, "#3ba5cc");

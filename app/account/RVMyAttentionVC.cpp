@@ -4,7 +4,6 @@
 
 #include "account/AccountNibViews.h"
 #include "account/MyAttentionCell.h"
-#include "account/PageViewLog.h"
 #include "account/ProductDetailRoute.h"
 #include "account/PullViews.h"
 #include "account/TipAlert.h"
@@ -74,7 +73,7 @@ void RVMyAttentionVC::registerNib() {
 }
 
 void RVMyAttentionVC::viewDidLoad() {
-    RVBaseVC::viewDidLoad();
+    RVAnalyticsPageVC::viewDidLoad();
     arrayWithData.clear();
     setTitle("我的关注");
     sendViewNameWithName(GAStr);
@@ -96,21 +95,6 @@ void RVMyAttentionVC::viewDidLoad() {
                             [weak = kit::weakOf(this)] {
                                 if (auto self = weak.lock()) self->clearHistoryData();
                             });
-}
-
-void RVMyAttentionVC::viewWillAppear(bool animated) {
-    RVBaseVC::viewWillAppear(animated);
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-}
-
-void RVMyAttentionVC::viewDidAppear(bool animated) {
-    RVBaseVC::viewDidAppear(animated);
-    beginPageView(*this);
-}
-
-void RVMyAttentionVC::viewDidDisappear(bool animated) {
-    RVBaseVC::viewDidDisappear(animated);
-    endPageView(*this);
 }
 
 void RVMyAttentionVC::loadDataIsLoadMore(bool isLoadMore) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/RVBaseVC.h"
+#include "account/RVAnalyticsPageVC.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
@@ -24,7 +24,7 @@ class RVMyHomeService;
 // favourite products, 20 a page, with pull-to-refresh paging. A swipe deletes one favourite at
 // once (the server's answer is not awaited), the bar button deletes them all after a
 // confirmation, and a tap opens the product's detail screen by its class.
-class RVMyAttentionVC : public RVBaseVC,
+class RVMyAttentionVC : public RVAnalyticsPageVC,
                         public kit::TableViewDataSource,
                         public kit::TableViewDelegate,
                         public kit::AlertViewDelegate {
@@ -49,9 +49,6 @@ public:
     void clickedButtonAtIndex(kit::AlertView& alertView, int buttonIndex) override;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
 
     int numberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,

@@ -1,6 +1,5 @@
 #include "account/RVPromistVC.h"
 
-#include "account/PageViewLog.h"
 #include "gfx/Image.h"
 #include "kit/ImageView.h"
 #include "kit/Nib.h"
@@ -35,20 +34,10 @@ void RVPromistVC::registerNib() {
 }
 
 void RVPromistVC::viewDidLoad() {
-    RVBaseVC::viewDidLoad();
+    RVAnalyticsPageVC::viewDidLoad();
     if (auto picture = promistImageView.lock())
         picture->setImage(gfx::Image::named(isSmallScreen() ? "bg_Promist@2x.png" : "bg_promist_568@2x.png"));
     setTitle("Ravo承诺");
-}
-
-void RVPromistVC::viewDidAppear(bool animated) {
-    RVBaseVC::viewDidAppear(animated);
-    beginPageView(*this);
-}
-
-void RVPromistVC::viewDidDisappear(bool animated) {
-    RVBaseVC::viewDidDisappear(animated);
-    endPageView(*this);
 }
 
 }  // namespace ravo

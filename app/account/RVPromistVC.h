@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "foundation/RVBaseVC.h"
+#include "account/RVAnalyticsPageVC.h"
 
 namespace kit {
 class ImageView;
@@ -12,13 +12,11 @@ namespace ravo {
 
 // The service-promise page: one full-screen picture, from the interface file "RVPromistVC",
 // chosen by the screen's pixel size.
-class RVPromistVC : public RVBaseVC {
+class RVPromistVC : public RVAnalyticsPageVC {
 public:
     static void registerNib();
 
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
 
     std::weak_ptr<kit::ImageView> promistImageView;
 };

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/PageViewLog.h"
 #include "account/ProductDetailRoute.h"
 #include "account/PullViews.h"
 #include "account/TipAlert.h"
@@ -75,7 +74,7 @@ void RVSystemMessageVC::registerNib() {
 }
 
 void RVSystemMessageVC::viewDidLoad() {
-    RVBaseVC::viewDidLoad();
+    RVAnalyticsPageVC::viewDidLoad();
     sendViewNameWithName(GAStr);
     auto table = tableViewWithSystemMessage.lock();
     if (table) {
@@ -96,21 +95,6 @@ void RVSystemMessageVC::viewDidLoad() {
     }
     loadDataIsLoadMore(false);
     if (table) table->setTableFooterView(std::make_shared<kit::View>());
-}
-
-void RVSystemMessageVC::viewWillAppear(bool animated) {
-    RVBaseVC::viewWillAppear(animated);
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, true);
-}
-
-void RVSystemMessageVC::viewDidAppear(bool animated) {
-    RVBaseVC::viewDidAppear(animated);
-    beginPageView(*this);
-}
-
-void RVSystemMessageVC::viewDidDisappear(bool animated) {
-    RVBaseVC::viewDidDisappear(animated);
-    endPageView(*this);
 }
 
 void RVSystemMessageVC::loadDataIsLoadMore(bool isLoadMore) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/RVBaseVC.h"
+#include "account/RVAnalyticsPageVC.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 #include "model/RVMyMessage.h"
@@ -24,7 +24,7 @@ class RVMyHomeService;
 // arrives marks the messages read on the server. A message of jump type 3 whose content links
 // to "/AppDetail/<id>/<type>" opens that product's group-tour (type 3 or less, or none) or
 // free-tour detail screen.
-class RVSystemMessageVC : public RVBaseVC, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class RVSystemMessageVC : public RVAnalyticsPageVC, public kit::TableViewDataSource, public kit::TableViewDelegate {
 public:
     explicit RVSystemMessageVC(std::shared_ptr<RVMyHomeService> service);
     static void registerNib();
@@ -42,9 +42,6 @@ public:
     void loadDataIsLoadMore(bool isLoadMore);
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
 
     int numberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,

@@ -16,6 +16,8 @@
 #include "kit/NavigationItem.h"
 #include "kit/TextField.h"
 #include "kit/View.h"
+#include "sdk/Analytics.h"
+#include "sdk/EventHooks.h"
 #include "support/UiDriver.h"
 #include "sys/Reachability.h"
 
@@ -234,6 +236,27 @@ TEST_F(LoginGateTest, TheScreenIsLaidOutWithItsFieldsLinksAndSecurePassword) {
     ASSERT_TRUE(ui::tap(name));
     EXPECT_EQ(password->placeholder(), "请输入密码");
     EXPECT_EQ(name->textColor(), gfx::Color::whiteColor());
+}
+
+TEST_F(LoginGateTest, LoginAndRegistrationReportTheirPagesAndScreenNames) {
+    sdk::EventHooks::reset();
+    auto login = openGate(nullptr);
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(ui::tapText("注册"));
+    settleAll();
+    auto stack = std::dynamic_pointer_cast<kit::NavigationController>(navigation->presentedViewController());
+    ASSERT_TRUE(stack);
+    stack->popViewController(false);
+    settleAll();
+    cancel(*login);
+    settleAll();
+    using Event = sdk::Analytics::PageEvent;
+    const std::vector<sdk::Analytics::Record> pages = {
+        {Event::Begin, "登录"}, {Event::End, "登录"},   {Event::Begin, "注册"},
+        {Event::End, "注册"},   {Event::Begin, "登录"}, {Event::End, "登录"}};
+    EXPECT_EQ(sdk::Analytics::records(), pages);
+    const std::vector<std::optional<std::string>> names = {"我的Ravo_登录界面", "注册页面", "我的Ravo_登录界面"};
+    EXPECT_EQ(sdk::EventHooks::viewNames(), names);
 }
 
 }  // namespace
