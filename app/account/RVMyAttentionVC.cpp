@@ -4,11 +4,11 @@
 
 #include "account/AccountNibViews.h"
 #include "account/MyAttentionCell.h"
-#include "account/ProductDetailRoute.h"
 #include "account/PullViews.h"
 #include "account/TipAlert.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
+#include "booking/ProductScreens.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "foundation/EventHooks.h"
@@ -173,7 +173,7 @@ void RVMyAttentionVC::openProduct(const RVProductList& product) {
         navigation->pushViewController(detail, true);
         return;
     }
-    pushProductDetail(*navigation, id, product.ProductTypeDesc == "跟团游", breadcrumb);
+    openProductScreen(kit::sharedOf(this), id, product.ProductTypeDesc == "跟团游", breadcrumb);
 }
 
 bool RVMyAttentionVC::canEditRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {

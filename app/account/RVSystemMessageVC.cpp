@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/ProductDetailRoute.h"
 #include "account/PullViews.h"
 #include "account/TipAlert.h"
 #include "account/systemMessageCell.h"
 #include "api/RVMyHomeService.h"
+#include "booking/ProductScreens.h"
 #include "foundation/Conversion.h"
 #include "foundation/EventHooks.h"
 #include "foundation/RVBaseImageView.h"
@@ -166,10 +166,8 @@ void RVSystemMessageVC::didSelectRowAtIndexPath(kit::TableView& table, const kit
 
 void RVSystemMessageVC::openLink(const RVMyMessage& message) {
     if (integerValue(message.JumpType.get()) != 3) return;
-    const auto link = productLink(textOf(message.NoticeBoardContent));
-    auto navigation = navigationController();
-    if (!link || !navigation) return;
-    pushProductDetail(*navigation, link->productId, link->groupTour, std::nullopt);
+    if (const auto link = productLink(textOf(message.NoticeBoardContent)))
+        openProductScreen(kit::sharedOf(this), link->productId, link->groupTour, std::nullopt);
 }
 
 }  // namespace ravo

@@ -1,17 +1,13 @@
 #include "account/TipAlert.h"
 
-#include <vector>
-
+#include "booking/PlainAlert.h"
 #include "foundation/ViewControllerHUD.h"
-#include "kit/AlertView.h"
 #include "kit/ViewController.h"
 
 namespace ravo {
 
 void showTipAlert(const std::string& message) {
-    std::make_shared<kit::AlertView>("温馨提示", message, std::weak_ptr<kit::AlertViewDelegate>(), "确定",
-                                     std::vector<std::string>{})
-        ->show();
+    showPlainAlert("温馨提示", message, "确定");
 }
 
 std::function<void(const std::optional<std::string>&, const std::optional<std::string>&)> hideLoadingAndAlert(

@@ -232,8 +232,8 @@ TEST_F(RegistrationTest, TheTermsLinkOpensTheTermsPageWithoutTheHomeButton) {
     EXPECT_EQ(page->title(), "使用条款和隐私政策");
     EXPECT_EQ(page->GAStr, "隐私条约");
     EXPECT_TRUE(page->isHidenButton);
-    ASSERT_TRUE(page->service && page->service->infoStr);
-    EXPECT_EQ(*page->service->infoStr, "http://" + server().hostPort(devserver::Role::Web) + "/yinshi.htm");
+    ASSERT_TRUE(page->pdservice && page->pdservice->infoStr);
+    EXPECT_EQ(*page->pdservice->infoStr, "http://" + server().hostPort(devserver::Role::Web) + "/yinshi.htm");
 }
 
 TEST_F(RegistrationTest, RegistrationAndFindPasswordOpenOnTheLoginScreensService) {

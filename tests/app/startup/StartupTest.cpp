@@ -15,6 +15,7 @@
 #include "startup/AppMain.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/LoadingView.h"
+#include "foundation/RVBaseOfLoginTextField.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVLoginModel.h"
 #include "foundation/ViewControllerHUD.h"
