@@ -196,8 +196,12 @@ void RVLogonVC::onclickLogon() {
 void RVLogonVC::registered(const std::string& mobile, const std::string& password) {
     showTipAlert("注册成功");
     hideLoading(*this);
-    RVLoginModel::recordRegistration(mobile, password);
-    if (auto navigation = navigationController()) navigation->popViewController(true);
+    // Back to the login screen once the row is stored, so that its prefill finds the new login.
+    RVLoginModel::recordRegistration(mobile, password, [weak = kit::weakOf(this)] {
+        auto self = weak.lock();
+        auto navigation = self ? self->navigationController() : nullptr;
+        if (navigation) navigation->popViewController(true);
+    });
 }
 
 }  // namespace ravo

@@ -168,25 +168,17 @@ TEST_F(RegistrationTest, ARegistrationSendsWhatWasTypedStoresItAndTheLoginScreen
     EXPECT_FALSE(sent[0].contains("UserName"));
     EXPECT_FALSE(sent[0].contains("UserCardNum"));
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"温馨提示|注册成功"});
-    EXPECT_EQ(topScreen(), login);
+    ASSERT_TRUE(runUntil([&] { return topScreen() == login; }));
 
-    ASSERT_TRUE(runUntil([&] { return storedLogins().at(0).loginName() == "13700000001"; }));
+    // The login screen shows the new login as it appears again.
+    ASSERT_TRUE(runUntil([&] { return login->LoginName.lock()->text() == "13700000001"; }));
+    EXPECT_EQ(login->loginPassWord.lock()->text(), "pa ss!word");
     const auto rows = storedLogins();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].password(), "pa ss!word");
     EXPECT_EQ(rows[0].isUninLogin(), "0");
     EXPECT_EQ(rows[0].isAutoLogin(), "1");
     EXPECT_EQ(rows[0].userID(), "10086");
-
-    // The login screen shows the new login once it appears again (the first appearance may come
-    // before the write).
-    dismissAlerts();
-    auto stack = std::dynamic_pointer_cast<kit::NavigationController>(navigation->presentedViewController());
-    ASSERT_TRUE(stack);
-    stack->pushViewController(std::make_shared<kit::ViewController>(), false);
-    stack->popViewController(false);
-    ASSERT_TRUE(runUntil([&] { return login->LoginName.lock()->text() == "13700000001"; }));
-    EXPECT_EQ(login->loginPassWord.lock()->text(), "pa ss!word");
 }
 
 TEST_F(RegistrationTest, WithoutAConfirmedCodeNoStoreIsSentAndARefusalKeepsTheScreen) {

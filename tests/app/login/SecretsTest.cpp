@@ -69,7 +69,7 @@ TEST_F(SecretsTest, NoPasswordCipherTokenOrSocialIdReachesTheLogOrTheStoreFiles)
     type(logon->txtPasswd, kPassword);
     type(logon->txtPasswdAgain, kPassword);
     ASSERT_TRUE(ui::tap(logon->btnLogon.lock()));
-    ASSERT_TRUE(runUntil([&] { return !storedLogins().empty() && storedLogins()[0].loginName() == kMobile; }));
+    ASSERT_TRUE(runUntil([&] { return topScreen() == login; }));
     settleAll();
     dismissAlerts();
     EXPECT_EQ(storeBytes().find(kPassword), std::string::npos);
