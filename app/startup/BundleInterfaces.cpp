@@ -1,5 +1,6 @@
 #include "startup/BundleInterfaces.h"
 
+#include "account/LoginInterfaces.h"
 #include "booking/BookingScenes.h"
 #include "detail/DetailScenes.h"
 #include "foundation/FoundationNibs.h"
@@ -14,6 +15,7 @@ void registerBundleInterfaces() {
     registerListPageInterfaces();
     registerDetailScenes();
     registerBookingScenes();
+    registerLoginInterfaces();
 }
 
 }  // namespace ravo
