@@ -2,18 +2,23 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <ctime>
 
+#include "crypto/Random.h"
 #include "devserver/DevServer.h"
-#include "startup/AppDelegate.h"
-#include "startup/AppMain.h"
 #include "foundation/Settings.h"
+#include "kit/AddressBook.h"
 #include "kit/Application.h"
+#include "shell/DemoContacts.h"
 #include "shell/ShellStandIns.h"
 #include "shell/gallery/GalleryAppDelegate.h"
+#include "startup/AppDelegate.h"
+#include "startup/AppMain.h"
 #include "sys/AppDirectories.h"
 #include "sys/Clock.h"
 #include "sys/Device.h"
+#include "sys/Keychain.h"
 #include "sys/Reachability.h"
 #include "sys/RunLoop.h"
 
@@ -25,6 +30,8 @@ namespace {
 constexpr const char* kTourTimeZone = "Asia/Shanghai";
 constexpr const char* kTourVendorIdentifier = "5A1D7E2C-0B3F-4C8A-9E61-7D2F4B8C1A05";
 constexpr sys::HardwareAddress kTourHardwareAddress = {0x02, 0x52, 0x41, 0x56, 0x4F, 0x01};
+// The app's random draws (gift-card grid positions, page parameters, payment nonces) repeat.
+constexpr std::uint64_t kTourRandomSeed = 2015;
 
 }  // namespace
 
@@ -32,6 +39,8 @@ ShellSession::ShellSession(ShellOptions options) : options_(std::move(options)) 
 
 ShellSession::~ShellSession() {
     kit::Application::shared().reset();
+    kit::AddressBook::reset();
+    if (options_.headless) crypto::Random::shared().seed(std::nullopt);
     sys::RunLoop::main().reset();
     delegate_.reset();
     if (server_) server_->stop();
@@ -62,10 +71,12 @@ bool ShellSession::start() {
         facts.timeZone = kTourTimeZone;
         facts.vendorIdentifier = kTourVendorIdentifier;
         facts.hardwareAddress = kTourHardwareAddress;
+        crypto::Random::shared().seed(kTourRandomSeed);
     }
     sys::Device::setFacts(facts);
     if (!setUpHome() || !setUpServers()) return false;
     installShellStandIns();
+    kit::AddressBook::setPeople(demoContacts());
     if (options_.gallery) {
         delegate_ = GalleryAppDelegate::launch(addresses_);
     } else {
@@ -76,9 +87,10 @@ bool ShellSession::start() {
 }
 
 bool ShellSession::setUpHome() {
+    const char* explicitHome = std::getenv("RAVO_HOME");
     if (options_.home) {
         home_ = *options_.home;
-    } else if (options_.headless) {
+    } else if (options_.headless && !(explicitHome && *explicitHome)) {
         // A fresh home for every headless run, so a tour starts from a first launch.
         std::string pattern = (std::filesystem::temp_directory_path() / "ravo-home-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
@@ -87,6 +99,8 @@ bool ShellSession::setUpHome() {
         }
         home_ = pattern;
         temporaryHome_ = true;
+        // Nothing of a throw-away home may outlive it, keychain items included.
+        sys::Keychain::setBackend(sys::KeychainBackend::Files);
     } else {
         home_ = sys::AppDirectories::home();
         return true;

@@ -1,5 +1,8 @@
 #include "startup/BundleInterfaces.h"
 
+#include "account/LoginInterfaces.h"
+#include "booking/BookingScenes.h"
+#include "detail/DetailScenes.h"
 #include "foundation/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
@@ -10,6 +13,9 @@ void registerBundleInterfaces() {
     registerFoundationNibs();
     registerHomeStoryboards();
     registerListPageInterfaces();
+    registerDetailScenes();
+    registerBookingScenes();
+    registerLoginInterfaces();
 }
 
 }  // namespace ravo

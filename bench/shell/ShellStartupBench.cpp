@@ -2,7 +2,8 @@
 // starts `ravo --first-frame-only` and times the moment it says "first frame" on its standard
 // output (written right after the frame is drawn) and the moment the process has ended, and reads
 // the process's peak memory and CPU time. The medians of the repetitions are the figures to quote:
-// the time column is start to first frame; exit_ms, peak_MiB and cpu_ms are counters.
+// the time column is start to first frame; start_to_exit_ms, first_frame_to_exit_ms, peak_MiB
+// and cpu_ms are counters.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -60,8 +61,6 @@ std::optional<ProcessRun> runFirstFrameOnly() {
 }
 
 void BM_ProcessStartToFirstFrameAndExit(benchmark::State& state) {
-    ProcessRun total;
-    int runs = 0;
     for (auto _ : state) {
         const auto run = runFirstFrameOnly();
         if (!run) {
@@ -69,15 +68,11 @@ void BM_ProcessStartToFirstFrameAndExit(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(run->firstFrameSeconds);
-        total.exitSeconds += run->exitSeconds;
-        total.peakMiB += run->peakMiB;
-        total.cpuSeconds += run->cpuSeconds;
-        ++runs;
+        state.counters["start_to_exit_ms"] = run->exitSeconds * 1e3;
+        state.counters["first_frame_to_exit_ms"] = (run->exitSeconds - run->firstFrameSeconds) * 1e3;
+        state.counters["peak_MiB"] = run->peakMiB;
+        state.counters["cpu_ms"] = run->cpuSeconds * 1e3;
     }
-    if (runs == 0) return;
-    state.counters["exit_ms"] = total.exitSeconds / runs * 1e3;
-    state.counters["peak_MiB"] = total.peakMiB / runs;
-    state.counters["cpu_ms"] = total.cpuSeconds / runs * 1e3;
 }
 BENCHMARK(BM_ProcessStartToFirstFrameAndExit)
     ->UseManualTime()
