@@ -9,6 +9,7 @@
 #include "startup/AppMain.h"
 #include "foundation/Settings.h"
 #include "kit/Application.h"
+#include "shell/PhotoFolder.h"
 #include "shell/ShellStandIns.h"
 #include "shell/gallery/GalleryAppDelegate.h"
 #include "sys/AppDirectories.h"
@@ -66,6 +67,7 @@ bool ShellSession::start() {
     sys::Device::setFacts(facts);
     if (!setUpHome() || !setUpServers()) return false;
     installShellStandIns();
+    if (options_.photosDir) fillPhotoLibrary(*options_.photosDir);
     if (options_.gallery) {
         delegate_ = GalleryAppDelegate::launch(addresses_);
     } else {
