@@ -1,5 +1,6 @@
 #include "account/RVLoginVC.h"
 
+#include "account/RVFindPasswodVC.h"
 #include "api/RVLoginService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/NoNetworkAlert.h"
@@ -64,9 +65,23 @@ void RVLoginVC::viewDidLoad() {
     });
     root->addSubview(loginButton);
 
+    auto findPassword = std::make_shared<kit::Button>(kit::Rect(width - 100, 200, 80, 30));
+    findPassword->setTitle("忘记密码", kit::ControlState::Normal);
+    findPassword->setTitleColor(ColorRGBWithString("#3ba5cc"), kit::ControlState::Normal);
+    findPassword->titleLabel()->setFont(gfx::Font::systemFont(14));
+    findPassword->addTarget(kit::ControlEvent::TouchUpInside, [weak = kit::weakOf(this)] {
+        if (auto self = weak.lock()) self->onclickFindPassword();
+    });
+    root->addSubview(findPassword);
+
     setLeftButtonWithTitle("", nullptr, nullptr, nullptr, nullptr, [weak = kit::weakOf(this)] {
         if (auto self = weak.lock()) self->ClickBackButton();
     });
+}
+
+void RVLoginVC::onclickFindPassword() {
+    auto recovery = std::make_shared<RVFindPasswodVC>(service);
+    if (auto navigation = navigationController()) navigation->pushViewController(recovery, true);
 }
 
 void RVLoginVC::ClickBackButton() {

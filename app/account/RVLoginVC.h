@@ -35,6 +35,8 @@ public:
     // Account login with the name and password as typed. Offline: the "当前暂无网络" alert and
     // nothing sent. A refused login shows its message over the screen.
     void loginWithUserName(const std::string& userName, const std::string& password);
+    // Pushes the password recovery with this screen's login service.
+    void onclickFindPassword();
     // Social login; a failure does nothing at all.
     void unionLoginWithUserCode(const std::string& userCode, const std::string& loginType);
 

@@ -1,5 +1,6 @@
 #include "startup/BundleInterfaces.h"
 
+#include "account/MyHomeInterfaces.h"
 #include "foundation/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
@@ -10,6 +11,7 @@ void registerBundleInterfaces() {
     registerFoundationNibs();
     registerHomeStoryboards();
     registerListPageInterfaces();
+    registerMyHomeInterfaces();
 }
 
 }  // namespace ravo
