@@ -230,6 +230,8 @@ TEST_F(HistoryListTest, ARowOpensTheScreenOfItsClassWithTheBreadcrumb) {
 
 TEST_F(HistoryListTest, ClearingAsksFirstThenDeletesEverythingOrSaysItFailed) {
     openHistory();
+    pullUp();
+    pulled();
     history->clearHistoryData();
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"温馨提示/是否删除所有浏览记录"});
     ASSERT_TRUE(tapAlert("取消"));
@@ -242,7 +244,7 @@ TEST_F(HistoryListTest, ClearingAsksFirstThenDeletesEverythingOrSaysItFailed) {
     ASSERT_TRUE(tapAlert("确定"));
     settleRequests();
     EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"清除失败"});
-    EXPECT_EQ(history->historyList.size(), 10u);
+    EXPECT_EQ(history->historyList.size(), 13u);
     advance(1);
 
     sys::Reachability::setOverride(false);
@@ -258,6 +260,7 @@ TEST_F(HistoryListTest, ClearingAsksFirstThenDeletesEverythingOrSaysItFailed) {
     settleRequests();
     EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"清除成功"});
     EXPECT_TRUE(history->historyList.empty());
+    EXPECT_EQ(history->currentIndex, 2u);  // a clear leaves the page counter
     const auto sent = requestsTo(kDeletePath);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_FALSE(sent[1].contains("ProductID"));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AccountTest.h"
+#include "account/MyRavoListCell.h"
 #include "account/RVDyqVC.h"
 #include "account/RVFeedBack.h"
 #include "account/RVLoginVC.h"
@@ -101,6 +102,13 @@ TEST_F(MyHomePageTest, SignedOutItShowsOnlyTheLoginButtonAndTheEightRowsWithoutS
          {"全部订单", "抵用券", "我的关注", "常用旅客", "意见反馈", "客服电话:", "系统消息", "系统设置"})
         EXPECT_TRUE(ui::findShownLabel(title)) << title;
     EXPECT_TRUE(ui::findShownLabel("400-000-0000"));
+    // The page gives every row an empty count: no row shows a badge.
+    for (const auto& cell : menu->visibleCells()) {
+        auto row = std::dynamic_pointer_cast<MyRavoListCell>(cell);
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(row->stateNumberLabel.lock()->isHidden());
+    }
+    EXPECT_EQ(menu->visibleCells().size(), 8u);
     EXPECT_TRUE(server().requestsTo(kUserInfoPath).empty());
     // The backdrop lies between the window's first view and the rest while the page shows.
     ASSERT_GE(window->subviews().size(), 2u);

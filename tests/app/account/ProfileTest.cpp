@@ -123,13 +123,18 @@ TEST_F(ProfileTest, EditedValuesAndAPickedPhotoAreSentAndKeptInTheSession) {
     ASSERT_TRUE(ui::tapText("相机"));
     pump();
     EXPECT_FALSE(picker());  // no camera on this device
+    ASSERT_TRUE(ui::tapText("1"));
+    pump();
+    ASSERT_TRUE(ui::tapText("男"));
+    pump();
     pickPhoto();
+    // Reappearing after the picker shows the stored values again.
+    EXPECT_EQ(sexShown(), "1");
     EXPECT_FALSE(picker());
     ASSERT_TRUE(profile->imagesssss);
     EXPECT_EQ(service->imagePhoto, profile->imagesssss);
     EXPECT_EQ(profile->imageWithPhoto.lock()->image(), profile->imagesssss);
 
-    // Reappearing after the picker shows the stored values again: choose after picking.
     ASSERT_TRUE(ui::tapText("1"));
     pump();
     ASSERT_TRUE(ui::tapText("女"));
