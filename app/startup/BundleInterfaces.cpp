@@ -1,6 +1,7 @@
 #include "startup/BundleInterfaces.h"
 
 #include "account/MyHomeInterfaces.h"
+#include "booking/BookingScenes.h"
 #include "foundation/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
@@ -11,6 +12,7 @@ void registerBundleInterfaces() {
     registerFoundationNibs();
     registerHomeStoryboards();
     registerListPageInterfaces();
+    registerBookingScenes();
     registerMyHomeInterfaces();
 }
 
