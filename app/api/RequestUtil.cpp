@@ -21,9 +21,9 @@ constexpr const char* kMask = "******";
 // Deeper values are not written out (writing JSON recurses once per level).
 constexpr std::size_t kMaxLoggedDepth = 64;
 
-constexpr std::array<std::string_view, 8> kSecretKeys = {"Password",         "PassWord",    "PassWrod",
+constexpr std::array<std::string_view, 9> kSecretKeys = {"Password",         "PassWord",    "PassWrod",
                                                          "OldPassWord",      "NewPassWord", "NewPwd",
-                                                         "GiftCardPassword", "RavoToken"};
+                                                         "GiftCardPassword", "RavoToken",   "CheckCode"};
 
 bool isSecretKey(std::string_view key) {
     for (std::string_view secret : kSecretKeys)

@@ -172,11 +172,13 @@ TEST_F(PasswordResetTest, ANewCodeIsAskedAtOnceAndEveryTime) {
     EXPECT_EQ(server().requestsTo(kCodePath).size(), 2u);
 }
 
-TEST_F(PasswordResetTest, NoPasswordReachesTheLog) {
+TEST_F(PasswordResetTest, NeitherThePasswordNorTheCheckCodeReachesTheLog) {
     logs().clear();
     change(devserver::DevServer::kCheckCode, "fresh123", "fresh123");
     ASSERT_EQ(alertTexts(), std::vector<std::string>{"温馨提示/密码修改成功"});
+    EXPECT_TRUE(logHolds("CheckCodeAndChangePwd"));
     EXPECT_FALSE(logHolds("fresh123"));
+    EXPECT_FALSE(logHolds(devserver::DevServer::kCheckCode));
 }
 
 }  // namespace
