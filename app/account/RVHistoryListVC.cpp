@@ -6,7 +6,7 @@
 #include "account/PageViews.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
-#include "api/RVProductService.h"
+#include "booking/ProductScreens.h"
 #include "foundation/EventHooks.h"
 #include "foundation/NoNetworkAlert.h"
 #include "foundation/RVClient.h"
@@ -14,7 +14,6 @@
 #include "gfx/Image.h"
 #include "home/ListPageRows.h"
 #include "home/RVListPageCell.h"
-#include "home/RVProductPlaceholderVC.h"
 #include "kit/AlertView.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
@@ -23,7 +22,6 @@
 #include "kit/RefreshFooterView.h"
 #include "kit/RefreshHeaderView.h"
 #include "kit/Screen.h"
-#include "kit/Storyboard.h"
 #include "kit/TabBarItem.h"
 #include "kit/TableView.h"
 #include "kit/Toast.h"
@@ -265,29 +263,18 @@ void RVHistoryListVC::didSelectRowAtIndexPath(kit::TableView& table, const kit::
 }
 
 void RVHistoryListVC::openProduct(const RVProductDetailList& product) {
+    const std::string crumb = GAStr + "->产品页";
+    if (product.RavoTravelClassID != "41") {
+        openProductScreen(kit::sharedOf(this), product.ID.value_or(""), product.RavoTravelClassID == "跟团游",
+                          crumb, true);
+        return;
+    }
     auto detailService = std::make_shared<RVProductDetailService>();
     detailService->productId = product.ID;
-    std::shared_ptr<RVBaseVC> screen;
-    if (product.RavoTravelClassID == "41") {
-        screen = std::make_shared<RVSSProductDetailVC>(detailService);
-    } else {
-        auto productService = std::make_shared<RVProductService>();
-        productService->productId = product.ID;
-        const bool groupTour = product.RavoTravelClassID == "跟团游";
-        productService->ravoProductClassId = groupTour ? "跟团游" : "自由行";
-        auto storyboard =
-            kit::Storyboard::storyboardWithName(groupTour ? "RVFTProductDetail" : "RVSTProductDetail");
-        auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(
-            storyboard ? storyboard->instantiateViewControllerWithIdentifier(groupTour ? "FTProductDetail"
-                                                                                       : "STProductDetailVC")
-                       : nullptr);
-        if (detail) detail->setService(productService);
-        screen = detail;
-    }
-    if (!screen) return;
-    screen->setHidesBottomBarWhenPushed(true);
-    screen->GAStr = GAStr + "->产品页";
-    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+    auto sale = std::make_shared<RVSSProductDetailVC>(detailService);
+    sale->setHidesBottomBarWhenPushed(true);
+    sale->GAStr = crumb;
+    if (auto navigation = navigationController()) navigation->pushViewController(sale, true);
 }
 
 }  // namespace ravo

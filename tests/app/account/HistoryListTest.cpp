@@ -222,6 +222,7 @@ TEST_F(HistoryListTest, ARowOpensTheScreenOfItsClassWithTheBreadcrumb) {
             EXPECT_EQ(detail->service->productId, c.id);
             EXPECT_EQ(detail->service->ravoProductClassId, c.travelClass);
             EXPECT_EQ(detail->GAStr, "浏览记录->产品页");
+            EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
         }
         stack->popToRootViewController(false);
         pulled();
