@@ -293,7 +293,7 @@ TEST_F(HistoryListTest, SignOutEmptiesTheListWithoutARequest) {
 TEST_F(HistoryListTest, OverlappingPullsEachEndAndTheFirstPageWins) {
     openHistory();
     // The next page comes late, after the overlay of its request has gone.
-    server().inject(kScanPath, devserver::Fault::delay(1));
+    server().inject(kScanPath, devserver::Fault::delay(3));
     pullUp();
     hideLoading(*history);
     overlayGone();
