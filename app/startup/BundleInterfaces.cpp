@@ -1,6 +1,7 @@
 #include "startup/BundleInterfaces.h"
 
 #include "account/LoginInterfaces.h"
+#include "account/MyHomeInterfaces.h"
 #include "booking/BookingScenes.h"
 #include "detail/DetailScenes.h"
 #include "foundation/FoundationNibs.h"
@@ -16,6 +17,7 @@ void registerBundleInterfaces() {
     registerDetailScenes();
     registerBookingScenes();
     registerLoginInterfaces();
+    registerMyHomeInterfaces();
 }
 
 }  // namespace ravo
