@@ -4,6 +4,7 @@
 #include "foundation/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
+#include "payment/PaymentScenes.h"
 
 namespace ravo {
 
@@ -12,6 +13,7 @@ void registerBundleInterfaces() {
     registerHomeStoryboards();
     registerListPageInterfaces();
     registerBookingScenes();
+    registerPaymentScenes();
 }
 
 }  // namespace ravo
