@@ -11,6 +11,7 @@
 #include "net/HttpClient.h"
 #include "orders/RVOrderListVC.h"
 #include "payment/PayViewController.h"
+#include "payment/PaymentChannels.h"
 #include "sdk/AlipayService.h"
 #include "sdk/UnionPayPlugin.h"
 #include "sdk/WeChatApi.h"
@@ -165,6 +166,27 @@ TEST_F(DispatchTest, FailuresShowTheirToastAndTheConfigurationMayBeAskedAgain) {
         EXPECT_EQ(requestsTo(kConfig).back()["PayType"], "2");
     }
     EXPECT_EQ(sdk::AlipayService::control().payments.size(), 1u);
+}
+
+TEST_F(DispatchTest, ASpecialSaleOrderPaysThroughTheSameStepWithItsOwnFlags) {
+    auto order = this->order(kUnpaidOrder, "1");
+    paySpecialSaleOrder(host, PayChannel::Alipay, order);
+    settleRequests();
+    settle();
+    const auto config = requestsTo(kConfig);
+    ASSERT_EQ(config.size(), 1u);
+    EXPECT_EQ(config[0]["IsOrvex"], "false");
+    EXPECT_EQ(config[0]["PayType"], "2");
+    // The payment host speaks HTTPS alone here: the payment started, so the settings' scheme held.
+    ASSERT_EQ(sdk::AlipayService::control().payments.size(), 1u);
+    EXPECT_NE(sdk::AlipayService::control().payments[0].orderString.find(
+                  std::string("out_trade_no=\"01") + kUnpaidOrder + "_" + code + "\""),
+              std::string::npos);
+    order.erase("ordercode");
+    paySpecialSaleOrder(host, PayChannel::WeChatPay, order);
+    ASSERT_EQ(ui::alerts().size(), 1u);
+    EXPECT_EQ(ui::alerts()[0]->message(), "参数出错");
+    EXPECT_EQ(requestsTo(kConfig).size(), 1u);
 }
 
 }  // namespace
