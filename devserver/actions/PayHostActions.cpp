@@ -4,6 +4,7 @@
 // reaches the agency.
 #include "crypto/Base64.h"
 #include "crypto/DesCbc.h"
+#include "devserver/core/Dates.h"
 #include "devserver/core/Router.h"
 #include "devserver/core/Text.h"
 #include "devserver/core/Url.h"
@@ -32,8 +33,7 @@ std::optional<ActionResult> requestProblem(ActionCall& call, bool withOrderCode)
     if (call.params.contains("UserID") || call.params.contains("RavoToken")) {
         return ActionResult::fail(Failure::BadRequest, "支付请求不应包含用户信息");
     }
-    const std::string stamp = call.textOr("Timestamp", "");
-    if (stamp.size() != 15 || !parseInteger(stamp))
+    if (!isPayTimestamp(call.textOr("Timestamp", "")))
         return ActionResult::fail(Failure::BadRequest, "时间戳错误");
     const std::string orvex = call.textOr("IsOrvex", "");
     if (orvex != "true" && orvex != "false") return ActionResult::fail(Failure::BadRequest, "IsOrvex错误");
