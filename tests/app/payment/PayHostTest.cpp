@@ -190,7 +190,9 @@ TEST_F(PayHostTest, AFinishedPaymentIsRoutedByPayState) {
             EXPECT_EQ(top(), list);
             EXPECT_EQ(list->service->orderState, 2u);
             EXPECT_TRUE(list->isOrderState || c.payState == 2);
-            if (c.payState == 2) EXPECT_EQ(list->currentIndex, 1u);
+            if (c.payState == 2) {
+                EXPECT_EQ(list->currentIndex, 1u);
+            }
         } else if (expected == "sub list") {
             EXPECT_EQ(top(), subList);
             EXPECT_EQ(excreteNotices - before, 1);
