@@ -1,7 +1,7 @@
 #include "booking/ProductScreens.h"
 
 #include "api/RVProductService.h"
-#include "home/RVProductPlaceholderVC.h"
+#include "detail/DetailScreen.h"
 #include "kit/NavigationController.h"
 #include "kit/Storyboard.h"
 
@@ -16,7 +16,7 @@ void openProductScreen(const std::shared_ptr<kit::ViewController>& from, const s
     auto scene = storyboard ? storyboard->instantiateViewControllerWithIdentifier(
                                   groupTour ? "FTProductDetail" : "STProductDetailVC")
                             : nullptr;
-    auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(scene);
+    auto detail = std::dynamic_pointer_cast<DetailScreen>(scene);
     auto navigation = from ? from->navigationController() : nullptr;
     if (!detail || !navigation) return;
     detail->setService(service);

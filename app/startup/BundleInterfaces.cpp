@@ -1,6 +1,8 @@
 #include "startup/BundleInterfaces.h"
 
+#include "account/LoginInterfaces.h"
 #include "booking/BookingScenes.h"
+#include "detail/DetailScenes.h"
 #include "foundation/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
@@ -12,8 +14,10 @@ void registerBundleInterfaces() {
     registerFoundationNibs();
     registerHomeStoryboards();
     registerListPageInterfaces();
+    registerDetailScenes();
     registerBookingScenes();
     registerPaymentScenes();
+    registerLoginInterfaces();
 }
 
 }  // namespace ravo

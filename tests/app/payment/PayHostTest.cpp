@@ -6,7 +6,7 @@
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/RVClient.h"
-#include "home/RVProductPlaceholderVC.h"
+#include "detail/DetailScreen.h"
 #include "kit/AlertView.h"
 #include "kit/BarButtonItem.h"
 #include "kit/NavigationController.h"
@@ -78,7 +78,7 @@ TEST_F(PayHostTest, SetsThePayStateAndDiffersFromTheProductHostWhereItSays) {
     // A product opens without a breadcrumb.
     EXPECT_FALSE(decide(host, webAddress("/AppDetail/456/4")));
     finishTransitions();
-    auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(top());
+    auto detail = std::dynamic_pointer_cast<DetailScreen>(top());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->GAStr, "");
     navigation->popToViewController(host, false);

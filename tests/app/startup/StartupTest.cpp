@@ -15,6 +15,7 @@
 #include "startup/AppMain.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/LoadingView.h"
+#include "foundation/RVBaseOfLoginTextField.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVLoginModel.h"
 #include "foundation/ViewControllerHUD.h"
@@ -297,9 +298,9 @@ TEST_F(StartupTest, TheHistoryTabAsksForALoginFirstThenOpensAndLoads) {
     EXPECT_TRUE(server().requestsTo(kHistoryPath).empty());
 
     // The user signs in on the presented screen.
-    ASSERT_TRUE(ui::tap(login->LoginName));
+    ASSERT_TRUE(ui::tap(login->LoginName.lock()));
     ASSERT_TRUE(ui::type(kDemoUser));
-    ASSERT_TRUE(ui::tap(login->PassWord));
+    ASSERT_TRUE(ui::tap(login->loginPassWord.lock()));
     ASSERT_TRUE(ui::type(kDemoPassword));
     ASSERT_TRUE(ui::tapText("登录"));
     ASSERT_TRUE(runUntil([&] { return server().requestsTo(kHistoryPath).size() == 1; }));
