@@ -13,6 +13,7 @@
 #include "kit/Application.h"
 #include "net/TransportSettings.h"
 #include "shell/DemoContacts.h"
+#include "shell/PhotoFolder.h"
 #include "shell/ShellStandIns.h"
 #include "shell/gallery/GalleryAppDelegate.h"
 #include "startup/AppDelegate.h"
@@ -79,6 +80,7 @@ bool ShellSession::start() {
     sys::Device::setFacts(facts);
     if (!setUpHome() || !setUpServers()) return false;
     installShellStandIns();
+    if (options_.photosDir) fillPhotoLibrary(*options_.photosDir);
     kit::AddressBook::setPeople(demoContacts());
     if (options_.gallery) {
         delegate_ = GalleryAppDelegate::launch(addresses_);

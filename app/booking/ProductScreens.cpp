@@ -8,7 +8,7 @@
 namespace ravo {
 
 void openProductScreen(const std::shared_ptr<kit::ViewController>& from, const std::string& productId,
-                       bool groupTour, const std::optional<std::string>& breadcrumb) {
+                       bool groupTour, const std::optional<std::string>& breadcrumb, bool hidesBottomBar) {
     auto service = std::make_shared<RVProductService>();
     service->productId = productId;
     service->ravoProductClassId = groupTour ? "跟团游" : "自由行";
@@ -21,6 +21,7 @@ void openProductScreen(const std::shared_ptr<kit::ViewController>& from, const s
     if (!detail || !navigation) return;
     detail->setService(service);
     if (breadcrumb) detail->setGAStr(*breadcrumb);
+    if (hidesBottomBar) detail->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(detail, true);
 }
 

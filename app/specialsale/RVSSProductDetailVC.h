@@ -19,7 +19,7 @@ public:
     explicit RVSSProductDetailVC(std::shared_ptr<RVProductDetailService> service);
     void viewDidLoad() override;
 
-    std::shared_ptr<RVProductDetailService> service;
+    std::shared_ptr<RVProductDetailService> pdservice;
     std::shared_ptr<kit::Label> lblProduct;
 };
 

@@ -1,6 +1,7 @@
 #include "startup/BundleInterfaces.h"
 
 #include "account/LoginInterfaces.h"
+#include "account/MyHomeInterfaces.h"
 #include "booking/BookingScenes.h"
 #include "detail/DetailScenes.h"
 #include "foundation/FoundationNibs.h"
@@ -18,6 +19,7 @@ void registerBundleInterfaces() {
     registerBookingScenes();
     registerPaymentScenes();
     registerLoginInterfaces();
+    registerMyHomeInterfaces();
 }
 
 }  // namespace ravo

@@ -6,7 +6,6 @@ GREEN = (0x44, 0xB5, 0x49)
 QQ_BLUE = (0x1E, 0x9B, 0xE8)
 WEIBO_RED = (0xE6, 0x16, 0x2D)
 SKY = (0x2D, 0x9F, 0xD9)
-PALE_BLUE = (0xF2, 0xF9, 0xFC)
 DEEP = (0x1F, 0x6E, 0x9A)
 
 
@@ -49,17 +48,6 @@ def entries(b):
             shape = b.union(b.stroke(0.2, 0.34, 0.5, 0.66, 0.1), b.stroke(0.5, 0.66, 0.8, 0.34, 0.1))
         return [(shape, b.GREY)]
 
-    def trash():
-        lid = b.union(b.rect(0.2, 0.22, 0.8, 0.29), b.rect(0.4, 0.14, 0.6, 0.22))
-        can = b.minus(b.polygon([(0.26, 0.33), (0.74, 0.33), (0.7, 0.86), (0.3, 0.86)]),
-                      b.union(b.rect(0.38, 0.42, 0.43, 0.77), b.rect(0.57, 0.42, 0.62, 0.77)))
-        return [(b.union(lid, can), b.BLUE)]
-
-    def bar_item(aspect):
-        outline = b.minus(b.rounded_rect(0.02, 0.04, aspect - 0.02, 0.96, 0.2),
-                          b.rounded_rect(0.06, 0.1, aspect - 0.06, 0.9, 0.16))
-        return [(b.rounded_rect(0.02, 0.04, aspect - 0.02, 0.96, 0.2), PALE_BLUE), (outline, b.BLUE)]
-
     def promise(aspect):
         # A shield with a tick over four promise cards, each with its sign and two lines of text.
         mid = aspect / 2
@@ -89,8 +77,6 @@ def entries(b):
         ("icon_login_tencent@2x.png", 96, 96, badge(SKY, bird)),
         ("icon_yinshi_select@2x.png", 40, 40, box((0xFF, 0x66, 0x00), True)),
         ("icon_yinshi_unselect@2x.png", 40, 40, box(b.GREY, False)),
-        ("bar_buttom_item@2x.png", 100, 56, bar_item(100 / 56)),
-        ("btnHistory@2x.png", 44, 44, trash()),
         ("up_jiantou@2x.png", 32, 32, chevron(True)),
         ("down_jiantou@2x.png", 32, 32, chevron(False)),
         ("bg_Promist@2x.png", 640, 960, promise(640 / 960)),

@@ -153,7 +153,7 @@ TEST_F(FavouritesTest, ATapOpensTheScreenTheClassChooses) {
     settleAll();
     auto sale = std::dynamic_pointer_cast<RVSSProductDetailVC>(topScreen());
     ASSERT_TRUE(sale);
-    EXPECT_EQ(sale->service->productId, "9001");
+    EXPECT_EQ(sale->pdservice->productId, "9001");
     EXPECT_EQ(sale->GAStr, "我的->我的关注->产品页");
     EXPECT_TRUE(sale->hidesBottomBarWhenPushed());
     navigation->popViewController(false);

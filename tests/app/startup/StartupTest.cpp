@@ -303,7 +303,8 @@ TEST_F(StartupTest, TheHistoryTabAsksForALoginFirstThenOpensAndLoads) {
     ASSERT_TRUE(ui::tap(login->loginPassWord.lock()));
     ASSERT_TRUE(ui::type(kDemoPassword));
     ASSERT_TRUE(ui::tapText("登录"));
-    ASSERT_TRUE(runUntil([&] { return server().requestsTo(kHistoryPath).size() == 1; }));
+    // The list asks for its first page when it first shows, and the tab bar once more.
+    ASSERT_TRUE(runUntil([&] { return server().requestsTo(kHistoryPath).size() == 2; }));
 
     advance(0.5);
     settle();
@@ -326,7 +327,9 @@ TEST_F(StartupTest, AnyUserIdOpensTheHistoryTabDirectlyAndThePlaceholderNeverOpe
     EXPECT_EQ(tabs()->presentedViewController(), nullptr);
     runUntilIdle();
     EXPECT_EQ(loginRequests(), 0u);
-    EXPECT_TRUE(server().requestsTo(kHistoryPath).empty());
+    // Only the list's own first page, with no user id to send.
+    ASSERT_TRUE(runUntil([&] { return server().requestsTo(kHistoryPath).size() == 1; }));
+    EXPECT_EQ(params(server().requestsTo(kHistoryPath)[0]).count("UserID"), 0u);
 }
 
 TEST_F(StartupTest, EveryActivationPostsTheNoticeThatRestartsTheLoadingAnimation) {
