@@ -7,6 +7,7 @@
 #include "foundation/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
+#include "payment/PaymentScenes.h"
 
 namespace ravo {
 
@@ -16,6 +17,7 @@ void registerBundleInterfaces() {
     registerListPageInterfaces();
     registerDetailScenes();
     registerBookingScenes();
+    registerPaymentScenes();
     registerLoginInterfaces();
     registerMyHomeInterfaces();
 }
