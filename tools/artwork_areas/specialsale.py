@@ -1,5 +1,5 @@
 """Artwork of the older product pages and of the special sale: the share button, the follow
-mark, the itinerary's next-page arrow and transport icons, and the star of the hotel ratings."""
+mark, the itinerary's transport icons and the star of the hotel ratings."""
 
 import math
 
@@ -22,11 +22,6 @@ def share(b):
     dots = b.union(b.circle(0.72, 0.25, 0.12), b.circle(0.28, 0.5, 0.12), b.circle(0.72, 0.75, 0.12))
     links = b.union(b.stroke(0.72, 0.25, 0.28, 0.5, 0.07), b.stroke(0.28, 0.5, 0.72, 0.75, 0.07))
     return [(b.union(dots, links), b.BLUE)]
-
-
-def next_arrow(b, aspect):
-    return [(b.union(b.stroke(0.2 * aspect, 0.2, 0.8 * aspect, 0.5, 0.12),
-                     b.stroke(0.8 * aspect, 0.5, 0.2 * aspect, 0.8, 0.12)), b.GREY)]
 
 
 def plane(b):
@@ -73,7 +68,6 @@ def entries(base):
         ("btn_share@2x.png", 44, 44, share(base)),
         ("icon_Acetion@2x.png", 36, 36, follow(base, False)),
         ("icon-Acetion_Selected@2x.png", 36, 36, follow(base, True)),
-        ("btn_Left@2x.png", 18, 26, next_arrow(base, 18 / 26)),
         ("icon_plane@2x.png", 36, 36, plane(base)),
         ("icon_train@2x.png", 36, 36, train(base)),
         ("icon_mail@2x.png", 36, 36, ship(base)),
