@@ -22,6 +22,7 @@
 #include "sdk/EventHooks.h"
 #include "specialsale/RVBookingVC.h"
 #include "specialsale/RVCostVC.h"
+#include "specialsale/RVDistanceofTravelCell.h"
 #include "specialsale/RVHotelListVC.h"
 #include "specialsale/RVPreferentialVC.h"
 #include "specialsale/RVProductDetailVC.h"
@@ -145,7 +146,7 @@ TEST_F(OlderDetailTest, ATipOpensThePageOfItsKind) {
          [&](const std::shared_ptr<kit::ViewController>& screen) {
              auto web = std::dynamic_pointer_cast<RVProdcutWebVC>(screen);
              return web && web->title() == "签证须知" && web->GAStr == "签证须知" &&
-                    web->productService->infoStr == visaPage;
+                    web->pdservice->infoStr == visaPage;
          }},
         {"empty visa address", tip("3", {{"VisaUrl", ""}}), isA<RVRVVisaDetailVC>},
         {"null visa address", tip("3", {{"VisaUrl", nullptr}}), isA<RVRVVisaDetailVC>},
@@ -164,6 +165,32 @@ TEST_F(OlderDetailTest, ATipOpensThePageOfItsKind) {
         settleFor();
         EXPECT_TRUE(c.opened(top()));
         EXPECT_TRUE(hasEvent("费用说明", "产品页"));
+        backToRoot();
+    }
+}
+
+TEST_F(OlderDetailTest, TheItineraryPageOpensOnlyWebAddresses) {
+    const std::string page = "http://" + Settings::current().mainWebHost + "/tourJouney/10001";
+    const json days = {{{"Day", "1"}, {"DayTitle", {"上海", "1", "东京"}}}};
+    for (const std::string& address : {std::string("javascript:alert(1)"), std::string("file:///etc/passwd"), page}) {
+        SCOPED_TRACE(address);
+        server().clearRequests();
+        answerDetail({{"JouneryURL", address}, {"LstTravelJourneryBasic", days}});
+        auto screen = openGeneric();
+        auto itinerary = std::dynamic_pointer_cast<RVDistanceofTravelCell>(
+            table(*screen)->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 4)));
+        ASSERT_TRUE(itinerary);
+        itinerary->tapScrollView();
+        settleFor();
+        auto web = topAs<RVProdcutWebVC>();
+        ASSERT_TRUE(web);
+        EXPECT_EQ(web->title(), "参考行程");
+        EXPECT_TRUE(hasEvent("参考行程", "产品详情页"));
+        const bool loads = address == page;
+        if (loads) runUntil([&] { return !server().requestsTo("/tourJouney/10001").empty(); });
+        bool loaded = false;
+        for (const auto& request : server().requests()) loaded = loaded || request.role == devserver::Role::Web;
+        EXPECT_EQ(loaded, loads);
         backToRoot();
     }
 }
