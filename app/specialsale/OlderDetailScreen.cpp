@@ -4,7 +4,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "account/RVLoginVC.h"
 #include "api/RVProductDetailService.h"
 #include "booking/RVProdcutWebVC.h"
 #include "booking/RVStartFlightVC.h"
@@ -36,6 +35,9 @@
 #include "specialsale/RVPreferentialVC.h"
 #include "specialsale/RVRVVisaDetailVC.h"
 #include "specialsale/OlderPageMetrics.h"
+#include "specialsale/RowParts.h"
+#include "specialsale/SignInGate.h"
+#include "specialsale/ScreenNib.h"
 #include "sys/Format.h"
 #include "sys/NumberScan.h"
 
@@ -45,16 +47,6 @@ namespace {
 
 constexpr double kBarHeight = 49;
 constexpr double kPanelTop = 60;
-
-std::shared_ptr<kit::Button> barButton(const std::string& title, const gfx::Color& titleColour,
-                                       const gfx::Color& background, const kit::Rect& frame) {
-    auto button = std::make_shared<kit::Button>(frame, kit::ButtonType::Custom);
-    button->setTitle(title, kit::ControlState::Normal);
-    button->setTitleColor(titleColour, kit::ControlState::Normal);
-    button->titleLabel()->setFont(gfx::Font::systemFont(16));
-    button->setBackgroundColor(background);
-    return button;
-}
 
 std::shared_ptr<kit::View> discountPanel(const kit::Rect& bounds) {
     auto panel = std::make_shared<kit::View>(bounds);
@@ -89,18 +81,7 @@ void OlderDetailScreen::registerScreenNib(const std::string& name) {
         table->setScrollEnabled(false);
         table->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
         page->addSubview(table);
-        auto bar = std::make_shared<kit::View>(
-            kit::Rect(0, bounds.height() - kBarHeight, bounds.width(), kBarHeight));
-        bar->setBackgroundColor(gfx::Color::whiteColor());
-        bar->setAutoresizingMask(kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth);
-        const double half = bounds.width() / 2;
-        auto call = barButton("电话咨询", ColorRGBWithString("#3ba5cc"), gfx::Color::whiteColor(),
-                              kit::Rect(0, 0, half, kBarHeight));
-        auto book = barButton("立即预订", gfx::Color::whiteColor(), gfx::Color::orange(),
-                              kit::Rect(half, 0, half, kBarHeight));
-        bar->addSubview(call);
-        bar->addSubview(book);
-        root->addSubview(bar);
+        auto [bar, call, book] = addCallBookBar(*root, kBarHeight);
         auto panel = discountPanel(bounds);
         auto screen = std::dynamic_pointer_cast<OlderDetailScreen>(owner);
         if (screen) {
@@ -109,8 +90,7 @@ void OlderDetailScreen::registerScreenNib(const std::string& name) {
             screen->BottomView = bar;
             screen->yudingBtn = book;
             screen->PreferentialViewShow = panel;
-            table->setDataSource(std::weak_ptr<kit::TableViewDataSource>(screen));
-            table->setDelegate(std::weak_ptr<kit::TableViewDelegate>(screen));
+            wireTable(*table, screen);
             auto weak = std::weak_ptr(screen);
             call->addTarget(kit::ControlEvent::TouchUpInside, [weak] {
                 if (auto self = weak.lock()) self->ClickCallPhoneButton();
@@ -295,10 +275,7 @@ void OlderDetailScreen::guanzhuState() {
         else
             self->pdservice->CancelGuanzhuWithProductID(id, done, failed);
     };
-    if (RVClient::shareInstance()->UserID)
-        request();
-    else
-        RVLoginVC::showWithController(kit::sharedOf(this), request, [] {});
+    afterSignIn(kit::sharedOf(this), RVClient::shareInstance()->UserID.has_value(), request);
 }
 
 void OlderDetailScreen::ClickYudingButton() {

@@ -14,14 +14,6 @@ namespace ravo {
 
 namespace {
 
-std::shared_ptr<kit::Label> addLabel(kit::View& parent, const kit::Rect& frame, double size, const gfx::Color& colour) {
-    auto label = std::make_shared<kit::Label>(frame);
-    label->setFont(gfx::Font::systemFont(size));
-    label->setTextColor(colour);
-    parent.addSubview(label);
-    return label;
-}
-
 std::shared_ptr<RVHotelHeaderCell> buildCell() {
     const double width = kit::Screen::bounds().width();
     const gfx::Color grey = gfx::Color::fromRGB255(0x66, 0x66, 0x66);

@@ -24,15 +24,6 @@ constexpr double kNameWidth = 220;
 constexpr double kNameTop = 10;
 constexpr double kUnderName = 77;
 
-std::shared_ptr<kit::Label> addLabel(kit::View& parent, const kit::Rect& frame, double size,
-                                     const gfx::Color& colour) {
-    auto label = std::make_shared<kit::Label>(frame);
-    label->setFont(gfx::Font::systemFont(size));
-    label->setTextColor(colour);
-    parent.addSubview(label);
-    return label;
-}
-
 std::shared_ptr<RVProductDtailCell> buildCell() {
     const double width = kit::Screen::bounds().width();
     const gfx::Color grey = gfx::Color::fromRGB255(0x99, 0x99, 0x99);

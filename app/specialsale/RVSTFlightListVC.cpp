@@ -11,19 +11,14 @@
 #include "kit/Toast.h"
 #include "specialsale/CellNib.h"
 #include "specialsale/RVRVTrafficListCell.h"
+#include "specialsale/RowParts.h"
+#include "specialsale/ScreenNib.h"
 
 namespace ravo {
 
 namespace {
 
 constexpr double kBarHeight = 49;
-
-std::shared_ptr<kit::Button> barButton(const std::string& title, const gfx::Color& background) {
-    auto button = std::make_shared<kit::Button>(kit::Rect(0, 0, 160, kBarHeight), kit::ButtonType::Custom);
-    button->setTitle(title, kit::ControlState::Normal);
-    button->setBackgroundColor(background);
-    return button;
-}
 
 }  // namespace
 
@@ -36,27 +31,15 @@ std::shared_ptr<RVSTFlightListVC> RVSTFlightListVC::initWithProductService(
 
 void RVSTFlightListVC::registerNib() {
     kit::Nib::registerNib("RVSTFlightListVC", [](const std::shared_ptr<kit::Object>& owner) {
-        const kit::Rect bounds = kit::Screen::bounds();
-        auto root = std::make_shared<kit::View>(bounds);
-        auto table = std::make_shared<kit::TableView>(kit::Rect(0, 0, bounds.width(), bounds.height() - kBarHeight),
-                                                      kit::TableViewStyle::Plain);
-        table->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+        auto [root, table] = makeTableRoot(kBarHeight, ColorRGBWithString("#f5f5f5"));
         table->setRowHeight(RVRVTrafficListCell::kRowHeight);
-        root->addSubview(table);
-        auto bar = std::make_shared<kit::View>(kit::Rect(0, bounds.height() - kBarHeight, bounds.width(), kBarHeight));
-        bar->setAutoresizingMask(kit::AutoresizingMask::FlexibleTopMargin | kit::AutoresizingMask::FlexibleWidth);
-        auto phone = barButton("电话咨询", gfx::Color::whiteColor());
-        auto book = barButton("立即预订", gfx::Color::orange());
-        bar->addSubview(phone);
-        bar->addSubview(book);
-        root->addSubview(bar);
+        auto [bar, phone, book] = addCallBookBar(*root, kBarHeight);
         if (auto screen = std::dynamic_pointer_cast<RVSTFlightListVC>(owner)) {
             screen->tableView = table;
             screen->bottomView = bar;
             screen->phoneButton = phone;
             screen->yudingButton = book;
-            table->setDataSource(std::weak_ptr<kit::TableViewDataSource>(screen));
-            table->setDelegate(std::weak_ptr<kit::TableViewDelegate>(screen));
+            wireTable(*table, screen);
             auto weak = std::weak_ptr(screen);
             phone->addTarget(kit::ControlEvent::TouchUpInside, [weak] {
                 if (auto self = weak.lock()) self->ClickPhoneButton();

@@ -11,6 +11,7 @@
 #include "kit/TapGestureRecognizer.h"
 #include "net/URL.h"
 #include "specialsale/CellNib.h"
+#include "specialsale/RowParts.h"
 
 namespace ravo {
 
@@ -21,26 +22,17 @@ constexpr double kPhotoWidth = 90;
 constexpr double kPhotoHeight = 85;
 constexpr int kPhotosPerRow = 3;
 
-std::shared_ptr<kit::Label> addLabel(RVUserReviewCell& cell, const kit::Rect& frame, double size,
-                                     const gfx::Color& colour) {
-    auto label = std::make_shared<kit::Label>(frame);
-    label->setFont(gfx::Font::systemFont(size));
-    label->setTextColor(colour);
-    cell.contentView()->addSubview(label);
-    return label;
-}
-
 std::shared_ptr<RVUserReviewCell> buildCell() {
     const double width = kit::Screen::bounds().width();
     const gfx::Color grey = gfx::Color::fromRGB255(0x99, 0x99, 0x99);
     auto cell =
         std::make_shared<RVUserReviewCell>(kit::Rect(0, 0, width, 120), RVUserReviewCell::kReuseIdentifier);
-    cell->userReviewName = addLabel(*cell, kit::Rect(15, 8, 160, 18), 14, gfx::Color::black());
-    auto like = addLabel(*cell, kit::Rect(width - 165, 8, 150, 18), 13, gfx::Color::orange());
+    cell->userReviewName = addLabel(*cell->contentView(), kit::Rect(15, 8, 160, 18), 14, gfx::Color::black());
+    auto like = addLabel(*cell->contentView(), kit::Rect(width - 165, 8, 150, 18), 13, gfx::Color::orange());
     like->setTextAlignment(gfx::TextAlignment::Right);
     cell->userReviewLike = like;
-    cell->userReviewDate = addLabel(*cell, kit::Rect(15, 27, 160, 16), 11, grey);
-    auto text = addLabel(*cell, kit::Rect(15, 45, kTextWidth, 20), 13, gfx::Color::fromRGB255(0x66, 0x66, 0x66));
+    cell->userReviewDate = addLabel(*cell->contentView(), kit::Rect(15, 27, 160, 16), 11, grey);
+    auto text = addLabel(*cell->contentView(), kit::Rect(15, 45, kTextWidth, 20), 13, gfx::Color::fromRGB255(0x66, 0x66, 0x66));
     text->setNumberOfLines(0);
     cell->userReviewContent = text;
     return cell;

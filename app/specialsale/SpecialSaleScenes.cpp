@@ -18,8 +18,17 @@
 #include "specialsale/RVProductTJResonCell.h"
 #include "specialsale/RVRVTrafficListCell.h"
 #include "specialsale/RVRVVisaDetailVC.h"
+#include "specialsale/RVSSDetailDateVC.h"
+#include "specialsale/RVSSOrderCell.h"
+#include "specialsale/RVSSOrderDetailVC.h"
+#include "specialsale/RVSSProductDetailVC.h"
+#include "specialsale/RVSSProductheaderCell.h"
+#include "specialsale/RVSSResonCell.h"
 #include "specialsale/RVSTFlightListVC.h"
 #include "specialsale/RVSTProductVC.h"
+#include "specialsale/RVTodoAddToursCell.h"
+#include "specialsale/RVTourListCell.h"
+#include "specialsale/RVTourUserInfoCell.h"
 #include "specialsale/RVTrafficCell1.h"
 #include "specialsale/RVUserReviewCell.h"
 #include "specialsale/RVUserReviewVC.h"
@@ -29,7 +38,17 @@
 namespace ravo {
 
 void registerSpecialSaleScenes() {
-    // Older product pages and their cells.
+    // The special sale.
+    RVSSProductDetailVC::registerNib();
+    RVSSDetailDateVC::registerNib();
+    RVSSOrderDetailVC::registerNib();
+    RVSSProductheaderCell::registerNib();
+    RVSSResonCell::registerNib();
+    RVSSOrderCell::registerNib();
+    RVTodoAddToursCell::registerNib();
+    RVTourUserInfoCell::registerNib();
+    RVTourListCell::registerNib();
+    // The older product pages.
     RVProductDetailVC::registerNib();
     RVSTProductVC::registerNib();
     RVBookingVC::registerNib();

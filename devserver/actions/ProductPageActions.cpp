@@ -3,6 +3,7 @@
 #include "devserver/actions/ProductLookup.h"
 #include "devserver/actions/ProductReplies.h"
 #include "devserver/actions/Reviews.h"
+#include "devserver/actions/SaleShares.h"
 #include "devserver/core/Router.h"
 #include "devserver/core/Dates.h"
 #include "devserver/core/Text.h"
@@ -72,12 +73,16 @@ ActionResult travelLines(ActionCall& call) {
     if (call.text("UserID") && !call.sessionUser()) return ActionCall::noSession();
     auto& state = call.state();
     nlohmann::json lines = nlohmann::json::array();
+    // A special sale's calendar counts shares: its price is a share's and its seats the shares left.
+    const SaleShares shares = SaleShares::of(*product);
     for (const auto& departure : state.catalog.departures(*product, state.today())) {
+        const int left = product->isSpecialSale() ? shares.left(call.context, *product, departure)
+                                                  : state.seatsLeft(*product, departure);
         lines.push_back({{"TravelLineDate", departure.date.text()},
                          {"TravelLineID", departure.lineId},
                          {"PersonPrice", priceText(departure.adultPrice)},
                          {"ChildPrice", priceText(departure.childPrice)},
-                         {"RemainCount", std::to_string(state.seatsLeft(*product, departure))}});
+                         {"RemainCount", std::to_string(left)}});
     }
     return ActionResult::success({{"TravelLines", std::move(lines)},
                                   {"MinPerson", std::to_string(product->raw.value("minPerson", 1))},

@@ -1,5 +1,6 @@
 """Artwork of the older product pages and of the special sale: the share button, the follow
-mark, the itinerary's transport icons and the star of the hotel ratings."""
+mark, the itinerary's transport icons, the star of the hotel ratings, the special sale's
+favourite mark and the order form's plus and minus buttons."""
 
 import math
 
@@ -63,6 +64,22 @@ def star(b, aspect):
     return [(b.polygon(points), b.ORANGE)]
 
 
+def save_mark(b, selected):
+    star_shape = star(b, 1.0)[0][0]
+    disc = b.circle(0.5, 0.5, 0.48)
+    if selected:
+        return [(disc, (0, 0, 0, 0x60)), (star_shape, b.ORANGE)]
+    return [(disc, (0, 0, 0, 0x60)), (b.minus(star_shape, b.circle(0.5, 0.54, 0.16)), b.WHITE)]
+
+
+def stepper(b, plus, enabled):
+    colour = b.BLUE if enabled else b.MID
+    ring = b.ring(0.5, 0.5, 0.42, 0.07)
+    bar = b.rect(0.28, 0.46, 0.72, 0.54)
+    mark = b.union(bar, b.rect(0.46, 0.28, 0.54, 0.72)) if plus else bar
+    return [(b.union(ring, mark), colour)]
+
+
 def entries(base):
     return [
         ("btn_share@2x.png", 44, 44, share(base)),
@@ -73,4 +90,10 @@ def entries(base):
         ("icon_mail@2x.png", 36, 36, ship(base)),
         ("icon_car@2x.png", 36, 36, car(base)),
         ("icon_star@2x.png", 28, 26, star(base, 28 / 26)),
+        ("btn_save@2x.png", 60, 60, save_mark(base, False)),
+        ("btn_saveSelected@2x.png", 60, 60, save_mark(base, True)),
+        ("icon_Add@2x.png", 56, 56, stepper(base, True, True)),
+        ("icon_NoAdd@2x.png", 56, 56, stepper(base, True, False)),
+        ("icon_Diff@2x.png", 56, 56, stepper(base, False, True)),
+        ("icon_NoDiff@2x.png", 56, 56, stepper(base, False, False)),
     ]

@@ -1,4 +1,4 @@
-"""Fixture data of the older product pages (and, below them, of the special sale).
+"""Fixture data of the older product pages and of the special sale.
 
 Older product pages: every product lists its tips by kind ("2" cost, "3" visa notes when it has
 any, "4" booking notes). The products the older pages are shown with carry the rarer shapes:
@@ -6,6 +6,11 @@ fields that only the older detail reply gives them ("older": a long or an empty 
 discount tags, the traveller count, a free tour's itinerary), their own booking notes and
 discount rules, many reviews or none, and free-tour packages with several hotels and legs that
 arrive on their day or overnight.
+
+Special sale: shares of one, two or three people, a cap on the shares one user holds, a
+sold-out departure, a withdrawn line (its date "1990-01-01", price on request, no modules, a
+two-line name and a reason with markup) and a line without departures whose photo list is null;
+the demo user gets a second complete outbound traveller and the withdrawn line in the history.
 """
 
 import random
@@ -122,6 +127,11 @@ def legs_on_their_days(product, base, days, overnight):
 
 
 def extend(data, base):
+    extend_older_pages(data, base)
+    extend_special_sale(data, base)
+
+
+def extend_older_pages(data, base):
     rng = random.Random(25)
     products = {p["id"]: p for p in data["products"]}
     for product in data["products"]:
@@ -154,3 +164,36 @@ def extend(data, base):
     package["older"]["VisaUrl"] = ""
     package["older"]["MobilePrice"] = "0"
     package["visa"] = "1. 持中国护照可办理落地签。\n2. 护照有效期需在六个月以上。\n3. 请携带往返机票行程单。"
+
+
+SALE_SHARES = {"9001": (2, 3), "9002": (3, 4), "9003": (1, 6)}
+WITHDRAWN = 9007
+NO_DEPARTURES = 9008
+USER_CAP = 5
+
+
+def extend_special_sale(data, base):
+    products = {p["id"]: p for p in data["products"]}
+    for product in data["products"]:
+        if "sale" not in product:
+            continue
+        person_num, cut_num = SALE_SHARES.get(product["id"], (2, 5))
+        product["sale"].update({"personNum": person_num, "cutNum": cut_num, "userCap": USER_CAP})
+    products["9001"]["sale"]["soldOut"] = [1]
+
+    # The base helpers draw from the base's random source: leave it as they found it.
+    state = base.rng.getstate()
+    withdrawn = base.special_sale(WITHDRAWN, "特卖会：日本北海道札幌小樽登别温泉美食深度六日游（含往返机票与全程酒店）",
+                                  "出境游", 0, 0, "上海")
+    withdrawn["sale"].update({"withdrawn": True, "modules": [], "personNum": 2, "cutNum": 5, "userCap": USER_CAP,
+                              "reason": "限时特价<br />温泉酒店<p>含早餐</p>&nbsp;<b>售完即止</b>"})
+    bare = base.special_sale(NO_DEPARTURES, "特卖会：马尔代夫七日", "出境游", 8999, 12999, "上海")
+    bare["departures"] = base.date_offsets(3, 7, 0)
+    bare["sale"].update({"photosNull": True, "personNum": 2, "cutNum": 5, "userCap": USER_CAP})
+    base.rng.setstate(state)
+    data["products"] += [withdrawn, bare]
+
+    demo = data["users"]["users"][0]
+    demo["travellers"].append(base.traveller(504, "LI/HUA", "13700137000", "1", "G87654321", "0", "0",
+                                             "1985-09-09", "中国", "0"))
+    demo["history"].append(str(WITHDRAWN))

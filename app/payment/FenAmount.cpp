@@ -1,0 +1,52 @@
+#include "payment/FenAmount.h"
+
+#include <cctype>
+#include <limits>
+
+#include "sys/Format.h"
+
+namespace ravo {
+
+namespace {
+
+constexpr std::int64_t kMaxYuan = std::numeric_limits<std::int64_t>::max() / 100 - 1;
+
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+}  // namespace
+
+std::int64_t fenFromText(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+    std::int64_t yuan = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        const int digit = text[at] - '0';
+        // Beyond any real amount: held at the largest one.
+        yuan = yuan > (kMaxYuan - digit) / 10 ? kMaxYuan : yuan * 10 + digit;
+    }
+    std::int64_t fen = yuan * 100;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        int places = 0;
+        for (; at < text.size() && isDigit(text[at]); ++at, ++places) {
+            const int digit = text[at] - '0';
+            if (places == 0) fen += digit * 10;
+            if (places == 1) fen += digit;
+            if (places == 2 && digit >= 5) fen += 1;
+        }
+    }
+    return negative ? -fen : fen;
+}
+
+std::string yuanText(std::int64_t fen) {
+    const bool negative = fen < 0;
+    const std::uint64_t size = negative ? static_cast<std::uint64_t>(-(fen + 1)) + 1 : static_cast<std::uint64_t>(fen);
+    return sys::format("%s%llu.%02llu", negative ? "-" : "", static_cast<unsigned long long>(size / 100),
+                       static_cast<unsigned long long>(size % 100));
+}
+
+}  // namespace ravo
