@@ -12,6 +12,7 @@
 #include "kit/TextFieldDelegate.h"
 #include "model/RVSSOrder.h"
 #include "model/RVTouristList5_3.h"
+#include "payment/SpecialSalePaySheet.h"
 #include "specialsale/PageViewVC.h"
 #include "sys/NotificationCenter.h"
 
@@ -67,7 +68,7 @@ public:
     // The contact check, with its alerts.
     bool checkInput();
     void ClickYuDingButton();
-    // The chosen payment channel, 0 to 4.
+    // The chosen payment channel, 0 to 4, as the sheet would pay it.
     void ClickIndex(long index);
     void paySuccess();
     void payCancel();
@@ -91,9 +92,13 @@ private:
     void showTotal();
     void openTravellerChooser();
     void showOrderList(std::uint64_t orderState);
+    SpecialSalePayment payment() const;
+    void showPaySheet();
     void placeBottomBar();
     std::shared_ptr<kit::TableViewCell> titleRow(const std::string& text);
     std::int64_t perShare() const;
+
+    static constexpr long kAlipayIndex = 2;
 
     bool submitting_ = false;
     sys::ObserverToken addTours_;

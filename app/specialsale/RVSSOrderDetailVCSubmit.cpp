@@ -11,7 +11,6 @@
 #include "foundation/EventHooks.h"
 #include "foundation/JsonRead.h"
 #include "foundation/RVClient.h"
-#include "foundation/RVPhotoActionSheet.h"
 #include "foundation/Validators.h"
 #include "foundation/ViewControllerHUD.h"
 #include "kit/NavigationController.h"
@@ -23,8 +22,6 @@
 namespace ravo {
 
 namespace {
-
-const std::vector<std::string> kChannels = {"建行手机支付", "信用卡快捷支付", "支付宝支付", "微信支付", "代金卡支付"};
 
 // A reply that names the order fully enough to pay it.
 bool namesOrder(const nlohmann::json* reply) {
@@ -92,10 +89,7 @@ void RVSSOrderDetailVC::ClickYuDingButton() {
                 return;
             }
             self->dataDic = reply;
-            auto sheet = RVPhotoActionSheet::initIndexBlock([weak](long index) {
-                if (auto screen = weak.lock()) screen->ClickIndex(index);
-            });
-            sheet->showWithDataList(kChannels);
+            self->showPaySheet();
         },
         [weak](const std::optional<std::string>&, const std::optional<std::string>&) {
             auto self = weak.lock();

@@ -6,37 +6,22 @@
 // iteration answers the one it wants.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 
-#include "BenchScreen.h"
-#include "api/RVBusinessNetwork.h"
+#include "HeldScreen.h"
 #include "api/RVProductDetailService.h"
-#include "kit/FakeImageFetcher.h"
-#include "kit/ImageLoader.h"
-#include "kit/NavigationController.h"
 #include "specialsale/RVBookingVC.h"
 #include "specialsale/RVProductDetailVC.h"
 #include "specialsale/RVUserReviewVC.h"
-#include "startup/BundleInterfaces.h"
-#include "sys/AppDirectories.h"
-#include "sys/Log.h"
-#include "sys/Reachability.h"
 
 namespace {
 
 using nlohmann::json;
-
-net::Response oldReply(json fields) {
-    fields["ErrorMessage"] = {{"ID", "0"}, {"Message", ""}};
-    net::Response response;
-    response.status = 200;
-    response.body = fields.dump();
-    return response;
-}
+using ravo::bench::HeldScreen;
+using ravo::bench::oldReply;
+using ravo::bench::serviceFor;
 
 json reviews(int count) {
     json list = json::array();
@@ -79,48 +64,8 @@ net::Response detailReply() {
                      {"TalkBacks", reviews(1)}});
 }
 
-// A navigation stack in a visible window whose business requests are held.
-struct OlderScreen : ravo::bench::BenchScreen {
-    OlderScreen() {
-        sys::AppDirectories::setHome(std::filesystem::temp_directory_path() / "ravo-bench-home");
-        sys::Log::setHook([](sys::LogStream, const std::string&) {});
-        sys::Reachability::setOverride(true);
-        auto fetcher = std::make_shared<kit::FakeImageFetcher>();
-        fetcher->timing = kit::FakeImageFetcher::Timing::Held;
-        kit::ImageLoader::shared().setFetcher(fetcher);
-        ravo::registerBundleInterfaces();
-        ravo::RVBusinessNetwork::setTransport(
-            [this](net::Request, net::RequestCallbacks callbacks) { held = std::move(callbacks); });
-        navigation = std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
-        window->setRootViewController(navigation);
-        frame();
-    }
-    ~OlderScreen() {
-        ravo::RVBusinessNetwork::setTransport({});
-        navigation.reset();
-    }
-    void push(const std::shared_ptr<kit::ViewController>& screen) {
-        navigation->pushViewController(screen, false);
-        frame();
-    }
-    void answer(const net::Response& response) {
-        auto callbacks = std::move(held);
-        held.reset();
-        if (callbacks && callbacks->completed) callbacks->completed(response);
-    }
-
-    std::optional<net::RequestCallbacks> held;
-    std::shared_ptr<kit::NavigationController> navigation;
-};
-
-std::shared_ptr<ravo::RVProductDetailService> serviceFor(const std::string& productId) {
-    auto service = std::make_shared<ravo::RVProductDetailService>();
-    service->productId = productId;
-    return service;
-}
-
 void BM_DetailReplyToFirstFrame(benchmark::State& state) {
-    OlderScreen screen;
+    HeldScreen screen;
     const net::Response reply = detailReply();
     for (auto _ : state) {
         state.PauseTiming();
@@ -134,7 +79,7 @@ void BM_DetailReplyToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_DetailReplyToFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ReviewPageAppendedToFrame(benchmark::State& state) {
-    OlderScreen screen;
+    HeldScreen screen;
     auto service = serviceFor("10001");
     auto page = ravo::RVUserReviewVC::initWithServiceForReview(service);
     screen.push(page);
@@ -156,7 +101,7 @@ void BM_ReviewPageAppendedToFrame(benchmark::State& state) {
 BENCHMARK(BM_ReviewPageAppendedToFrame)->Unit(benchmark::kMillisecond);
 
 void BM_TwelveNotesMeasured(benchmark::State& state) {
-    OlderScreen screen;
+    HeldScreen screen;
     json notes = json::array();
     for (int i = 1; i <= 12; ++i)
         notes.push_back({{"Title", "预订须知（" + std::to_string(i) + "）"},
@@ -178,5 +123,3 @@ void BM_TwelveNotesMeasured(benchmark::State& state) {
 BENCHMARK(BM_TwelveNotesMeasured)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
