@@ -1,13 +1,26 @@
 // Parses arbitrary bytes as a web page the web view loads: title, text, blocks, links and forms
-// (each form submitted with its own values) must come out of any page without a crash.
+// (each form submitted with its own values) must come out of any page without a crash. The same
+// bytes go through the HTML query the product screens read their notices with.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kit/HtmlDocument.h"
 #include "kit/WebDocument.h"
 #include "net/URL.h"
+
+namespace {
+
+void walk(const kit::HtmlNode& node, int depth) {
+    (void)node.name();
+    (void)node.content();
+    if (depth > 64) return;
+    for (const auto& child : node.children()) walk(child, depth + 1);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
@@ -24,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::string> values;
         for (const auto& field : form.fields) values.push_back(field.value);
         (void)form.submission(values, form.buttons.empty() ? nullptr : &form.buttons.front());
+    }
+    if (const auto document = kit::HtmlDocument::parse(html)) {
+        for (const char* xpath : {"//body", "//font/text()", "count(//p)", "//*[@color]"})
+            for (const auto& node : document->query(xpath)) walk(node, 0);
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "kit/AddressBook.h"
 #include "kit/Application.h"
 #include "shell/DemoContacts.h"
+#include "shell/PhotoFolder.h"
 #include "shell/ShellStandIns.h"
 #include "shell/gallery/GalleryAppDelegate.h"
 #include "startup/AppDelegate.h"
@@ -76,6 +77,7 @@ bool ShellSession::start() {
     sys::Device::setFacts(facts);
     if (!setUpHome() || !setUpServers()) return false;
     installShellStandIns();
+    if (options_.photosDir) fillPhotoLibrary(*options_.photosDir);
     kit::AddressBook::setPeople(demoContacts());
     if (options_.gallery) {
         delegate_ = GalleryAppDelegate::launch(addresses_);

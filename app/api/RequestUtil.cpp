@@ -32,6 +32,8 @@ constexpr std::string_view kMaskedKeys[] = {
     "NewPwd",
     "GiftCardPassword",
     "RavoToken",
+    "UserCode",
+    "CheckCode",
     // personal data
     "Mobile",
     "Phone",

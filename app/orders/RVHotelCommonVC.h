@@ -12,7 +12,9 @@ class RVMyHomeService;
 // account service and the domestic flag as the chooser will, and shows nothing.
 class RVHotelCommonVC : public RVBaseVC {
 public:
-    explicit RVHotelCommonVC(std::shared_ptr<RVMyHomeService> service) : service(std::move(service)) {}
+    explicit RVHotelCommonVC(std::shared_ptr<RVMyHomeService> service) : service(std::move(service)) {
+        setTitle("常用旅客");
+    }
     void setIsGuoNei(bool domestic) { isGuoNei = domestic; }
 
     std::shared_ptr<RVMyHomeService> service;

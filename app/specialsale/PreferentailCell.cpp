@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "detail/NibLabel.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "kit/AttributedLabel.h"
@@ -27,16 +28,6 @@ gfx::Size descriptionSize(const std::string& text) {
     return sizeofWithFont(text, gfx::Font::systemFont(16), {descriptionWidth(), kUnbounded});
 }
 
-std::shared_ptr<kit::Label> addLabel(PreferentailCell& cell, const kit::Rect& frame, double fontSize,
-                                     const char* colour) {
-    auto label = std::make_shared<kit::Label>(frame);
-    label->setFont(gfx::Font::systemFont(fontSize));
-    label->setTextColor(ColorRGBWithString(colour));
-    label->setBackgroundColor(gfx::Color::clear());
-    cell.contentView()->addSubview(label);
-    return label;
-}
-
 std::shared_ptr<PreferentailCell> buildCell() {
     const double width = kit::Screen::bounds().width();
     auto cell = std::make_shared<PreferentailCell>(kit::Rect(0, 0, width - 50, 110),
@@ -45,8 +36,9 @@ std::shared_ptr<PreferentailCell> buildCell() {
     cell->lableView = std::make_shared<kit::AttributedLabel>(kit::Rect(10, 3, 60, 20));
     cell->lableView->setFont(gfx::Font::systemFont(14));
     cell->contentView()->addSubview(cell->lableView);
-    cell->preDesc = addLabel(*cell, kit::Rect(10, 32, width - 65, 20), 13, "#999999");
-    auto content = addLabel(*cell, kit::Rect(10, PreferentailCell::kContentTop, width - 65, 20), 16, "#666666");
+    cell->preDesc = nibLabel(*cell->contentView(), kit::Rect(10, 32, width - 65, 20), 13, "#999999");
+    auto content =
+        nibLabel(*cell->contentView(), kit::Rect(10, PreferentailCell::kContentTop, width - 65, 20), 16, "#666666");
     content->setNumberOfLines(0);
     cell->preContent = content;
     return cell;
@@ -60,8 +52,7 @@ void PreferentailCell::registerNib() {
 }
 
 std::shared_ptr<PreferentailCell> PreferentailCell::create() {
-    if (auto cell = kit::Nib::loadFirst<PreferentailCell>(kNibName)) return cell;
-    return buildCell();
+    return kit::Nib::loadFirst<PreferentailCell>(kNibName);
 }
 
 void PreferentailCell::setDataSourceForPre(const PreferentailM& rule) {

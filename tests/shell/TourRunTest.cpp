@@ -124,8 +124,12 @@ TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
     ASSERT_TRUE(tour) << error;
     const fs::path shots = tempDir() / "shots";
     std::vector<std::string> arguments = {"--tour", tourFile.string(), "--shots", shots.string()};
-    // Tours named "gallery..." walk the kit gallery; the others the app.
-    if (GetParam().starts_with("gallery")) arguments.push_back("--gallery");
+    // Tours named "gallery..." walk the kit gallery; the others the app, with the tours' photos.
+    if (GetParam().starts_with("gallery")) {
+        arguments.push_back("--gallery");
+    } else {
+        arguments.insert(arguments.end(), {"--photos", (fs::path(RAVO_TOURS_DIR) / "photos").string()});
+    }
 
     const ProgramRun run = runShell(arguments);
     ASSERT_EQ(run.status, 0) << run.output;
