@@ -1,5 +1,6 @@
 #include "specialsale/RVFlightListCell.h"
 
+#include "detail/ItineraryText.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
@@ -85,18 +86,7 @@ std::shared_ptr<RVFlightListCell> RVFlightListCell::create() {
 }
 
 std::string RVFlightListCell::getImage(std::uint64_t code) {
-    switch (code) {
-        case 1:
-            return "icon_plane@2x.png";
-        case 2:
-            return "icon_train@2x.png";
-        case 3:
-            return "icon_mail@2x.png";
-        case 4:
-            return "icon_car@2x.png";
-        default:
-            return "";
-    }
+    return trafficIconName(static_cast<std::int64_t>(code));
 }
 
 void RVFlightListCell::setDataSourceWithDayList(const DayFlight& day, const kit::IndexPath& indexPath) {

@@ -160,7 +160,7 @@ TEST_F(OlderDetailTest, ATipOpensThePageOfItsKind) {
         if (c.visaMissing) detail.erase("VisaUrl");
         server().inject(kDetail, devserver::Fault::replacePayload(oldReply(detail)));
         auto screen = openGeneric();
-        sdk::EventHooks::reset();
+        recordEvents();
         screen->didSelectRowAtIndexPath(*table(*screen), kit::IndexPath::forRow(0, 5));
         settleFor();
         EXPECT_TRUE(c.opened(top()));
@@ -198,7 +198,7 @@ TEST_F(OlderDetailTest, TheItineraryPageOpensOnlyWebAddresses) {
 TEST_F(OlderDetailTest, TheFreeTourRoutesVisaTipsWithItsOwnEventsAndBreadcrumb) {
     answerDetail({{"DicTipsDesc", {{{"Key", "3"}}}}, {"VisaUrl", ""}});
     auto screen = openFreeTour();
-    sdk::EventHooks::reset();
+    recordEvents();
     screen->didSelectRowAtIndexPath(*table(*screen), kit::IndexPath::forRow(0, 7));
     settleFor();
     EXPECT_TRUE(topAs<RVRVVisaDetailVC>());
@@ -207,7 +207,7 @@ TEST_F(OlderDetailTest, TheFreeTourRoutesVisaTipsWithItsOwnEventsAndBreadcrumb) 
 
     answerDetail({{"DicTipsDesc", {{{"Key", "3"}}}}, {"VisaUrl", "http://example.com/visa"}});
     screen = openFreeTour();
-    sdk::EventHooks::reset();
+    recordEvents();
     screen->didSelectRowAtIndexPath(*table(*screen), kit::IndexPath::forRow(0, 7));
     settleFor();
     auto web = topAs<RVProdcutWebVC>();

@@ -1,5 +1,6 @@
 // The special-sale order form against the fixture servers: limits, steppers, total, travellers,
 // contact and the order it places.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,7 @@
 #include "payment/FenAmount.h"
 #include "payment/PayViewController.h"
 #include "payment/RVWebViewPayVC.h"
+#include "payment/SpecialSalePaySheet.h"
 #include "specialsale/ContactName.h"
 #include "specialsale/RVSSOrderCell.h"
 #include "specialsale/RVSSOrderDetailVC.h"
@@ -351,6 +353,30 @@ TEST_F(SaleOrderTest, UnusableRepliesFailWithoutACrash) {
     EXPECT_FALSE(form->dataDic);
 }
 
+TEST_F(SaleOrderTest, AnOrderWithoutItsNumbersStartsNoChannel) {
+    auto form = openForm();
+    const std::size_t depth = stackSize();
+    for (const char* missing : {"orderid", "ordercode", "prepayment"}) {
+        SCOPED_TRACE(missing);
+        SpecialSalePayment payment{
+            {{"orderid", "123"}, {"ordercode", "A45"}, {"pname", "特卖会"}, {"prepayment", "1999.50"}}, nullptr, ""};
+        payment.order[missing] = "";
+        for (long index = 0; index < 5; ++index) {
+            paySpecialSaleBy(form, payment, index);
+            settle();
+            EXPECT_EQ(alertMessage(), "参数出错") << index;
+            closeAlerts();
+        }
+    }
+    // Beyond the sheet's rows nothing happens at all.
+    const SpecialSalePayment whole{
+        {{"orderid", "123"}, {"ordercode", "A45"}, {"pname", "特卖会"}, {"prepayment", "1999.50"}}, nullptr, ""};
+    for (long index : {-1L, 5L}) paySpecialSaleBy(form, whole, index);
+    settle();
+    EXPECT_TRUE(ui::alerts().empty());
+    EXPECT_EQ(stackSize(), depth);
+}
+
 TEST_F(SaleOrderTest, TapsWhileASubmissionIsOutSendNothing) {
     auto form = openForm();
     choose({"张悦"});
@@ -358,6 +384,9 @@ TEST_F(SaleOrderTest, TapsWhileASubmissionIsOutSendNothing) {
     form->ClickYuDingButton();
     form->ClickYuDingButton();
     settleRequests();
+    const auto texts = ui::shownTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "建行手机支付"), 1);
+    EXPECT_EQ(requestsTo(kOrder).size(), 1u);
     form->ClickYuDingButton();  // a later tap places another order
     settleRequests();
     EXPECT_EQ(requestsTo(kOrder).size(), 2u);

@@ -15,7 +15,7 @@ namespace ravo::test {
 void ScreenTest::SetUp() {
     AppTest::SetUp();
     kit::Application::shared().reset();
-    sdk::EventHooks::reset();
+    recordEvents();
     fetcher = std::make_shared<kit::FakeImageFetcher>();
     fetcher->timing = kit::FakeImageFetcher::Timing::Held;
     kit::ImageLoader::shared().setFetcher(fetcher);
@@ -31,8 +31,14 @@ void ScreenTest::TearDown() {
     navigation.reset();
     window.reset();
     kit::Application::shared().reset();
+    sdk::EventHooks::reset();
     AppTest::TearDown();
     sys::RunLoop::main().reset();
+}
+
+void ScreenTest::recordEvents() {
+    sdk::EventHooks::reset();
+    sdk::EventHooks::setRecording(true);
 }
 
 void ScreenTest::open(const std::shared_ptr<kit::ViewController>& screen) {

@@ -28,6 +28,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Forgets the analytics and share calls so far and records those that follow.
+    static void recordEvents();
     // Pushes `screen` without animation and waits for its requests and their replies.
     void open(const std::shared_ptr<kit::ViewController>& screen);
     // Waits for the requests, then lets `seconds` pass: by default one cycle of the loading

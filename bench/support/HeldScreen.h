@@ -40,8 +40,9 @@ inline net::Response newReply(const nlohmann::json& payload) {
     return response;
 }
 
-// A navigation stack in a visible window whose business requests are held.
-struct HeldScreen : ravo::bench::BenchScreen {
+// A navigation stack in a visible window whose business requests are held, not sent: the
+// benchmark answers the one it wants.
+struct HeldScreen : BenchScreen {
     HeldScreen() {
         sys::AppDirectories::setHome(std::filesystem::temp_directory_path() / "ravo-bench-home");
         sys::Log::setHook([](sys::LogStream, const std::string&) {});
