@@ -6,10 +6,7 @@
 #include "foundation/RVClient.h"
 #include "foundation/RVPhotoActionSheet.h"
 #include "foundation/Settings.h"
-#include "kit/AlertView.h"
-#include "kit/AlertViewDelegate.h"
 #include "kit/NavigationController.h"
-#include "kit/Toast.h"
 #include "payment/FenAmount.h"
 #include "payment/PayViewController.h"
 #include "payment/RVWebViewPayVC.h"
@@ -27,42 +24,6 @@ std::string valueOf(const PayOrder& order, const char* key) {
 
 void push(const std::shared_ptr<RVBaseVC>& screen, const std::shared_ptr<kit::ViewController>& next) {
     if (auto navigation = screen->navigationController()) navigation->pushViewController(next, true);
-}
-
-// "参数请求失败，是否重试" with "否" and "是"; it answers itself, so its block lives while it shows.
-class RetryAlert : public kit::AlertView, public kit::AlertViewDelegate {
-public:
-    explicit RetryAlert(std::function<void()> retry)
-        : kit::AlertView("", "参数请求失败，是否重试", {}, "否", {"是"}), retry_(std::move(retry)) {}
-
-    static void show(std::function<void()> retry) {
-        auto alert = std::make_shared<RetryAlert>(std::move(retry));
-        alert->setDelegate(alert);
-        alert->kit::AlertView::show();
-    }
-    void clickedButtonAtIndex(kit::AlertView&, int buttonIndex) override {
-        if (buttonIndex == firstOtherButtonIndex() && retry_) retry_();
-    }
-
-private:
-    std::function<void()> retry_;
-};
-
-void configureThenPayBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSalePayment& payment, long index) {
-    const auto trade = alipayTradeNumber(payment.order, 0);
-    if (!trade) return;
-    std::weak_ptr<RVBaseVC> weak = screen;
-    configureThenPay(screen, std::make_shared<RVProductDetailService>(),
-                     index == Alipay ? PayChannel::Alipay : PayChannel::WeChatPay, payment.order, *trade, "false",
-                     Settings::current().payHostSsl,
-                     [weak, payment, index](const std::string&, const std::string& message) {
-                         auto shown = weak.lock();
-                         if (!shown) return;
-                         kit::Toast::show(message, shown->view());
-                         RetryAlert::show([weak, payment, index] {
-                             if (auto again = weak.lock()) paySpecialSaleBy(again, payment, index);
-                         });
-                     });
 }
 
 }  // namespace
@@ -100,7 +61,7 @@ void paySpecialSaleBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSale
         }
         case Alipay:
         case WeChatPay:
-            configureThenPayBy(screen, payment, index);
+            paySpecialSaleOrder(screen, index == Alipay ? PayChannel::Alipay : PayChannel::WeChatPay, order);
             break;
         default: {
             auto page = std::make_shared<PayViewController>();

@@ -7,6 +7,7 @@
 #include "foundation/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
+#include "payment/PaymentScenes.h"
 #include "specialsale/SpecialSaleScenes.h"
 
 namespace ravo {
@@ -18,6 +19,7 @@ void registerBundleInterfaces() {
     registerDetailScenes();
     registerBookingScenes();
     registerSpecialSaleScenes();
+    registerPaymentScenes();
     registerLoginInterfaces();
     registerMyHomeInterfaces();
 }

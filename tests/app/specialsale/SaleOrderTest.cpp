@@ -18,6 +18,8 @@
 #include "kit/NavigationController.h"
 #include "kit/TableView.h"
 #include "kit/TextField.h"
+#include "kit/URLOpener.h"
+#include "net/HttpClient.h"
 #include "booking/RVProdcutWebVC.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
@@ -34,6 +36,8 @@
 #include "specialsale/RVTodoAddToursCell.h"
 #include "specialsale/RVTourListCell.h"
 #include "specialsale/RVTourUserInfoCell.h"
+#include "sdk/AlipayService.h"
+#include "sdk/WeChatApi.h"
 #include "support/UiDriver.h"
 #include "sys/NotificationCenter.h"
 
@@ -407,6 +411,108 @@ TEST_F(SaleOrderTest, ObserversEndWithTheFormAndItsBackButton) {
     for (const char* name : {"AddTours", "payCancel", "paySuccess"})
         sys::NotificationCenter::defaultCenter().post(name, chosen({"张悦"}));
     EXPECT_EQ(stackSize(), 1u);
+}
+
+// The form's own payment road: the payment host and WeChat over the fixture's TLS, the channels'
+// stand-ins as a phone with Alipay installed has them.
+class SalePaymentTest : public SaleOrderTest {
+protected:
+    void configureServer(devserver::DevServerOptions& options) override {
+        options.tlsRoles = {devserver::Role::PayHost, devserver::Role::WeChat};
+    }
+    void SetUp() override {
+        sdk::AlipayService::reset();
+        sdk::WeChatApi::reset();
+        SaleOrderTest::SetUp();
+        kit::URLOpener::shared().setCanOpenScheme("alipay", [] { return true; });
+    }
+    void TearDown() override {
+        kit::URLOpener::shared().reset();
+        SaleOrderTest::TearDown();
+        sdk::AlipayService::reset();
+        sdk::WeChatApi::reset();
+    }
+    // An order placed and its sheet up.
+    std::shared_ptr<RVSSOrderDetailVC> placeOrder() {
+        auto form = openForm();
+        choose({"张悦"});
+        form->ClickYuDingButton();
+        settleRequests();
+        return form;
+    }
+    static std::string replied(const RVSSOrderDetailVC& form, const char* key) {
+        return toString(jsonField(form.dataDic.get(), key)).value_or("");
+    }
+    void payBy(const char* channel) {
+        ASSERT_TRUE(ui::tapText(channel));
+        settleRequests();
+        settle();
+    }
+};
+
+constexpr const char* kPayConfig = "/GetPayConfig";
+
+TEST_F(SalePaymentTest, AlipayTakesTheConfigurationFirstAndItsResultOpensTheOrders) {
+    struct Case {
+        const char* status;
+        std::uint64_t orderState;
+        const char* alert;
+    };
+    for (const Case& c : {Case{"9000", 2, ""}, Case{"6001", 1, "用户中途取消"}}) {
+        SCOPED_TRACE(c.status);
+        sdk::AlipayService::control().resultStatus = c.status;
+        sdk::AlipayService::control().memo = "用户中途取消";
+        auto form = placeOrder();
+        const std::size_t depth = stackSize();
+        payBy("支付宝支付");
+        const auto asked = requestsTo(kPayConfig);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back()["IsOrvex"], "false");
+        EXPECT_EQ(asked.back()["PayType"], "2");
+        const auto& payments = sdk::AlipayService::control().payments;
+        ASSERT_FALSE(payments.empty());
+        EXPECT_NE(payments.back().orderString.find("out_trade_no=\"01" + replied(*form, "OrderId") + "_" +
+                                                   replied(*form, "orderCode") + "\""),
+                  std::string::npos);
+        // One list, whichever notifications the result brought.
+        EXPECT_EQ(stackSize(), depth + 1);
+        auto list = topAs<RVOrderListVC>();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->service->orderState, c.orderState);
+        EXPECT_TRUE(list->isOrderState);
+        EXPECT_EQ(alertMessage(), c.alert);
+        closeAlerts();
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(SalePaymentTest, AFailedConfigurationShowsWhyAndOffersToTryAgain) {
+    server().inject(kPayConfig, devserver::Fault::dropConnection(), 1, 2);
+    auto form = placeOrder();
+    payBy("微信支付");
+    EXPECT_FALSE(ui::toastTexts().empty());
+    auto retry = [&](const char* answer) {
+        const auto shown = ui::alerts();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->message(), "参数请求失败，是否重试");
+        ui::tapAlertButton(shown[0], answer);
+        settleRequests();
+        settle();
+    };
+    retry("是");
+    EXPECT_EQ(requestsTo(kPayConfig).size(), 2u);
+    EXPECT_EQ(requestsTo(kPayConfig).back()["PayType"], "1");
+    retry("否");
+    EXPECT_EQ(requestsTo(kPayConfig).size(), 2u);
+    EXPECT_TRUE(ui::alerts().empty());
+    // Chosen again, the configuration arrives and WeChat Pay starts.
+    form->ClickIndex(3);
+    settleRequests();
+    ASSERT_TRUE(runUntil([] { return net::HttpClient::shared().pendingCount() == 0; }));
+    settle();
+    EXPECT_EQ(requestsTo(kPayConfig).size(), 3u);
+    EXPECT_EQ(sdk::WeChatApi::control().requests.size(), 1u);
 }
 
 }  // namespace
