@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameMeter.h"
 #include "HeldScreen.h"
 #include "api/RVProductService.h"
 #include "detail/RVFTProductDetailVC.h"
@@ -152,12 +153,12 @@ using FreeTourBench = DetailBench<ravo::RVSTProductDetailVC>;
 template <class Bench>
 void replyToFirstFrame(benchmark::State& state, Bench& bench) {
     const net::Response reply = newReply(detailPayload());
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        state.PauseTiming();
         bench.open();
-        state.ResumeTiming();
-        bench.answer(reply);
+        meter.time([&] { bench.answer(reply); });
     }
+    meter.report();
     if (!bench.screen->service->prodcut) state.SkipWithError("detail lost");
 }
 
@@ -165,7 +166,7 @@ void BM_GroupTourDetailReplyToFirstFrame(benchmark::State& state) {
     GroupTourBench bench("RVFTProductDetail", "FTProductDetail");
     replyToFirstFrame(state, bench);
 }
-BENCHMARK(BM_GroupTourDetailReplyToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupTourDetailReplyToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ItineraryScrollStep(benchmark::State& state) {
     GroupTourBench bench("RVFTProductDetail", "FTProductDetail");
@@ -179,22 +180,26 @@ void BM_ItineraryScrollStep(benchmark::State& state) {
     const double top = table.minimumContentOffset().y;
     const double end = table.maximumContentOffset().y;
     double y = top;
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
         y += 40;
         if (y > end) y = top;
-        table.setContentOffset({0, y});
-        bench.frame();
+        meter.time([&] {
+            table.setContentOffset({0, y});
+            bench.frame();
+        });
     }
+    meter.report();
     state.counters["rows"] = static_cast<double>(table.numberOfSections());
     state.counters["content"] = table.contentSize().height;
 }
-BENCHMARK(BM_ItineraryScrollStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItineraryScrollStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FreeTourDetailReplyToFirstFrame(benchmark::State& state) {
     FreeTourBench bench("RVSTProductDetail", "STProductDetailVC");
     replyToFirstFrame(state, bench);
 }
-BENCHMARK(BM_FreeTourDetailReplyToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeTourDetailReplyToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PackageTabWithThreeHotels(benchmark::State& state) {
     FreeTourBench bench("RVSTProductDetail", "STProductDetailVC");
@@ -204,13 +209,17 @@ void BM_PackageTabWithThreeHotels(benchmark::State& state) {
     bench.answer(newReply(packagePayload()));
     bench.selectTab(2);
     auto& table = *bench.screen->tableView;
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        table.reloadData();
-        bench.frame();
+        meter.time([&] {
+            table.reloadData();
+            bench.frame();
+        });
     }
+    meter.report();
     state.counters["hotels"] = static_cast<double>(bench.screen->arrayHotel.size());
 }
-BENCHMARK(BM_PackageTabWithThreeHotels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackageTabWithThreeHotels)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReviewsReloadOf200(benchmark::State& state) {
     FreeTourBench bench("RVSTProductDetail", "STProductDetailVC");
@@ -219,13 +228,17 @@ void BM_ReviewsReloadOf200(benchmark::State& state) {
     bench.screen->arrayTalks = reviews(200);
     bench.selectTab(4);
     auto& table = *bench.screen->tableView;
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        table.reloadData();
-        bench.frame();
+        meter.time([&] {
+            table.reloadData();
+            bench.frame();
+        });
     }
+    meter.report();
     state.counters["rows"] = static_cast<double>(table.numberOfRowsInSection(1));
 }
-BENCHMARK(BM_ReviewsReloadOf200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReviewsReloadOf200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -205,5 +205,20 @@ TEST_F(RoadsTest, PagesCarryTheMarkersTheAppIntercepts) {
     }
 }
 
+// The mobile site's cruise list (what a browser is measured on beside the app): fifteen rows, each
+// a picture on the image host and a link to its product page.
+TEST_F(RoadsTest, MobileCruiseListShowsFifteenRowsWithPicturesAndProductLinks) {
+    const auto page = client().page("/m/list");
+    ASSERT_EQ(page.status, 200);
+    auto count = [&](const std::string& needle) {
+        std::size_t n = 0;
+        for (auto at = page.body.find(needle); at != std::string::npos; at = page.body.find(needle, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<a class=\"row\" href=\"" + server().baseUrl(devserver::Role::Web) + "/trip/wap/"), 15u);
+    EXPECT_EQ(count("<img src=\"" + server().baseUrl(devserver::Role::Images) + "/img/"), 15u);
+}
+
 }  // namespace
 }  // namespace ravo::test
