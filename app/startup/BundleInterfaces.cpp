@@ -8,6 +8,7 @@
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
 #include "payment/PaymentScenes.h"
+#include "specialsale/SpecialSaleScenes.h"
 
 namespace ravo {
 
@@ -17,6 +18,7 @@ void registerBundleInterfaces() {
     registerListPageInterfaces();
     registerDetailScenes();
     registerBookingScenes();
+    registerSpecialSaleScenes();
     registerPaymentScenes();
     registerLoginInterfaces();
     registerMyHomeInterfaces();

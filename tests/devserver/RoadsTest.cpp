@@ -35,6 +35,10 @@ protected:
                             {{"OrderID", id}, {"UserID", session.userId}, {"RavoToken", session.token}});
     }
 
+    static nlohmann::json traveller(const std::string& name, const std::string& paper) {
+        return {{"UserName", name}, {"UserPaper", "0"}, {"UserPaperID", paper}, {"PersonType", "0"}};
+    }
+
     Session session;
 };
 
@@ -160,7 +164,8 @@ TEST_F(RoadsTest, SpecialSaleOrderIsPaidByQuickPay) {
                                   {"ProductID", "9001"},
                                   {"StartCity", "0"},
                                   {"BuyNum", "2"},
-                                  {"Tourist", nlohmann::json::array()},
+                                  {"Tourist", nlohmann::json::array({traveller("张悦", "E00000001"),
+                                                                     traveller("李华", "E00000002")})},
                                   {"ConnectName", "张悦"},
                                   {"ConnectMobile", "13800138000"},
                                   {"UserID", session.userId},
