@@ -111,14 +111,14 @@ TEST_F(HistoryListTest, TheFirstPageIsAskedAtLoadAndPullsPageOnUntilAnEmptyPage)
 
     pullUp();
     pulled();
-    EXPECT_EQ(history->historyList.size(), 13u);
+    EXPECT_EQ(history->historyList.size(), 14u);
     EXPECT_EQ(history->currentIndex, 2u);
     EXPECT_FALSE(history->footer->isRefreshing());
 
     pullUp();
     pulled();
     EXPECT_EQ(pageRequests().back()["StartIndex"], 3);
-    EXPECT_EQ(history->historyList.size(), 13u);
+    EXPECT_EQ(history->historyList.size(), 14u);
     EXPECT_EQ(history->currentIndex, 2u);
 
     pullDown();
@@ -245,7 +245,7 @@ TEST_F(HistoryListTest, ClearingAsksFirstThenDeletesEverythingOrSaysItFailed) {
     ASSERT_TRUE(tapAlert("确定"));
     settleRequests();
     EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"清除失败"});
-    EXPECT_EQ(history->historyList.size(), 13u);
+    EXPECT_EQ(history->historyList.size(), 14u);
     advance(1);
 
     sys::Reachability::setOverride(false);

@@ -97,6 +97,10 @@ std::string token() {
 std::string user() {
     return RVClient::shareInstance()->UserID.value_or("");
 }
+// One traveller with the name and document number an order needs.
+nlohmann::json saleTourists() {
+    return nlohmann::json::array({{{"UserName", "张悦"}, {"UserPaperID", "110101198806180024"}}});
+}
 std::string text(const JsonValue& value) {
     return value && value->is_string() ? value->get<std::string>() : "";
 }
@@ -445,7 +449,7 @@ std::vector<ActionCase> actionCases() {
              n.toDoTouristWithType(
                  0, "", "", "", "", "", user(), "", "", "", "", "",
                  [&o](const auto& travellers) {
-                     o.expect(travellers.size() == 3 && travellers[0].IsChina == "1", "three travellers");
+                     o.expect(travellers.size() == 4 && travellers[0].IsChina == "1", "four travellers");
                      o.done();
                  },
                  o.failure());
@@ -1003,12 +1007,12 @@ std::vector<ActionCase> actionCases() {
                          {"ConnectName", "张悦"},
                          {"ConnectMobile", "13800138000"},
                          {"UserID", user()},
-                         {"Tourist", json::array()},
+                         {"Tourist", saleTourists()},
                          {"RavoToken", token()}};
          },
          [](ActionTableTest& t, Net& n, Outcome& o) {
              n.submitTemaiOrderWithGoDate(
-                 t.firstDeparture("9001"), "9001", "0", "2", json::array(), "张悦", "13800138000", user(),
+                 t.firstDeparture("9001"), "9001", "0", "2", saleTourists(), "张悦", "13800138000", user(),
                  token(),
                  [&o](const JsonValue& order) {
                      o.expect(order && order->contains("OrderId"), "the new order");
