@@ -3,6 +3,7 @@
 #include "foundation/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
+#include "orders/OrderScenes.h"
 
 namespace ravo {
 
@@ -10,6 +11,7 @@ void registerBundleInterfaces() {
     registerFoundationNibs();
     registerHomeStoryboards();
     registerListPageInterfaces();
+    registerOrderScenes();
 }
 
 }  // namespace ravo

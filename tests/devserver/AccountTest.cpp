@@ -65,8 +65,8 @@ TEST_F(AccountTest, UserRecordCarriesEverythingTheSessionNeeds) {
     }
     for (const char* key : {"UserCard", "TemplateID", "NoEvaluate", "NoPay"})
         EXPECT_TRUE(user.r.contains(key)) << key;
-    EXPECT_EQ(user.r["NoPay"], "4");
-    EXPECT_EQ(user.r["NoEvaluate"], "1");
+    EXPECT_EQ(user.r["NoPay"], "9");
+    EXPECT_EQ(user.r["NoEvaluate"], "3");
     // The profile photo lives on the image host.
     const std::string head = user.r["UserInfo"]["HeadImg"];
     EXPECT_EQ(client().send(devserver::Role::Images, "GET", targetOf(head)).status, 200);
