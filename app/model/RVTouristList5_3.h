@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -35,5 +37,11 @@ struct RVTouristList5_3 {
     static std::vector<RVTouristList5_3> tourListWithContent(const nlohmann::json& content,
                                                              std::uint64_t type);
 };
+
+// Traveller records shared between the screens that show, edit and choose them, so a change or
+// a mark made on one screen is the record every other holds.
+using RVTouristRecords = std::vector<std::shared_ptr<RVTouristList5_3>>;
+// The object of the notification "AddTours": its "TourList" holds the chosen records.
+using RVTourListDictionary = std::map<std::string, RVTouristRecords>;
 
 }  // namespace ravo

@@ -125,22 +125,21 @@ TEST_F(AccountTest, ViewedProductsLeadTheHistoryUntilCleared) {
 }
 
 TEST_F(AccountTest, TravellersAreAddedUpdatedAndDeleted) {
-    auto list = [&] {
-        return client().fresh("/Api/MobileUser530/TouristUpdate", {{"Type", 0}, {"UserID", s.userId}}).d;
-    };
+    const std::string tourists = "/Api/MobileUser530/TouristUpdate";
+    auto list = [&] { return client().fresh(tourists, signedIn({{"Type", 0}})).d; };
     const std::size_t before = list().size();
     EXPECT_EQ(client()
-                  .fresh("/Api/MobileUser530/TouristUpdate", {{"Type", 1},
-                                                              {"UserName", "LI/SI"},
-                                                              {"UserPaper", "0"},
-                                                              {"UserPaperID", "E7654321"},
-                                                              {"UserSex", "1"},
-                                                              {"PersonType", "0"},
-                                                              {"UserNational", "中国"},
-                                                              {"IsChina", "0"},
-                                                              {"UserPaperUseTime", "2026-01-01"},
-                                                              {"iD", "0"},
-                                                              {"UserID", s.userId}})
+                  .fresh(tourists, signedIn({{"Type", 1},
+                                             {"UserName", "LI/SI"},
+                                             {"UserPaper", "0"},
+                                             {"UserPaperID", "E7654321"},
+                                             {"UserSex", "1"},
+                                             {"PersonType", "0"},
+                                             {"UserNational", "中国"},
+                                             {"IsChina", "0"},
+                                             {"UserPaperUseTime", "2026-01-01"},
+                                             {"UserBirthTime", "1990-05-01"},
+                                             {"iD", "0"}}))
                   .mc(),
               "1000");
     auto travellers = list();
@@ -148,17 +147,26 @@ TEST_F(AccountTest, TravellersAreAddedUpdatedAndDeleted) {
     const nlohmann::json added = travellers.back();
     EXPECT_EQ(added["UserName"], "LI/SI");
     EXPECT_EQ(added["IsChina"], "0");
+    // The birthday is kept as sent, apart from the document's validity.
+    EXPECT_EQ(added["UserBirthTime"], "1990-05-01");
     const std::string id = added["Id"];
-    client().fresh("/Api/MobileUser530/TouristUpdate", {{"Type", 2},
-                                                        {"UserName", "LI/SIER"},
-                                                        {"UserSex", "1"},
-                                                        {"PersonType", "0"},
-                                                        {"iD", id},
-                                                        {"UserID", s.userId}});
+    client().fresh(
+        tourists,
+        signedIn({{"Type", 2}, {"UserName", "LI/SIER"}, {"UserSex", "1"}, {"PersonType", "0"}, {"iD", id}}));
     EXPECT_EQ(list().back()["UserName"], "LI/SIER");
-    client().fresh("/Api/MobileUser530/TouristUpdate",
-                   {{"Type", 3}, {"UserSex", "0"}, {"PersonType", "3"}, {"iD", id}, {"UserID", s.userId}});
+    client().fresh(tourists, signedIn({{"Type", 3}, {"UserSex", "0"}, {"PersonType", "3"}, {"iD", id}}));
     EXPECT_EQ(list().size(), before);
+}
+
+TEST_F(AccountTest, TravellersBelongToTheSession) {
+    const std::string tourists = "/Api/MobileUser530/TouristUpdate";
+    // Another user's id under this session's token, or no token at all, is refused.
+    auto foreign = signedIn({{"Type", 0}});
+    foreign["UserID"] = "10087";
+    EXPECT_NE(client().fresh(tourists, foreign).mc(), "1000");
+    EXPECT_NE(client().fresh(tourists, {{"Type", 0}, {"UserID", s.userId}}).mc(), "1000");
+    EXPECT_NE(client().fresh(tourists, {{"Type", 3}, {"iD", "501"}, {"UserID", s.userId}}).mc(), "1000");
+    EXPECT_EQ(client().fresh(tourists, signedIn({{"Type", 0}})).d.size(), 13u);
 }
 
 TEST_F(AccountTest, CancellationAndCommentsChangeOrders) {

@@ -1,7 +1,21 @@
-"""Orders and comments: orders in every state of every product family (split orders of two and
-three parts, free-tour and special-sale orders, travelled orders to comment, a stored comment with
-photos), more than a page of orders for the demo user, and a second user with 200 orders and
-twelve domestic travellers."""
+"""Orders, comments and travellers: orders in every state of every product family (split orders of
+two and three parts, free-tour and special-sale orders, travelled orders to comment, a stored
+comment with photos), more than a page of orders for the demo user, and a second user with 200
+orders and twelve domestic travellers."""
+
+# Domestic document codes 0, 2, 4, 6, 7 and outbound 0, 1, 2, 3, with the odd records the
+# traveller list must cope with: an empty and a null list code, a traveller without a phone.
+DEMO_TRAVELLERS = [
+    # (id, name, phone, paper, paper id, sex, person, birth, national, list code)
+    (504, "王军", "13700137000", "2", "军字第2015001号", "1", "0", "1979-08-01", "中国", "1"),
+    (505, "赵护", "13700137001", "4", "G12345678", "0", "0", "1985-02-14", "中国", "1"),
+    (506, "陈台", "13700137002", "6", "T0123456", "1", "0", "1970-10-10", "中国", "1"),
+    (507, "黄乡", "13700137003", "7", "H1234567801", "0", "3", "2010-05-20", "中国", "1"),
+    (508, "LIN/GANGAO", "13700137004", "1", "C12345678", "0", "0", "1992-07-07", "中国", "0"),
+    (509, "HUANG/HUIXIANG", "13700137005", "2", "H87654321", "1", "0", "1966-01-30", "中国", "0"),
+    (510, "CHEN/TAIBAO", "13700137006", "3", "T7654321", "0", "0", "1988-12-12", "中国", "0"),
+    (511, "WU/KONGBAI", "13700137007", "0", "E23456789", "1", "0", "1991-04-04", "中国", ""),
+]
 
 
 def demo_orders(base):
@@ -65,6 +79,13 @@ def busy_user(base):
 
 def extend(data, base):
     users = data["users"]
+    demo = next(u for u in users["users"] if u["UserID"] == "10086")
+    demo["travellers"] += [base.traveller(*t) for t in DEMO_TRAVELLERS]
+    null_list = base.traveller(512, "NULL/LIEBIAO", "13700137008", "0", "E34567890", "0", "0", "1993-03-03",
+                               "中国", None)
+    no_phone = base.traveller(513, "ZHOU/WUDIANHUA", "", "0", "E45678901", "1", "0", "1987-06-06", "中国", "0")
+    del no_phone["UserPhone"]
+    demo["travellers"] += [null_list, no_phone]
     users["orders"] += demo_orders(base)
     user, orders = busy_user(base)
     users["users"].append(user)

@@ -439,13 +439,13 @@ std::vector<ActionCase> actionCases() {
          }},
         {"TouristUpdateList", "/Api/MobileUser530/TouristUpdate", false, true,
          [](auto&) {
-             return json{{"Type", 0}, {"UserSex", "0"}, {"UserID", user()}};
+             return json{{"Type", 0}, {"UserSex", "0"}, {"UserID", user()}, {"RavoToken", token()}};
          },
          [](auto&, Net& n, Outcome& o) {
              n.toDoTouristWithType(
-                 0, "", "", "", "", "", user(), "", "", "", "", "",
+                 0, "", "", "", "", "", user(), "", "", "", "", "", "",
                  [&o](const auto& travellers) {
-                     o.expect(travellers.size() == 3 && travellers[0].IsChina == "1", "three travellers");
+                     o.expect(travellers.size() == 13 && travellers[0].IsChina == "1", "the demo travellers");
                      o.done();
                  },
                  o.failure());
@@ -463,11 +463,13 @@ std::vector<ActionCase> actionCases() {
                          {"UserPaperID", "E1"},
                          {"UserPaper", "0"},
                          {"UserID", user()},
+                         {"RavoToken", token()},
                          {"iD", "0"}};
          },
          [](auto&, Net& n, Outcome& o) {
              n.toDoTouristWithType(
-                 1, "王五", "13000000000", "0", "E1", "男", user(), "成人", "2025-01-01", "中国", "0", "0",
+                 1, "王五", "13000000000", "0", "E1", "男", user(), "成人", "2025-01-01", "中国", "", "0",
+                 "0",
                  [&o](const auto& travellers) {
                      o.expect(travellers.empty(), "no travellers after a save");
                      o.done();
