@@ -21,6 +21,7 @@
 #include "kit/TableView.h"
 #include "orders/OrderMoney.h"
 #include "orders/RVCanCelOrderVC.h"
+#include "orders/RVOrderCommentVC.h"
 #include "orders/RVOrderDetailCell.h"
 #include "orders/RVProductOrderCell.h"
 #include "orders/RVStepFollow.h"
@@ -199,7 +200,9 @@ void RVOrderDetailVC::push(const std::shared_ptr<RVBaseVC>& screen, const std::s
 }
 
 void RVOrderDetailVC::buttonTapped(const std::string& title) {
-    if (title == "取消订单") {
+    if (title == "点评") {
+        push(std::make_shared<RVOrderCommentVC>(service), "订单评论");
+    } else if (title == "取消订单") {
         push(std::make_shared<RVCanCelOrderVC>(service), "取消订单");
     }
 }

@@ -14,6 +14,7 @@ namespace devserver {
 namespace {
 
 constexpr std::size_t kWorkerThreads = 8;
+constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
 
 HttpRequest convert(const httplib::Request& in) {
     HttpRequest out;
@@ -99,6 +100,8 @@ HttpListener::HttpListener(Handler handler, const StopSignal& stop, std::optiona
     if (!impl_->server) return;
     impl_->server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     impl_->server->set_keep_alive_max_count(1000);
+    // A larger body (five full comment photos fit well within) is refused with 413 unread.
+    impl_->server->set_payload_max_length(kMaxBodyBytes);
     // Handlers, not the pre-routing hook: only these see the request body.
     auto serve = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
         HttpResponse response;

@@ -14,6 +14,7 @@
 #include "crypto/DesCbc.h"
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
+#include "gfx/Image.h"
 #include "model/PreferentailM.h"
 #include "model/ProductCost.h"
 #include "model/ProductDetail.h"
@@ -159,7 +160,9 @@ TEST_P(ActionTableTest, SendsItsKeysAndMapsTheReply) {
 }
 
 json picture() {
-    return json::array({{{"PictureName", "jpg"}, {"PictureStream", crypto::base64Encode("photo")}}});
+    const auto jpeg = gfx::Image::blank(8, 8)->jpegData(0.5);
+    return json::array(
+        {{{"PictureName", "jpg"}, {"PictureStream", crypto::base64Encode(jpeg.value_or(""))}}});
 }
 
 std::vector<ActionCase> actionCases() {
@@ -263,7 +266,7 @@ std::vector<ActionCase> actionCases() {
              // "-1" leaves its score out; an empty score text is sent as 0.
              return json{{"UserID", user()},
                          {"RavoToken", token()},
-                         {"UsrComment", "很好"},
+                         {"UsrComment", "很好，行程紧凑合理，酒店干净舒适，导游热情周到。"},
                          {"UsrSatisfactionLevelStar", 5},
                          {"TrafficScore", 4},
                          {"LodgingScore", 0},
@@ -273,7 +276,8 @@ std::vector<ActionCase> actionCases() {
          },
          [](auto&, Net& n, Outcome& o) {
              n.plWithUsrComment(
-                 "很好", "5", "4", "", "-1", "3", picture(), "700004",
+                 "很好，行程紧凑合理，酒店干净舒适，导游热情周到。", "5", "4", "", "-1", "3", picture(),
+                 "700004",
                  [&o](const auto& message) {
                      o.expect(message.has_value(), "the reply's message");
                      o.done();
