@@ -7,8 +7,11 @@
 #include "devserver/DevServer.h"
 #include "startup/AppDelegate.h"
 #include "startup/AppMain.h"
+#include "crypto/Random.h"
 #include "foundation/Settings.h"
+#include "kit/AddressBook.h"
 #include "kit/Application.h"
+#include "shell/DemoContacts.h"
 #include "shell/ShellStandIns.h"
 #include "shell/gallery/GalleryAppDelegate.h"
 #include "sys/AppDirectories.h"
@@ -25,6 +28,8 @@ namespace {
 constexpr const char* kTourTimeZone = "Asia/Shanghai";
 constexpr const char* kTourVendorIdentifier = "5A1D7E2C-0B3F-4C8A-9E61-7D2F4B8C1A05";
 constexpr sys::HardwareAddress kTourHardwareAddress = {0x02, 0x52, 0x41, 0x56, 0x4F, 0x01};
+// The app's random draws (gift-card grid positions, page parameters, payment nonces) repeat.
+constexpr std::uint64_t kTourRandomSeed = 2015;
 
 }  // namespace
 
@@ -32,6 +37,8 @@ ShellSession::ShellSession(ShellOptions options) : options_(std::move(options)) 
 
 ShellSession::~ShellSession() {
     kit::Application::shared().reset();
+    kit::AddressBook::reset();
+    if (options_.headless) crypto::Random::shared().seed(std::nullopt);
     sys::RunLoop::main().reset();
     delegate_.reset();
     if (server_) server_->stop();
@@ -62,10 +69,12 @@ bool ShellSession::start() {
         facts.timeZone = kTourTimeZone;
         facts.vendorIdentifier = kTourVendorIdentifier;
         facts.hardwareAddress = kTourHardwareAddress;
+        crypto::Random::shared().seed(kTourRandomSeed);
     }
     sys::Device::setFacts(facts);
     if (!setUpHome() || !setUpServers()) return false;
     installShellStandIns();
+    kit::AddressBook::setPeople(demoContacts());
     if (options_.gallery) {
         delegate_ = GalleryAppDelegate::launch(addresses_);
     } else {

@@ -1,5 +1,6 @@
 #include "startup/BundleInterfaces.h"
 
+#include "booking/BookingScenes.h"
 #include "foundation/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
@@ -11,6 +12,7 @@ void registerBundleInterfaces() {
     registerFoundationNibs();
     registerHomeStoryboards();
     registerListPageInterfaces();
+    registerBookingScenes();
     registerOrderScenes();
 }
 

@@ -73,13 +73,16 @@ std::vector<Departure> Catalog::departures(const Product& product, const Date& t
     const int first = plan.value("firstInDays", 3);
     const int every = std::max(1, plan.value("everyDays", 7));
     const int count = plan.value("count", 0);
+    // Seats per departure in turn, when a product's departures differ; else the product's own.
+    const auto pattern = product.raw.value("seatPattern", std::vector<int>{});
     std::vector<Departure> out;
     for (int i = 0; i < count; ++i) {
         const Date date = today.plusDays(first + i * every);
         // Later departures of the season cost a little more, as the agency's calendars do.
         const double step = (i % 3) * 100.0;
+        const int seats = pattern.empty() ? product.seats : pattern[static_cast<std::size_t>(i) % pattern.size()];
         out.push_back(Departure{date, product.id + "-" + std::to_string(i + 1), product.price + step,
-                                product.childPrice + step / 2, product.seats});
+                                product.childPrice + step / 2, seats});
     }
     return out;
 }

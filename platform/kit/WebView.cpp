@@ -39,28 +39,32 @@ std::string charsetOf(const net::Headers& headers) {
     return charset;
 }
 
-// A request as it follows redirects, so that the page's history entry loads what answered:
-// after a 303, and after a 301 or 302 answering a POST, the next hop is a plain GET.
-struct Hops {
-    net::Request request;
-    int lastStatus = 0;
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
-    void follow(const net::URL& url) {
-        request.url = url;
-        const bool toGet =
-            lastStatus == 303 || ((lastStatus == 301 || lastStatus == 302) && request.method == "POST");
-        if (!toGet) return;
-        request.method = "GET";
-        request.body.clear();
-        std::erase_if(request.headers,
-                      [](const auto& field) { return lower(field.first) == "content-type"; });
+// The next hop of a redirect reply, as browsers make it: after a 303, and after a 301 or 302
+// answering a POST, a plain GET; otherwise the same request at the new address. None when the
+// reply is no redirect or its "Location" names no address.
+std::optional<net::Request> redirectTarget(const net::Request& request, const net::Response& response) {
+    if (!isRedirect(response.status)) return std::nullopt;
+    const auto location = net::headerValue(response.headers, "Location");
+    const auto url = location ? request.url.resolve(*location) : std::nullopt;
+    if (!url) return std::nullopt;
+    net::Request next = request;
+    next.url = *url;
+    const bool toGet = response.status == 303 ||
+                       ((response.status == 301 || response.status == 302) && request.method == "POST");
+    if (toGet && request.method != "HEAD") {
+        next.method = "GET";
+        next.body.clear();
+        std::erase_if(next.headers, [](const auto& field) { return lower(field.first) == "content-type"; });
     }
-};
+    return next;
+}
 
-net::Error cancellation(const net::URL& url) {
-    return {net::ErrorCode::Cancelled,
-            "cancelled",
-            {{"description", "cancelled"}, {"url", url.absoluteString()}}};
+net::Error cancellation(const net::URL& url, const std::string& description = "cancelled") {
+    return {net::ErrorCode::Cancelled, description, {{"description", description}, {"url", url.absoluteString()}}};
 }
 
 std::string withoutBlanks(const std::string& script) {
@@ -181,20 +185,43 @@ void WebView::begin(Navigation navigation) {
 }
 
 void WebView::send(std::uint64_t id, net::Request request) {
-    auto hops = std::make_shared<Hops>(Hops{request});
     request.cookieStore = net::CookieStore::shared();
     request.cache = net::URLCache::shared();
+    // Each hop is decided by the delegate, as the first was.
+    request.followsRedirects = false;
     std::weak_ptr<WebView> weak = weakOf(this);
     net::RequestCallbacks callbacks;
-    callbacks.headersReceived = [hops](const net::Response& reply) { hops->lastStatus = reply.status; };
-    callbacks.redirected = [hops](const net::URL& url) { hops->follow(url); };
-    callbacks.completed = [weak, id, hops](const net::Response& response) {
-        if (auto self = weak.lock()) self->complete(id, hops->request, response);
+    callbacks.completed = [weak, id, request](const net::Response& response) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (auto next = redirectTarget(request, response)) {
+            self->redirect(id, std::move(*next));
+        } else {
+            self->complete(id, request, response);
+        }
     };
     callbacks.failed = [weak, id](const net::Error& error) {
         if (auto self = weak.lock()) self->fail(id, error);
     };
     net::HttpClient::shared().send(std::move(request), std::move(callbacks));
+}
+
+void WebView::redirect(std::uint64_t id, net::Request next) {
+    if (!active_ || active_->id != id) return;
+    if (++active_->redirects > kMaxRedirects) {
+        fail(id, cancellation(next.url, "too many redirects"));
+        return;
+    }
+    auto keepAlive = sharedOf(this);
+    bool allowed = true;
+    if (auto d = delegate()) allowed = d->shouldStartLoadWithRequest(*this, next, WebViewNavigationType::Other);
+    // A load started inside the decision has replaced this one.
+    if (!active_ || active_->id != id) return;
+    if (!allowed || !isWebAddress(next.url)) {
+        fail(id, cancellation(next.url, "frame load interrupted"));
+        return;
+    }
+    send(id, std::move(next));
 }
 
 void WebView::postCompletion(std::uint64_t id, net::Request request, net::Response response) {

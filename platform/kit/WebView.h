@@ -34,8 +34,11 @@ class WebDocument;
 // goBack, reload) first asks the delegate's shouldStartLoadWithRequest, at once, with its type.
 // Only http and https addresses load (Decision: the delegate still hears about other addresses,
 // so the app may handle them; an allowed one loads nothing); an HTML string loads with its base
-// address, or "about:blank" without one, as the request the delegate sees. Server redirects
-// are followed within the load without asking again.
+// address, or "about:blank" without one, as the request the delegate sees. Each server
+// redirect of a load is asked about too (type Other, the next hop's request, as the phone
+// platform does); allowed, the load goes on there without a new start; refused (or not a web
+// address), the load fails as cancelled ("frame load interrupted") and the page shown stays. At
+// most kMaxRedirects hops a load.
 //
 // Decision (a load started inside the delegate's decision): it wins. The navigation being
 // decided is dropped whatever the answer, so "load another and refuse" and "load another and
@@ -55,6 +58,8 @@ class WebDocument;
 // Returning to a page that came from a form post posts again (form resubmitted).
 class WebView : public View {
 public:
+    static constexpr int kMaxRedirects = 16;
+
     explicit WebView(const Rect& frame = Rect());
     ~WebView() override;
 
@@ -110,11 +115,13 @@ private:
     struct Load {
         std::uint64_t id = 0;
         Navigation navigation;
+        int redirects = 0;
     };
 
     void navigate(Navigation navigation);
     void begin(Navigation navigation);
     void send(std::uint64_t id, net::Request request);
+    void redirect(std::uint64_t id, net::Request next);
     void postCompletion(std::uint64_t id, net::Request request, net::Response response);
     void complete(std::uint64_t id, net::Request finalRequest, const net::Response& response);
     void fail(std::uint64_t id, const net::Error& error);

@@ -14,7 +14,8 @@ class URLCache;
 // One HTTP request as handed to the RequestQueue or the HttpClient. Only http and https addresses
 // load. Redirects are followed, at most Transfer::kMaxRedirects of them: after a 303, and after a
 // 301 or 302 answering a POST, the next hop is a GET without body (as browsers do); 307 and 308
-// repeat the method and body.
+// repeat the method and body. Without `followsRedirects` a redirect reply completes the request
+// like any other (status and "Location" field), so the sender decides about each hop.
 struct Request {
     // Seconds without progress (connecting, sending or receiving) after which a request fails
     // with a time-out. It is not a limit on the whole exchange. A value that is not positive
@@ -34,6 +35,7 @@ struct Request {
     std::shared_ptr<CookieStore> cookieStore;
     // When set, a successful GET reply is stored in it under the address that answered.
     std::shared_ptr<URLCache> cache;
+    bool followsRedirects = true;
 };
 
 }  // namespace net

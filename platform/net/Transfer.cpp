@@ -197,7 +197,7 @@ Transfer::Outcome Transfer::hopEnded(int code) {
     long status = 0;
     curl_easy_getinfo(easyOf(easy_), CURLINFO_RESPONSE_CODE, &status);
     reply_.status = static_cast<int>(status);
-    if (isRedirect(reply_.status)) {
+    if (isRedirect(reply_.status) && request_->followsRedirects) {
         if (auto location = headerValue(reply_.headers, "Location")) return followRedirect(*location);
     }
     return complete();

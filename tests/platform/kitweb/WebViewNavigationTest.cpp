@@ -130,6 +130,36 @@ TEST_F(WebViewNavigationTest, AFormPostRedirectedWithSeeOtherShowsAPlainPage) {
     EXPECT_EQ(bodiesPostedTo("/order").size(), 1u);
 }
 
+// Every server redirect is put to the delegate as a navigation of its own, as the bank's and the
+// card issuer's result addresses reach the app only through one.
+TEST_F(WebViewNavigationTest, EachRedirectHopIsAskedOnceAndARefusalStopsTheLoad) {
+    server.serve("/hop1", {302, "", "text/html", "/hop2"});
+    server.serve("/hop2", {303, "", "text/html", "/done"});
+    server.page("/form", "<form method=\"post\" action=\"/hop1\"><input name=\"n\" value=\"1\"></form>");
+    open("/form");
+
+    recorder->events.clear();
+    webView->submitForm(0);
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide FormSubmitted /hop1", "start", "decide Other /hop2",
+                                        "decide Other /done", "finish /done"}));
+    EXPECT_EQ(bodiesPostedTo("/hop1").size(), 1u);
+    EXPECT_EQ(webView->request()->method, "GET");
+
+    open("/one");
+    recorder->events.clear();
+    recorder->decide = [](kit::WebView&, const net::Request& request) { return request.url.path() != "/done"; };
+    const auto doneBefore = server.requestCount("/done");
+    server.serve("/echo", {303, "", "text/html", "/done"});
+    webView->submitForm(0);
+    finishLoading();
+    EXPECT_EQ(recorder->events,
+              (Events{"decide FormSubmitted /echo", "start", "decide Other /done", "fail cancelled"}));
+    EXPECT_EQ(server.requestCount("/done"), doneBefore);
+    EXPECT_EQ(webView->document().title(), "首页");
+    EXPECT_EQ(recorder->shorten(webView->request()->url), "/one");
+}
+
 // The delegate acts on the "/WinClose" navigation the page starts, as the app's web hosts do.
 TEST_F(WebViewNavigationTest, ALoadStartedInsideTheDecisionWins) {
     struct Case {

@@ -1,0 +1,87 @@
+#include "booking/WebPageHost.h"
+
+#include "api/RVMyHomeService.h"
+#include "api/RVProductDetailService.h"
+#include "booking/WebPageTitles.h"
+#include "booking/WebSession.h"
+#include "foundation/EventHooks.h"
+#include "foundation/RVClient.h"
+#include "foundation/ViewControllerHUD.h"
+#include "kit/AlertView.h"
+#include "kit/NavigationController.h"
+#include "kit/NavigationItem.h"
+#include "kit/WebView.h"
+#include "orders/RVOrderListVC.h"
+#include "sys/NotificationCenter.h"
+#include "sys/Text.h"
+
+namespace ravo {
+
+struct WebPageHost::Observation {
+    sys::ObserverToken token;
+};
+
+WebPageHost::WebPageHost(std::shared_ptr<RVProductDetailService> service) : pdservice(std::move(service)) {}
+
+WebPageHost::~WebPageHost() = default;
+
+void WebPageHost::setCookie(const std::string& address) {
+    setWebSessionCookies(address);
+}
+
+void WebPageHost::observePaySuccess() {
+    const std::string name = RVClient::getNontStateString(RVClient::shareInstance()->payState);
+    observation_ = std::make_unique<Observation>();
+    observation_->token = sys::NotificationCenter::defaultCenter().addObserver(
+        this, name, [weak = kit::weakOf(this)](const sys::Notification&) {
+            if (auto self = weak.lock()) self->paySuccess();
+        });
+}
+
+void WebPageHost::loadWithParameters(const std::string& address) {
+    urlStr = RVProductDetailService::getWebParamsString(address);
+    if (webView) webView->loadRequest(net::URL::fromString(urlStr));
+}
+
+void WebPageHost::openPendingOrders() {
+    auto service = std::make_shared<RVMyHomeService>();
+    service->orderState = 1;
+    auto list = std::make_shared<RVOrderListVC>(service);
+    list->setIsOrderState(true);
+    if (const auto breadcrumb = pendingOrdersBreadcrumb()) list->GAStr = *breadcrumb;
+    if (auto navigation = navigationController()) navigation->pushViewController(list, true);
+}
+
+void WebPageHost::webViewDidStartLoad(kit::WebView&) {
+    showLoadingWithMessage(*this);
+}
+
+void WebPageHost::didFailLoadWithError(kit::WebView&, const net::Error&) {
+    hideLoading(*this);
+}
+
+void WebPageHost::webViewDidFinishLoad(kit::WebView& view) {
+    paramsString = view.request() ? view.request()->url.absoluteString() : std::string();
+    if (const auto title = webPageTitle(paramsString, bridgeRules().bankTitleAnyCase)) {
+        navigationItem()->setTitle(title->title);
+        if (title->step && !sys::contains(GAStr, *title->step)) {
+            GAStr += "->" + *title->step;
+            sendViewNameWithName(GAStr);
+        }
+    }
+    // The cookie hand-off page moves on at once; the overlay stays until the booking page is in.
+    if (!sys::contains(paramsString, "touch_cookie")) hideLoading(*this);
+}
+
+void WebPageHost::clickedButtonAtIndex(kit::AlertView& alertView, int index) {
+    const bool confirmed = index != alertView.cancelButtonIndex();
+    if (alertView.tag() == kConfigurationRetryTag) {
+        if (confirmed) commitOrders(buttonIndex);
+    } else if (alertView.tag() == kWeChatRetryTag) {
+        if (confirmed) ClickIndex1(2);
+    } else {
+        answerAlert(alertView, index);
+    }
+}
+
+}  // namespace ravo

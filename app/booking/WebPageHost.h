@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/RVBaseVC.h"
+#include "kit/AlertViewDelegate.h"
+#include "kit/PeoplePickerNavigationControllerDelegate.h"
+#include "kit/WebViewDelegate.h"
+
+namespace kit {
+class AlertView;
+class WebView;
+}  // namespace kit
+
+namespace ravo {
+
+class RVProductDetailService;
+
+// What the two hosts of the agency's web pages share (the product host RVProdcutWebVC and the
+// pay host RVPayVC): the session cookies, the bridge that answers the pages' marker addresses
+// (sign-in, bank page, pay sheet, pending and paid orders, a contact's number, the visa page, a
+// product screen, the contract, the app's page parameters), the page titles with their
+// breadcrumb steps, the loading overlay, the contact picker and the pay sheet's dispatch. Each
+// host supplies what differs: its sign-in hand-off, its routing of a finished payment, a few
+// bridge rules, its back control and its own alerts.
+class WebPageHost : public RVBaseVC,
+                    public kit::WebViewDelegate,
+                    public kit::PeoplePickerNavigationControllerDelegate,
+                    public kit::AlertViewDelegate {
+public:
+    using Pairs = std::map<std::string, std::string>;
+
+    explicit WebPageHost(std::shared_ptr<RVProductDetailService> service);
+    ~WebPageHost() override;
+
+    // The service given at creation; its `infoStr` is the start address.
+    std::shared_ptr<RVProductDetailService> pdservice;
+    std::shared_ptr<kit::WebView> webView;
+    // Pairs of the pay and bank markers; made on the first navigation, later markers overwrite
+    // equal keys.
+    std::optional<Pairs> dataDic;
+    // Absolute address of the page that finished loading last.
+    std::string paramsString;
+    // Id of the page's last contact request.
+    std::string sid;
+    // The address last prepared with the app's page parameters and loaded.
+    std::string urlStr;
+    // Pay-sheet row remembered for the retry alert.
+    std::uint64_t buttonIndex = 0;
+
+    // Empties the URL cache and stores the session cookies for an agency address.
+    void setCookie(const std::string& address);
+
+    // The bridge: decides every navigation of the web view.
+    bool shouldStartLoadWithRequest(kit::WebView& view, const net::Request& request,
+                                    kit::WebViewNavigationType navigationType) override;
+    void webViewDidStartLoad(kit::WebView& view) override;
+    void webViewDidFinishLoad(kit::WebView& view) override;
+    void didFailLoadWithError(kit::WebView& view, const net::Error& error) override;
+
+    // The contact picker: a chosen number answers the page's request.
+    void didSelectPerson(kit::PeoplePickerNavigationController& picker, const kit::Person& person,
+                         kit::PersonProperty property, int identifier) override;
+    bool shouldContinueAfterSelectingPerson(kit::PeoplePickerNavigationController& picker,
+                                            const kit::Person& person, kit::PersonProperty property,
+                                            int identifier) override;
+    void peoplePickerNavigationControllerDidCancel(kit::PeoplePickerNavigationController& picker) override;
+
+    // The pay sheet's rows: four-row sheet ("银联支付", "支付宝支付", "微信支付", "代金卡支付") and the
+    // one-row sheet ("微信支付"); the dispatch to the payment channels.
+    void ClickIndex(std::uint64_t row);
+    void ClickIndex1(std::uint64_t row);
+    void commitOrders(std::uint64_t row);
+    void commitPay(std::uint64_t row);
+
+    // A finished payment, from the pay-success notification, a channel or the bank's closing page.
+    virtual void paySuccess() = 0;
+
+    // Retry alerts of the dispatch; other tags go to answerAlert.
+    void clickedButtonAtIndex(kit::AlertView& alertView, int buttonIndex) override;
+
+    static constexpr long kConfigurationRetryTag = 111110;
+    static constexpr long kWeChatRetryTag = 111111;
+
+protected:
+    // Where the two hosts' bridges differ.
+    struct BridgeRules {
+        bool refusesBlankPage = true;
+        bool loadsSharedPages = false;
+        bool bankTitleAnyCase = false;
+        bool breadcrumbOnProducts = true;
+    };
+    virtual BridgeRules bridgeRules() const = 0;
+    // The page's "/AppLogin" address `address` asks for the user to sign in.
+    virtual void signInHandOff(const std::string& address) = 0;
+    // The breadcrumb of the pending-payment order list the page asks for, none to leave it empty.
+    virtual std::optional<std::string> pendingOrdersBreadcrumb() const { return std::nullopt; }
+    // Alerts of the host's own.
+    virtual void answerAlert(kit::AlertView& alertView, int buttonIndex) {}
+
+    // Loads `address` in the web view after giving it the app's page parameters (kept as `urlStr`).
+    void loadWithParameters(const std::string& address);
+    // Pushes the list of orders awaiting payment, whose back returns to the root.
+    void openPendingOrders();
+    // The pay-success notification of the pay state held now, observed while the host lives.
+    void observePaySuccess();
+
+private:
+    void openBankPage(const std::string& address);
+    void showPaySheet(const std::string& address);
+    void requestContact(const std::string& address);
+    bool reloadVisaPage(const std::string& address);
+    void openProduct(const std::string& address);
+    void storeMarker(const Pairs& pairs);
+    bool showsAgencyPage() const;
+
+    struct Observation;
+    std::unique_ptr<Observation> observation_;
+};
+
+}  // namespace ravo

@@ -1,0 +1,228 @@
+// The web product host: session cookies, page titles and breadcrumb, back rules, the home
+// button and the order list a pay success shows.
+#include <map>
+
+#include "BookingTest.h"
+#include "api/RVMyHomeService.h"
+#include "api/RVProductDetailService.h"
+#include "booking/RVProdcutWebVC.h"
+#include "booking/WebPageTitles.h"
+#include "foundation/RVClient.h"
+#include "kit/AlertView.h"
+#include "kit/BarButtonItem.h"
+#include "kit/NavigationController.h"
+#include "kit/NavigationItem.h"
+#include "kit/WebView.h"
+#include "net/CookieStore.h"
+#include "orders/RVOrderListVC.h"
+#include "support/UiDriver.h"
+#include "sys/Bundle.h"
+#include "sys/NotificationCenter.h"
+
+namespace ravo::test {
+
+namespace {
+
+class WebHostTest : public BookingTest {
+protected:
+    std::map<std::string, std::string> cookiesFor(const std::string& address) {
+        std::map<std::string, std::string> values;
+        for (const auto& cookie : net::CookieStore::shared()->cookiesForURL(*net::URL::fromString(address)))
+            values[cookie.name()] = cookie.value();
+        return values;
+    }
+
+    // The first departure of a product, as the departure screen receives it.
+    std::string firstDeparture(const std::string& productId) {
+        auto service = std::make_shared<RVProductDetailService>();
+        service->productId = productId;
+        std::string date;
+        service->TravelLinesWithSuccessBlock(
+            [&](const TravelLine& line) { date = line.TravelLines.at(0).TravelLineDate; }, nullptr);
+        settleRequests();
+        return date;
+    }
+
+    // The group-tour booking address of product 10029's first departure, 2 adults.
+    std::string bookingAddress() {
+        const std::string base = webAddress("/");
+        return base + "touch_cookie?url=" + base + "touch_one/" + firstDeparture("10029") +
+               "/2/0/2999/2099/10029/0.html";
+    }
+
+    std::shared_ptr<kit::AlertView> onlyAlert() {
+        const auto shown = ui::alerts();
+        return shown.size() == 1 ? shown.front() : nullptr;
+    }
+};
+
+TEST_F(WebHostTest, CarriesTheSessionCookiesToTheAgencysPagesSignedInAndOut) {
+    const std::string page = webAddress("/trip/wap/10029.html");
+    for (const bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "signed out");
+        if (signedIn) ASSERT_TRUE(signIn());
+        const auto client = RVClient::shareInstance();
+        openHost(page);
+        const std::string user =
+            signedIn ? "userId=" + *client->UserID + "&token=" + *client->RavoToken : "userId=(null)&token=(null)";
+        const auto cookies = cookiesFor(page);
+        EXPECT_EQ(cookies.at("appUser"), user + "&phoneVersion=" + sys::Bundle::shortVersionString());
+        EXPECT_EQ(cookies.at("rvmSource"), "iphone");
+        EXPECT_EQ(cookies.at("domain"), ".ravo.example");
+        EXPECT_EQ(client->storage, net::CookieStore::shared());
+        // The page's own path, not "/": another page of the host does not see them.
+        EXPECT_TRUE(cookiesFor(webAddress("/yinshi.htm")).empty());
+        const auto received = server().requestsTo("/trip/wap/10029.html");
+        ASSERT_FALSE(received.empty());
+        EXPECT_NE(received.back().header("Cookie").value_or("").find("appUser=" + user), std::string::npos);
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(WebHostTest, TitlesPagesByTheFirstMatchingRow) {
+    const struct {
+        const char* address;
+        bool bankAnyCase;
+        const char* title;
+        const char* step;
+    } cases[] = {
+        {"http://h/touch_cookie?url=http://h/touch_one/2015-07-01/2/0/1/1/9/0.html", false, "填写订单", "订单第一步"},
+        {"http://h/trip/wap/proc_two/9?orderId=1", false, "填写游客信息", "订单第二步"},
+        {"http://h/touch_three/1/2", false, "核对订单", "订单第三步"},
+        {"http://h/visa/appvisadetail/9", false, "签证须知", "签证须知"},
+        {"http://h/trip/wapproc_oneNew/9?goDate=x", false, "创建订单", nullptr},
+        {"http://h/trip/wap/9.html", false, "线路详情", nullptr},
+        {"http://h/CcbPayBank/1-2", false, "建行手机支付", nullptr},
+        {"http://h/ccbpaybank/1-2", true, "建行手机支付", nullptr},
+        {"http://h/ccbpaybank/1-2", false, nullptr, nullptr},
+        {"http://h/yinshi.htm", false, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const auto title = webPageTitle(c.address, c.bankAnyCase);
+        ASSERT_EQ(title.has_value(), c.title != nullptr);
+        if (!title) continue;
+        EXPECT_EQ(title->title, c.title);
+        EXPECT_EQ(title->step, c.step ? std::optional<std::string>(c.step) : std::nullopt);
+    }
+}
+
+TEST_F(WebHostTest, TheCookieHandOffLeadsToTheOrderFormAndAddsItsStepOnce) {
+    ASSERT_TRUE(signIn());
+    auto host = openHost(bookingAddress());
+    EXPECT_EQ(host->navigationItem()->title(), "填写订单");
+    EXPECT_NE(host->paramsString.find("/touch_one/"), std::string::npos);
+    EXPECT_EQ(host->GAStr, "首页->订单第一步");
+    host->webView->reload();
+    waitForPages(host);
+    EXPECT_EQ(host->GAStr, "首页->订单第一步");
+}
+
+TEST_F(WebHostTest, BackAsksBeforeAnUnfinishedBookingIsLeftAndNeverResetsThePayState) {
+    ASSERT_TRUE(signIn());
+    auto host = openHost(bookingAddress());
+    RVClient::shareInstance()->payState = 2;
+
+    // The left bar item is the host's own back action.
+    ASSERT_TRUE(ui::tap(host->navigationItem()->leftBarButtonItem()->customView()));
+    auto alert = onlyAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "提示框");
+    EXPECT_EQ(alert->message(), "订单尚未创建成功,是否确认退出?");
+    ASSERT_TRUE(ui::tapAlertButton(alert, "取消"));
+    EXPECT_EQ(top(), host);
+
+    host->webView->submitForm(0);
+    waitForPages(host);
+    ASSERT_NE(host->paramsString.find("/touch_two/"), std::string::npos);
+    host->bsBackBarClicked();
+    alert = onlyAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "订单信息尚未完善,是否确认退出?");
+    ASSERT_TRUE(ui::tapAlertButton(alert, "确定"));
+    finishTransitions();
+    auto list = std::dynamic_pointer_cast<RVOrderListVC>(top());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->service->orderState, 1u);
+    EXPECT_TRUE(list->IsOrderState);
+    EXPECT_EQ(list->title(), "待付款");
+
+    navigation->popViewController(false);
+    settle();
+    host->bsBackBarClicked();
+    ASSERT_TRUE(ui::tapAlertButton(onlyAlert(), "确定"));
+    finishTransitions();
+    EXPECT_TRUE(std::dynamic_pointer_cast<RVOrderListVC>(top()));
+    EXPECT_EQ(RVClient::shareInstance()->payState, 2u);
+}
+
+TEST_F(WebHostTest, BackLeavesAFamilymartPageAtOnceAndOtherwiseGoesBackInThePagesFirst) {
+    auto host = openHost(webAddress("/familymart/index.html"));
+    host->bsBackBarClicked();
+    finishTransitions();
+    EXPECT_EQ(top(), root);
+    EXPECT_TRUE(ui::alerts().empty());
+
+    host = openHost(webAddress("/test/links.html"));
+    host->webView->loadRequest(net::URL::fromString(webAddress("/trip/wap/10004.html?para=end")));
+    waitForPages(host);
+    host->bsBackBarClicked();
+    waitForPages(host);
+    EXPECT_EQ(top(), host);
+    EXPECT_NE(host->paramsString.find("/test/links.html"), std::string::npos);
+    host->bsBackBarClicked();
+    finishTransitions();
+    EXPECT_EQ(top(), root);
+}
+
+TEST_F(WebHostTest, TheHomeButtonLeadsToTheRootUnlessHidden) {
+    auto host = openHost(webAddress("/trip/wap/10029.html"));
+    auto home = host->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(home && home->customView());
+    EXPECT_EQ(home->customView()->frame().size, (kit::Size{40, 44}));
+    host->ClickBackHome();
+    finishTransitions();
+    EXPECT_EQ(top(), root);
+
+    auto service = std::make_shared<RVProductDetailService>();
+    service->infoStr = webAddress("/yinshi.htm");
+    auto hidden = std::make_shared<RVProdcutWebVC>(service);
+    hidden->setIsHidenButton(true);
+    navigation->pushViewController(hidden, false);
+    waitForPages(hidden);
+    EXPECT_FALSE(hidden->navigationItem()->rightBarButtonItem());
+}
+
+TEST_F(WebHostTest, APaySuccessShowsAllOrdersOnceForEachLiveHost) {
+    const std::string name = RVClient::getNontStateString(0);
+    auto first = openHost(webAddress("/trip/wap/10029.html"));
+    sys::NotificationCenter::defaultCenter().post(name);
+    finishTransitions();
+    auto list = std::dynamic_pointer_cast<RVOrderListVC>(top());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->title(), "我的订单");
+    EXPECT_EQ(list->service->orderState, 2u);
+    EXPECT_TRUE(list->IsOrderState);
+
+    auto second = openHost(webAddress("/yinshi.htm"));
+    const auto before = navigation->viewControllers().size();
+    sys::NotificationCenter::defaultCenter().post(name);
+    finishTransitions();
+    EXPECT_EQ(navigation->viewControllers().size(), before + 2);
+
+    // Hosts that are gone hear nothing.
+    navigation->popToRootViewController(false);
+    settle();
+    first.reset();
+    second.reset();
+    list.reset();
+    settleRequests();
+    sys::NotificationCenter::defaultCenter().post(name);
+    finishTransitions();
+    EXPECT_EQ(top(), root);
+}
+
+}  // namespace
+
+}  // namespace ravo::test
