@@ -10,6 +10,7 @@
 #include "orders/RVOrderDetailVC.h"
 #include "orders/RVOrderListCell.h"
 #include "orders/RVOrderListVC.h"
+#include "orders/RVOrderSubListVC.h"
 #include "orders/RVProductOrderCell.h"
 #include "orders/RVToursNameInfoVC.h"
 
@@ -18,6 +19,7 @@ namespace ravo {
 void registerOrderScenes() {
     RVOrderListVC::registerNib();
     RVOrderListCell::registerNib();
+    RVOrderSubListVC::registerNib();
     RVOrderDetailVC::registerNib();
     RVOrderDetailCell::registerNib();
     RVProductOrderCell::registerNib();

@@ -19,12 +19,12 @@
 #include "kit/Screen.h"
 #include "kit/Storyboard.h"
 #include "kit/TableView.h"
-#include "orders/OrderMoney.h"
 #include "orders/RVCanCelOrderVC.h"
 #include "orders/RVOrderCommentVC.h"
 #include "orders/RVOrderDetailCell.h"
 #include "orders/RVProductOrderCell.h"
 #include "orders/RVStepFollow.h"
+#include "payment/FenAmount.h"
 #include "specialsale/RVSSProductDetailVC.h"
 #include "sys/NumberScan.h"
 
@@ -73,8 +73,7 @@ kit::Nib::Objects buildScreen(const std::shared_ptr<kit::Object>& owner) {
 }
 
 std::string subtotal(const std::optional<std::string>& prepayment) {
-    const auto fen = prepayment ? fenFromDecimalText(*prepayment) : std::nullopt;
-    return decimalTextOfFen(fen.value_or(0));
+    return yuanText(fenFromText(prepayment.value_or("")));
 }
 
 }  // namespace
@@ -204,6 +203,10 @@ void RVOrderDetailVC::buttonTapped(const std::string& title) {
         push(std::make_shared<RVOrderCommentVC>(service), "订单评论");
     } else if (title == "取消订单") {
         push(std::make_shared<RVCanCelOrderVC>(service), "取消订单");
+    } else if (title == "完善信息") {
+        completeTravellers();
+    } else if (title == "立即支付") {
+        payOrder();
     }
 }
 

@@ -17,8 +17,10 @@ class TableView;
 namespace ravo {
 
 class RVMyHomeService;
+class RVProductDetailService;
 struct RVOrderDetail;
 class RVStepFollow;
+struct SpecialSalePayment;
 
 // One order of the signed-in user (the service's `order`): the progress bar, the contact and
 // order rows, the one action the order allows (comment, cancel, complete the travellers, pay),
@@ -42,6 +44,12 @@ public:
     void ClickCallButton();
     // What the rows' action button does, by its title.
     void buttonTapped(const std::string& title);
+    // "完善信息": the web pages that complete the order's travellers.
+    void completeTravellers();
+    // "立即支付": the sub-order list, the special-sale sheet or the web payment host.
+    void payOrder();
+    // The choice made in the special-sale payment sheet.
+    void ClickIndex(std::uint64_t index);
 
     void viewDidLoad() override;
 
@@ -56,6 +64,10 @@ public:
 
 private:
     void push(const std::shared_ptr<RVBaseVC>& screen, const std::string& page);
+    // The order as the special-sale sheet pays it.
+    SpecialSalePayment specialSalePayment() const;
+    // The web pay host on `payService`'s address, titled and named `title`.
+    void openPayHost(const std::shared_ptr<RVProductDetailService>& payService, const std::string& title);
     void openProduct();
 };
 

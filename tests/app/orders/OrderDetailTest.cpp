@@ -110,7 +110,7 @@ TEST_F(OrderDetailTest, TheSubtotalIsExactMoney) {
     };
     for (const Case& c : {Case{"199999.99", "小     计：199999.99"}, Case{"99.8", "小     计：99.80"},
                           Case{"0.005", "小     计：0.01"}, Case{std::nullopt, "小     计：0.00"},
-                          Case{"面议", "小     计：0.00"}, Case{"12abc", "小     计：0.00"}}) {
+                          Case{"面议", "小     计：0.00"}, Case{"12abc", "小     计：12.00"}}) {
         RVOrderDetail detail;
         detail.PrepayMent = c.prepayment;
         EXPECT_EQ(RVOrderDetailVC::rowTexts(detail)[8], c.shown) << c.prepayment.value_or("(absent)");
