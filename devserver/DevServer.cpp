@@ -14,6 +14,7 @@
 #include "devserver/core/Router.h"
 #include "devserver/core/SelfSignedCertificate.h"
 #include "devserver/core/StopSignal.h"
+#include "devserver/core/Url.h"
 
 namespace devserver {
 
@@ -87,7 +88,8 @@ struct DevServer::Impl {
     explicit Impl(DevServerOptions opts)
         : options(std::move(opts)),
           state(options.clock ? options.clock : [] { return std::time(nullptr); }),
-          context{state, options.keys, {}, {}} {
+          context{state, options.keys, {}, {}},
+          journal(options.journalLimit) {
         addAllRoutes(router);
     }
 
@@ -119,7 +121,8 @@ struct DevServer::Impl {
             return;
         }
         if (fault && fault->redirectTo) {
-            response.redirect(*fault->redirectTo);
+            // 307 keeps the method and body, so the followed request reaches an action whole.
+            response.redirect(*fault->redirectTo, 307);
         } else {
             serve(role, request, response, fault, index);
         }
@@ -128,7 +131,7 @@ struct DevServer::Impl {
         if (options.logRequests) {
             std::lock_guard lock(logMutex);
             std::fprintf(stderr, "[%s] %s %s -> %d\n", std::string(roleName(role)).c_str(),
-                         request.method.c_str(), request.target.c_str(), response.status);
+                         request.method.c_str(), maskedTarget(request.target).c_str(), response.status);
         }
     }
 

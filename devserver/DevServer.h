@@ -53,7 +53,7 @@ public:
     void inject(const std::string& path, const Fault& fault, int firstRequest = 1, int times = 1);
     void clearFaults();
 
-    // What arrived, oldest first.
+    // What arrived, oldest first (the latest DevServerOptions::journalLimit requests).
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requestsTo(const std::string& path) const;
     void clearRequests();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -29,8 +30,10 @@ struct DevServerOptions {
     std::set<Role> tlsRoles;
     // The stand-alone program's "/__devserver/..." control path (loopback peers only).
     bool controlPath = false;
-    // One line per request on standard error.
+    // One line per request on standard error (secret query values masked).
     bool logRequests = false;
+    // How many of the latest requests requests() keeps.
+    std::size_t journalLimit = 2000;
 };
 
 }  // namespace devserver

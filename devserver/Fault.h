@@ -30,7 +30,8 @@ struct Fault {
     // One byte every `dripIntervalSeconds` for `dripForSeconds`, then the rest at once.
     double dripIntervalSeconds = 0;
     double dripForSeconds = 0;
-    // Answers 302 with this Location (a path on the same host, or an absolute address).
+    // Answers 307 with this Location (a path on the same host, or an absolute address): the client
+    // follows with the same method and body.
     std::optional<std::string> redirectTo;
 
     static Fault httpStatus(int status);

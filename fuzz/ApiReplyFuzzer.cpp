@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzHome.h"
 #include "api/RVBusinessNetwork.h"
 #include "crypto/DesCbc.h"
 #include "foundation/Settings.h"
@@ -171,6 +172,7 @@ void answer(net::Request request, net::RequestCallbacks callbacks) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::useTemporaryHome();
     sys::RunLoop::main().adoptCurrentThread();
     sys::Log::setHook([](sys::LogStream, const std::string&) {});
     ravo::Settings::install(ravo::Settings{});

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "FuzzHome.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
 #include "model/DayFlight.h"
@@ -125,6 +126,7 @@ void composeQuery(const json& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::useTemporaryHome();
     sys::Log::setHook([](sys::LogStream, const std::string&) {});  // conversion failures are expected
     return 0;
 }

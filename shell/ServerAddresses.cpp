@@ -1,5 +1,7 @@
 #include "shell/ServerAddresses.h"
 
+#include <cstdlib>
+
 #include "devserver/DevServer.h"
 #include "foundation/Settings.h"
 #include "net/URL.h"
@@ -35,12 +37,29 @@ std::optional<ServerAddresses> ServerAddresses::atBaseUrl(const std::string& tex
 }
 
 void ServerAddresses::applyTo(Settings& settings) const {
-    settings.businessApiBase = businessApiBase;
-    settings.payHost = payHost;
-    settings.bookingWebHost = settings.mainWebHost = settings.webSiteHost = webHost;
-    settings.mobileWebHost = settings.payWebHost = settings.tourShareHost = webHost;
-    settings.bookingWebBase = settings.mainWebBase = webScheme + "://" + webHost + "/";
-    settings.weChatApiBase = weChatApiBase;
+    struct Host {
+        const char* variable;
+        std::string Settings::*field;
+        std::string value;
+    };
+    const std::string webBase = webScheme + "://" + webHost + "/";
+    const Host hosts[] = {
+        {"RAVO_API_BASE", &Settings::businessApiBase, businessApiBase},
+        {"RAVO_PAY_HOST", &Settings::payHost, payHost},
+        {"RAVO_BOOKING_WEB_HOST", &Settings::bookingWebHost, webHost},
+        {"RAVO_BOOKING_WEB_BASE", &Settings::bookingWebBase, webBase},
+        {"RAVO_MAIN_WEB_HOST", &Settings::mainWebHost, webHost},
+        {"RAVO_MAIN_WEB_BASE", &Settings::mainWebBase, webBase},
+        {"RAVO_WEB_SITE_HOST", &Settings::webSiteHost, webHost},
+        {"RAVO_MOBILE_WEB_HOST", &Settings::mobileWebHost, webHost},
+        {"RAVO_PAY_WEB_HOST", &Settings::payWebHost, webHost},
+        {"RAVO_TOUR_SHARE_HOST", &Settings::tourShareHost, webHost},
+        {"RAVO_WECHAT_API_BASE", &Settings::weChatApiBase, weChatApiBase},
+    };
+    for (const Host& host : hosts) {
+        const char* explicitValue = std::getenv(host.variable);
+        if (!explicitValue || !*explicitValue) settings.*host.field = host.value;
+    }
     if (keys) {
         settings.desKeyBusiness = keys->business;
         settings.desKeyPay = keys->pay;

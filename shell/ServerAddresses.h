@@ -34,7 +34,8 @@ struct ServerAddresses {
     // "http(s)://host[:port]" with at most "/" after it. None for anything else.
     static std::optional<ServerAddresses> atBaseUrl(const std::string& url);
 
-    // Points the hosts (and the keys, when known) of `settings` here.
+    // Points the hosts (and the keys, when known) of `settings` here, except the hosts whose
+    // RAVO_* variable is set: a host the user set explicitly stays where the user pointed it.
     void applyTo(Settings& settings) const;
 };
 

@@ -34,7 +34,7 @@ bool parseScreen(const std::string& text, ShellOptions& options) {
 
 const char* ShellOptions::usage() {
     return "usage: ravo [--gallery] [--api URL] [--home DIR] [--screen WxH] [--system-version V] [--scale "
-           "S]\n"
+           "S] [--photos DIR]\n"
            "       ravo [--headless] --tour FILE --shots DIR [options]\n"
            "       ravo [--headless] --first-frame-only [--shots DIR] [options]\n";
 }
@@ -57,7 +57,8 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--tour" || flag == "--shots" || flag == "--home" || flag == "--api" ||
-                   flag == "--screen" || flag == "--system-version" || flag == "--scale") {
+                   flag == "--screen" || flag == "--system-version" || flag == "--scale" ||
+                   flag == "--photos") {
             const auto text = value();
             if (!text || text->empty()) {
                 error = flag + " needs a value";
@@ -71,6 +72,8 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
                 options.home = *text;
             } else if (flag == "--api") {
                 options.apiUrl = *text;
+            } else if (flag == "--photos") {
+                options.photosDir = *text;
             } else if (flag == "--system-version") {
                 options.systemVersion = *text;
             } else if (flag == "--screen") {

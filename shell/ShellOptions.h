@@ -26,6 +26,8 @@ struct ShellOptions {
     std::string systemVersion = "10.2";
     // Pixels per point of the window and the shots; none: 1 for the window, the device's 2 for shots.
     std::optional<double> scale;
+    // The photo library's pictures (and the camera's): the pictures of this folder.
+    std::optional<std::filesystem::path> photosDir;
     bool help = false;
 
     // The options, or none with `error` saying what is wrong.

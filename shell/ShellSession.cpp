@@ -2,21 +2,24 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <ctime>
 
-#include "devserver/DevServer.h"
-#include "startup/AppDelegate.h"
-#include "startup/AppMain.h"
 #include "crypto/Random.h"
+#include "devserver/DevServer.h"
 #include "foundation/Settings.h"
 #include "kit/AddressBook.h"
 #include "kit/Application.h"
 #include "shell/DemoContacts.h"
+#include "shell/PhotoFolder.h"
 #include "shell/ShellStandIns.h"
 #include "shell/gallery/GalleryAppDelegate.h"
+#include "startup/AppDelegate.h"
+#include "startup/AppMain.h"
 #include "sys/AppDirectories.h"
 #include "sys/Clock.h"
 #include "sys/Device.h"
+#include "sys/Keychain.h"
 #include "sys/Reachability.h"
 #include "sys/RunLoop.h"
 
@@ -74,6 +77,7 @@ bool ShellSession::start() {
     sys::Device::setFacts(facts);
     if (!setUpHome() || !setUpServers()) return false;
     installShellStandIns();
+    if (options_.photosDir) fillPhotoLibrary(*options_.photosDir);
     kit::AddressBook::setPeople(demoContacts());
     if (options_.gallery) {
         delegate_ = GalleryAppDelegate::launch(addresses_);
@@ -85,9 +89,10 @@ bool ShellSession::start() {
 }
 
 bool ShellSession::setUpHome() {
+    const char* explicitHome = std::getenv("RAVO_HOME");
     if (options_.home) {
         home_ = *options_.home;
-    } else if (options_.headless) {
+    } else if (options_.headless && !(explicitHome && *explicitHome)) {
         // A fresh home for every headless run, so a tour starts from a first launch.
         std::string pattern = (std::filesystem::temp_directory_path() / "ravo-home-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
@@ -96,6 +101,8 @@ bool ShellSession::setUpHome() {
         }
         home_ = pattern;
         temporaryHome_ = true;
+        // Nothing of a throw-away home may outlive it, keychain items included.
+        sys::Keychain::setBackend(sys::KeychainBackend::Files);
     } else {
         home_ = sys::AppDirectories::home();
         return true;

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the fixture server's images: devserver/fixtures/images/*.png.
+"""Writes the fixture server's images: devserver/fixtures/images/*.png, and the photos of the
+shell's photo library for tours: shell/tours/photos/ (a landscape of 640 x 480, a portrait of
+480 x 853, a large landscape, and one damaged file that the shell skips).
 
 Flat, deterministic artwork (sky, sea or land bands with a sun or a hull) made with the Python
 standard library alone, small enough to commit. Run from anywhere:
@@ -11,6 +13,7 @@ import struct
 import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "devserver", "fixtures", "images")
+PHOTOS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell", "tours", "photos")
 
 # (sky, sea or land, accent) colours per scene
 PALETTES = [
@@ -46,13 +49,15 @@ def png(width, height, pixel):
         chunk(b"IEND", b"")
 
 
-def scene(index):
+def scene(index, width=320, height=200):
     sky, ground, accent = PALETTES[index]
-    width, height = 320, 200
+    # Drawn on a 320 x 200 plan, scaled to the picture.
+    sx, sy = width / 320, height / 200
     horizon = 110 + (index % 4) * 10
     sun_x, sun_y, sun_r = 60 + (index * 37) % 200, 50, 18 + index % 3 * 4
 
-    def pixel(x, y):
+    def pixel(px, py):
+        x, y = px / sx, py / sy
         if (x - sun_x) ** 2 + (y - sun_y) ** 2 <= sun_r ** 2:
             return accent
         if y < horizon:
@@ -60,7 +65,7 @@ def scene(index):
         # a hull on the water for every other scene
         if index % 2 == 0 and horizon + 10 <= y <= horizon + 24 and 180 - (y - horizon) <= x <= 280 + (y - horizon) // 2:
             return accent
-        return ground if (y // 12) % 2 else tuple(max(0, c - 18) for c in ground)
+        return ground if (int(y) // 12) % 2 else tuple(max(0, c - 18) for c in ground)
     return png(width, height, pixel)
 
 
@@ -82,6 +87,14 @@ def main():
     for i in range(3):
         with open(os.path.join(OUT, "avatar%d.png" % (i + 1)), "wb") as f:
             f.write(avatar(i))
+    os.makedirs(PHOTOS, exist_ok=True)
+    for name, index, width, height in (("01-harbour.png", 3, 640, 480), ("02-street.png", 9, 480, 853),
+                                       ("03-coast.png", 0, 2400, 1600)):
+        with open(os.path.join(PHOTOS, name), "wb") as f:
+            f.write(scene(index, width, height))
+    with open(os.path.join(PHOTOS, "04-damaged.jpg"), "wb") as f:
+        # A JPEG start and then nothing a decoder can use.
+        f.write(b"\xff\xd8\xff\xe0" + bytes(range(256)) * 4)
 
 
 if __name__ == "__main__":

@@ -1,15 +1,21 @@
+// The login screen: the gate, account login, the stored login's prefill and the fields' look.
 #include "account/RVLoginVC.h"
 
+#include "account/LoginFieldStyle.h"
+#include "account/RVFindPasswodVC.h"
+#include "account/RVLogonVC.h"
+#include "account/TipAlert.h"
 #include "api/RVLoginService.h"
 #include "foundation/ColorHelpers.h"
+#include "foundation/EventHooks.h"
 #include "foundation/NoNetworkAlert.h"
 #include "foundation/RVBaseOfLoginTextField.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVLoginModel.h"
 #include "foundation/ViewControllerHUD.h"
+#include "gfx/Image.h"
 #include "kit/Button.h"
-#include "kit/Label.h"
-#include "kit/Layer.h"
+#include "kit/ImageView.h"
 #include "kit/NavigationController.h"
 #include "kit/TextField.h"
 #include "kit/Toast.h"
@@ -19,8 +25,8 @@ namespace ravo {
 RVLoginVC::RVLoginVC() : service(std::make_shared<RVLoginService>()) {}
 
 RVLoginVC::RVLoginVC(Block success, Block cancle) : RVLoginVC() {
-    success_ = std::move(success);
-    cancle_ = std::move(cancle);
+    successBlock = std::move(success);
+    cancleBlock = std::move(cancle);
 }
 
 void RVLoginVC::showWithController(const std::shared_ptr<kit::ViewController>& controller, Block success,
@@ -34,43 +40,86 @@ void RVLoginVC::showWithController(const std::shared_ptr<kit::ViewController>& c
 }
 
 void RVLoginVC::viewDidLoad() {
-    RVBaseVC::viewDidLoad();
+    RVAnalyticsPageVC::viewDidLoad();
     setTitle("登录");
-    auto root = view();
-    root->setBackgroundColor(ColorRGBWithString("#f5f5f5"));
-    const double width = root->bounds().width();
-
-    LoginName = std::make_shared<RVBaseOfLoginTextField>(kit::Rect(20, 30, width - 40, 44));
-    LoginName->setPlaceholder("用户名/手机号");
-    PassWord = std::make_shared<RVBaseOfLoginTextField>(kit::Rect(20, 84, width - 40, 44));
-    PassWord->setPlaceholder("密码");
-    PassWord->setSecureTextEntry(true);
-    for (const auto& field : {LoginName, PassWord}) {
-        field->setBackgroundColor(gfx::Color::whiteColor());
-        field->layer().setBorderColor(ColorRGBWithString("#dddddd"));
-        field->layer().setBorderWidth(0.5);
-        root->addSubview(field);
+    auto frame = gfx::Image::named("loginKuang@2x");
+    if (frame) frame = frame->resizable({1, 1, 0, 0}, gfx::ResizingMode::Stretch);
+    for (const auto& weakImage : {imagePasswd, imageUserName}) {
+        if (auto image = weakImage.lock()) image->setImage(frame);
     }
-
-    loginButton = std::make_shared<kit::Button>(kit::Rect(20, 148, width - 40, 44));
-    loginButton->setTitle("登录", kit::ControlState::Normal);
-    loginButton->setBackgroundColor(ColorRGBWithString("#3ba5cc"));
-    loginButton->layer().setCornerRadius(4);
-    loginButton->addTarget(kit::ControlEvent::TouchUpInside, [weak = kit::weakOf(this)] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->view()->endEditing(true);
-        self->loginWithUserName(self->LoginName->text(), self->PassWord->text());
-    });
-    root->addSubview(loginButton);
-
-    setLeftButtonWithTitle("", nullptr, nullptr, nullptr, nullptr, [weak = kit::weakOf(this)] {
+    const auto delegate = std::weak_ptr<kit::TextFieldDelegate>(kit::sharedOf(this));
+    if (auto name = LoginName.lock()) name->setDelegate(delegate);
+    if (auto password = loginPassWord.lock()) password->setDelegate(delegate);
+    if (auto button = btnLogon.lock()) button->setBackgroundColor(ColorRGBWithString("95deb1"));
+    layoutSocialButtons();
+    setLeftButtonWithTitle("取消", nullptr, nullptr, nullptr, nullptr, [weak = kit::weakOf(this)] {
         if (auto self = weak.lock()) self->ClickBackButton();
     });
 }
 
+void RVLoginVC::viewWillAppear(bool animated) {
+    RVAnalyticsPageVC::viewWillAppear(animated);
+    RVLoginModel::fetchFirst([weak = kit::weakOf(this)](std::optional<RVLoginModel> row) {
+        auto self = weak.lock();
+        if (!self || !row || row->isUninLogin() != "0") return;
+        if (auto name = self->LoginName.lock()) name->setText(row->loginName().value_or(""));
+        if (auto password = self->loginPassWord.lock()) password->setText(row->password().value_or(""));
+    });
+}
+
+void RVLoginVC::viewDidAppear(bool animated) {
+    RVAnalyticsPageVC::viewDidAppear(animated);
+    sendViewNameWithName("我的Ravo_登录界面");
+}
+
+void RVLoginVC::endEditing() {
+    if (auto name = LoginName.lock()) name->resignFirstResponder();
+    if (auto password = loginPassWord.lock()) password->resignFirstResponder();
+}
+
+void RVLoginVC::touchesBegan(const kit::TouchSet&, const kit::Event&) {
+    endEditing();
+}
+
+bool RVLoginVC::textFieldShouldReturn(kit::TextField&) {
+    endEditing();
+    return true;
+}
+
+void RVLoginVC::textFieldDidBeginEditing(kit::TextField& field) {
+    restyleLoginFields(field, {{LoginName, imageUserNameLeft, "user", "手机号/邮箱"},
+                               {loginPassWord, imagePasswdLeft, "passwd", "请输入密码"}});
+}
+
 void RVLoginVC::ClickBackButton() {
     dismissViewController(true);
+}
+
+void RVLoginVC::ClickLoginbutton() {
+    auto name = LoginName.lock();
+    auto password = loginPassWord.lock();
+    const std::string userName = name ? name->text() : std::string();
+    const std::string typed = password ? password->text() : std::string();
+    if (userName.empty()) {
+        showTipAlert("请输入手机号码或邮箱");
+        return;
+    }
+    if (typed.empty()) {
+        showTipAlert("请输入密码");
+        return;
+    }
+    endEditing();
+    loginWithUserName(userName, typed);
+}
+
+void RVLoginVC::onlclickLogon() {
+    if (auto navigation = navigationController())
+        navigation->pushViewController(std::make_shared<RVLogonVC>(service), true);
+}
+
+void RVLoginVC::onclickToFindPasswd() {
+    if (auto navigation = navigationController())
+        navigation->pushViewController(std::make_shared<RVFindPasswodVC>(service), true);
 }
 
 void RVLoginVC::loginWithUserName(const std::string& userName, const std::string& password) {
@@ -79,12 +128,14 @@ void RVLoginVC::loginWithUserName(const std::string& userName, const std::string
         return;
     }
     showLoadingWithMessage(*this);
+    // The blocks keep the screen alive until the replies are handled (the automatic login holds
+    // its screen no other way).
     auto self = kit::sharedOf(this);
     service->loginWithLoginName(
         userName, password,
         [self, userName, password] {
             self->requestUserInfo([self, userName, password] {
-                if (self->success_) self->success_();
+                if (self->successBlock) self->successBlock();
                 RVLoginModel::recordAccountLogin(userName, password);
                 self->dismissViewController(true, [self] { hideLoading(*self); });
             });
@@ -103,7 +154,7 @@ void RVLoginVC::unionLoginWithUserCode(const std::string& userCode, const std::s
                                         showLoadingWithMessage(*self);
                                         self->requestUserInfo([self] {
                                             hideLoading(*self);
-                                            if (self->success_) self->success_();
+                                            if (self->successBlock) self->successBlock();
                                             self->dismissViewController(true);
                                         });
                                     },
@@ -113,8 +164,10 @@ void RVLoginVC::unionLoginWithUserCode(const std::string& userCode, const std::s
 void RVLoginVC::requestUserInfo(Block arrived) {
     auto self = kit::sharedOf(this);
     service->UsersInfoWithSuccessBlock(
-        std::move(arrived),
-        [self](const std::optional<std::string>&, const std::optional<std::string>&) { hideLoading(*self); });
+        std::move(arrived), [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
+            hideLoading(*self);
+            kit::Toast::show(message.value_or(""), self->view());
+        });
 }
 
 }  // namespace ravo

@@ -8,7 +8,6 @@
 #include "api/RequestUtil.h"
 #include "foundation/Settings.h"
 #include "net/RequestQueue.h"
-#include "sys/RunLoop.h"
 
 namespace ravo {
 namespace {
@@ -23,10 +22,10 @@ RVBusinessNetwork::Transport& transportOverride() {
     return transport;
 }
 
-std::optional<net::Request> makeRequest(const std::string& address, std::string body) {
-    auto url = net::URL::fromString(address);
-    if (!url) return std::nullopt;
-    net::Request request(std::move(*url), "POST");
+// An address that cannot be parsed becomes the empty address, which the queue fails like a refused
+// connection (logged, and the requests waiting behind it cancelled).
+net::Request makeRequest(const std::string& address, std::string body) {
+    net::Request request(net::URL::fromString(address).value_or(net::URL()), "POST");
     request.headers = {{"Content-Type", kContentType}, {"Accept", kAccept}};
     request.body = std::move(body);
     request.timeoutSeconds = Settings::current().requestTimeoutSeconds;
@@ -69,15 +68,7 @@ void RVBusinessNetwork::postPayWithAction(const std::string& address, const nloh
                   std::move(finished), ApiGeneration::PayHost);
 }
 
-void RVBusinessNetwork::handelRequest(std::optional<net::Request> request, Finished finished,
-                                      ApiGeneration generation) {
-    if (!request) {
-        // An address that cannot be loaded fails like a refused connection.
-        sys::RunLoop::main().post([finished = std::move(finished)] {
-            if (finished) finished(RVHttpResponse::transportFailure(1));
-        });
-        return;
-    }
+void RVBusinessNetwork::handelRequest(net::Request request, Finished finished, ApiGeneration generation) {
     auto shared = std::make_shared<Finished>(std::move(finished));
     auto callbacks = RequestUtil::handleRequest(
         generation,
@@ -88,9 +79,9 @@ void RVBusinessNetwork::handelRequest(std::optional<net::Request> request, Finis
             if (*shared) (*shared)(RVHttpResponse::transportFailure(errorNumber));
         });
     if (const Transport& transport = transportOverride()) {
-        transport(std::move(*request), std::move(callbacks));
+        transport(std::move(request), std::move(callbacks));
     } else {
-        net::RequestQueue::shared().add(std::move(*request), std::move(callbacks));
+        net::RequestQueue::shared().add(std::move(request), std::move(callbacks));
     }
 }
 

@@ -312,7 +312,7 @@ public:
 
 private:
     // Binds the reply handling of `generation` and queues the request; none fails as error 1.
-    void handelRequest(std::optional<net::Request> request, Finished finished, ApiGeneration generation);
+    void handelRequest(net::Request request, Finished finished, ApiGeneration generation);
 };
 
 }  // namespace ravo

@@ -11,6 +11,11 @@ namespace {
 
 // A login reply signs the user in only when it names the user: one without "UserID" (or with
 // JSON null) would leave the session signed in as the text "(null)", so it is a failed login.
+// Its own code says success and its message is empty or a success text, so the failure block gets
+// the app's own.
+constexpr const char* kNoUserCode = "-1";
+constexpr const char* kNoUserMessage = "登录失败，请稍后再试";
+
 bool namesUser(const nlohmann::json& reply) {
     const auto* userID = jsonField(reply, "UserID");
     return userID && !userID->is_null();
@@ -25,7 +30,7 @@ std::function<void(const RVHttpResponse&)> signIn(std::optional<std::string> pas
             failed = std::move(failed)](const RVHttpResponse& response) {
         const auto& reply = response.oldReply();
         if (!namesUser(reply)) {
-            if (failed) failed(response.MC, response.MS);
+            if (failed) failed(std::string(kNoUserCode), std::string(kNoUserMessage));
             return;
         }
         const auto client = RVClient::shareInstance();

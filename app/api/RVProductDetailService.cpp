@@ -110,12 +110,14 @@ void RVProductDetailService::visDetailSuccessBlock(ValuesBlock<std::vector<JsonV
 void RVProductDetailService::TemaiProductWithImageWidth(const std::string& ImageWidth,
                                                         const std::string& ImageHeight, SuccessBlock success,
                                                         FailedBlock failed) {
-    // Held until the reply has been stored (a service not owned by a shared pointer keeps nothing).
-    auto self = weak_from_this().lock();
+    // A service owned by a shared pointer is held until the reply has been stored; any other is
+    // written to while it lives.
+    auto hold = weak_from_this().lock();
     newInterface().getTemaiProductWithProductID(
         productId.value_or(""), ImageWidth, ImageHeight, sessionUserID(), sessionToken(),
-        [self = std::move(self), success = std::move(success)](const RVTemaiProductDetail5_3& detail) {
-            if (self) self->tProductDetail = detail;
+        [this, hold = std::move(hold), alive = std::weak_ptr<bool>(alive_),
+         success = std::move(success)](const RVTemaiProductDetail5_3& detail) {
+            if (!alive.expired()) tProductDetail = detail;
             if (success) success();
         },
         std::move(failed));

@@ -27,8 +27,9 @@ namespace ravo {
 // departure, booking, payment, special-sale and info screens hand to one another, the product
 // requests of the old generation (session fields or the service's own product added), the
 // special-sale requests, the payment-host requests with their pay token, and the parameters the
-// app adds to the agency's web-page addresses. Made with std::make_shared: a special-sale
-// detail request keeps its service alive until the reply has been stored in it.
+// app adds to the agency's web-page addresses. A special-sale detail reply is stored in its service
+// whatever owns it (one made with std::make_shared is kept alive until then), unless the service
+// is gone by then.
 class RVProductDetailService : public RVBSService,
                                public std::enable_shared_from_this<RVProductDetailService> {
 public:
@@ -128,6 +129,10 @@ public:
     // Whether the query names one of "version", "source", "channel", "phoneid", "city",
     // "userid", "t" (ignoring case).
     static bool isExist(const std::string& url);
+
+private:
+    // Expires with the service, so a reply never writes into a service that is gone.
+    const std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace ravo

@@ -1,6 +1,5 @@
 #include "api/RequestUtil.h"
 
-#include <array>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
@@ -21,19 +20,49 @@ constexpr const char* kMask = "******";
 // Deeper values are not written out (writing JSON recurses once per level).
 constexpr std::size_t kMaxLoggedDepth = 64;
 
-constexpr std::array<std::string_view, 8> kSecretKeys = {"Password",         "PassWord",    "PassWrod",
-                                                         "OldPassWord",      "NewPassWord", "NewPwd",
-                                                         "GiftCardPassword", "RavoToken"};
+// Keys whose values the log never shows, at any depth of a body: secrets, then the user's and the
+// travellers' personal data. One table: add a key here when a body gains such a field.
+constexpr std::string_view kMaskedKeys[] = {
+    // secrets
+    "Password",
+    "PassWord",
+    "PassWrod",
+    "OldPassWord",
+    "NewPassWord",
+    "NewPwd",
+    "GiftCardPassword",
+    "RavoToken",
+    "UserCode",
+    "CheckCode",
+    // personal data
+    "Mobile",
+    "Phone",
+    "UserPhone",
+    "ConnectMobile",
+    "RealName",
+    "ConnectName",
+    "UserName",
+    "UserPaperID",
+    "Bday",
+    "UserBirthTime",
+    "UserEmail",
+    "EmailAddress",
+    "RavoAccount",
+    "UnionCode",
+    "UserCard",
+    "OrderUserName",
+    "OrderPhone",
+};
 
-bool isSecretKey(std::string_view key) {
-    for (std::string_view secret : kSecretKeys)
-        if (key == secret) return true;
+bool isMaskedKey(std::string_view key) {
+    for (std::string_view masked : kMaskedKeys)
+        if (key == masked) return true;
     return false;
 }
 
-bool mentionsSecretKey(std::string_view text) {
-    for (std::string_view secret : kSecretKeys)
-        if (text.find(secret) != std::string_view::npos) return true;
+bool mentionsMaskedKey(std::string_view text) {
+    for (std::string_view masked : kMaskedKeys)
+        if (text.find(masked) != std::string_view::npos) return true;
     return false;
 }
 
@@ -41,8 +70,9 @@ std::string cipherNote(std::size_t length) {
     return "<" + std::to_string(length) + " characters of cipher text>";
 }
 
-// Masks every secret value, at any depth; in a new-generation envelope "Content" becomes its length.
-void maskSecrets(json& value, bool contentIsCipher) {
+// Masks every secret and personal value, at any depth; in a new-generation envelope "Content" becomes its
+// length.
+void maskValues(json& value, bool contentIsCipher) {
     std::vector<json*> pending{&value};
     while (!pending.empty()) {
         json* node = pending.back();
@@ -51,7 +81,7 @@ void maskSecrets(json& value, bool contentIsCipher) {
             for (auto& element : *node) pending.push_back(&element);
         } else if (node->is_object()) {
             for (auto& [key, member] : node->items()) {
-                if (isSecretKey(key)) {
+                if (isMaskedKey(key)) {
                     member = kMask;
                 } else if (contentIsCipher && node == &value && key == "Content" && member.is_string()) {
                     member = cipherNote(member.get_ref<const std::string&>().size());
@@ -67,11 +97,11 @@ void maskSecrets(json& value, bool contentIsCipher) {
 std::string loggedBody(ApiGeneration generation, std::string_view body) {
     if (generation == ApiGeneration::PayHost) return cipherNote(body.size());
     if (auto value = parseJsonText(body); value && jsonDepth(*value) <= kMaxLoggedDepth) {
-        maskSecrets(*value, generation == ApiGeneration::New);
+        maskValues(*value, generation == ApiGeneration::New);
         return jsonText(*value);
     }
-    // Not JSON (an error page, a cut reply): the text, unless it may carry a secret.
-    if (crypto::isValidUtf8(body) && !mentionsSecretKey(body)) return std::string(body);
+    // Not JSON (an error page, a cut reply): the text, unless it may carry a masked value.
+    if (crypto::isValidUtf8(body) && !mentionsMaskedKey(body)) return std::string(body);
     return "<" + std::to_string(body.size()) + " bytes>";
 }
 

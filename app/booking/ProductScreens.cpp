@@ -1,14 +1,14 @@
 #include "booking/ProductScreens.h"
 
 #include "api/RVProductService.h"
-#include "home/RVProductPlaceholderVC.h"
+#include "detail/DetailScreen.h"
 #include "kit/NavigationController.h"
 #include "kit/Storyboard.h"
 
 namespace ravo {
 
 void openProductScreen(const std::shared_ptr<kit::ViewController>& from, const std::string& productId,
-                       bool groupTour, const std::optional<std::string>& breadcrumb) {
+                       bool groupTour, const std::optional<std::string>& breadcrumb, bool hidesBottomBar) {
     auto service = std::make_shared<RVProductService>();
     service->productId = productId;
     service->ravoProductClassId = groupTour ? "跟团游" : "自由行";
@@ -16,11 +16,12 @@ void openProductScreen(const std::shared_ptr<kit::ViewController>& from, const s
     auto scene = storyboard ? storyboard->instantiateViewControllerWithIdentifier(
                                   groupTour ? "FTProductDetail" : "STProductDetailVC")
                             : nullptr;
-    auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(scene);
+    auto detail = std::dynamic_pointer_cast<DetailScreen>(scene);
     auto navigation = from ? from->navigationController() : nullptr;
     if (!detail || !navigation) return;
     detail->setService(service);
     if (breadcrumb) detail->setGAStr(*breadcrumb);
+    if (hidesBottomBar) detail->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(detail, true);
 }
 

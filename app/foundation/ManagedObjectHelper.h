@@ -48,7 +48,10 @@ public:
         return object ? std::optional<Entity>(Entity(std::move(object))) : std::nullopt;
     }
 
-    static void save(mmDAO::SaveCompletion completion) { mmDAO::instance()->save(std::move(completion)); }
+    // The shared stack's save: see mmDAO::save.
+    static std::optional<store::Error> save(mmDAO::SaveCompletion completion) {
+        return mmDAO::instance()->save(std::move(completion));
+    }
 
     static store::FetchRequest makeRequest(const std::optional<store::Predicate>& predicate,
                                            const std::vector<std::string>& orderBy, int offset, int limit) {

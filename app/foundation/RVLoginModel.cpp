@@ -32,20 +32,26 @@ void fetchRows(std::function<void(RVLoginModel::Objects)> rows) {
         });
 }
 
-void write(LoginChange change, bool createIfMissing) {
-    fetchRows([change = std::move(change), createIfMissing](RVLoginModel::Objects rows) {
+// `saved` runs once the change is in the store (or nothing was changed), whatever the outcome.
+void write(LoginChange change, bool createIfMissing, std::function<void()> saved = {}) {
+    fetchRows([change = std::move(change), createIfMissing, saved = std::move(saved)](RVLoginModel::Objects rows) {
         std::optional<RVLoginModel> row;
         if (!rows.empty())
             row = rows.front();
         else if (createIfMissing)
             row = RVLoginModel::createNew();
-        if (!row) return;
+        if (!row) {
+            if (saved) saved();
+            return;
+        }
         if (change.loginName) row->setLoginName(change.loginName);
         if (change.password) row->setPassword(*change.password);
         if (change.isUninLogin) row->setIsUninLogin(change.isUninLogin);
         if (change.isAutoLogin) row->setIsAutoLogin(change.isAutoLogin);
         if (change.userID) row->setUserID(change.userID);
-        RVLoginModel::save(nullptr);
+        RVLoginModel::save([saved](const std::optional<store::Error>&) {
+            if (saved) saved();
+        });
     });
 }
 
@@ -92,8 +98,9 @@ void RVLoginModel::recordSocialLogin(const std::string& userCode) {
     write({userCode, "", "1", "1", RVClient::shareInstance()->UserID}, true);
 }
 
-void RVLoginModel::recordRegistration(const std::string& userName, const std::string& password) {
-    write({userName, password, "0", std::nullopt, std::nullopt}, true);
+void RVLoginModel::recordRegistration(const std::string& userName, const std::string& password,
+                                      std::function<void()> saved) {
+    write({userName, password, "0", std::nullopt, std::nullopt}, true, std::move(saved));
 }
 
 void RVLoginModel::recordPasswordReset(const std::string& mobile, const std::string& newPassword) {

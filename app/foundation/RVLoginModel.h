@@ -49,7 +49,9 @@ public:
     // row), sets what its event changes, and saves. `userID` comes from the session.
     static void recordAccountLogin(const std::string& loginName, const std::string& password);
     static void recordSocialLogin(const std::string& userCode);
-    static void recordRegistration(const std::string& userName, const std::string& password);
+    // `saved` runs once the row is in the store, so a reader started then finds it.
+    static void recordRegistration(const std::string& userName, const std::string& password,
+                                   std::function<void()> saved = {});
     static void recordPasswordReset(const std::string& mobile, const std::string& newPassword);
     static void recordPasswordChange(const std::string& newPassword);
     static void recordSignOut();

@@ -57,6 +57,7 @@ Settings Settings::fromEnvironment() {
     overrideFrom("RAVO_KEYCHAIN_DEVICE_ID", s.deviceIdKeychainService);
     overrideFrom("RAVO_KEYCHAIN_LOGIN", s.loginKeychainService);
     overrideFrom("RAVO_HOTLINE", s.hotline);
+    overrideFrom("RAVO_WEIBO_URL", s.weiboPageUrl);
     overrideFrom("RAVO_APP_STORE_URL", s.appStoreUrl);
     if (auto timeout = environment("RAVO_REQUEST_TIMEOUT")) {
         const double seconds = sys::doubleValue(*timeout);

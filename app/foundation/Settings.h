@@ -53,6 +53,8 @@ struct Settings {
 
     // Customer-service hotline in its dashed display form (RAVO_HOTLINE).
     std::string hotline = "400-000-0000";
+    // The agency's page on Sina Weibo, opened in the browser from the about page (RAVO_WEIBO_URL).
+    std::string weiboPageUrl = "http://weibo.com/ravotravel";
     // The app's page in the App Store (RAVO_APP_STORE_URL).
     std::string appStoreUrl = "https://apps.ravo.example/app/ravo";
 

@@ -1,6 +1,7 @@
 #include "foundation/mmDAO.h"
 
 #include <system_error>
+#include <vector>
 
 #include "sys/AppDirectories.h"
 #include "sys/Clock.h"
@@ -31,17 +32,33 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
     }
 }
 
-void moveAside(const std::filesystem::path& file) {
-    const auto aside = asideName(file);
+// Renames the store's files to `aside`; on a failure renames back what was moved, so the store
+// stays whole where it was, and says why. A store that could not be moved is never deleted.
+std::optional<std::string> moveAside(const std::filesystem::path& file, const std::filesystem::path& aside) {
+    std::vector<std::string> moved;
     for (const char* companion : kCompanions) {
         const std::filesystem::path from = file.string() + companion;
         std::error_code ec;
         if (!std::filesystem::exists(from, ec)) continue;
         std::filesystem::rename(from, aside.string() + companion, ec);
-        if (ec) std::filesystem::remove(from, ec);
+        if (ec) {
+            const std::string why = from.filename().string() + ": " + ec.message();
+            for (const auto& done : moved)
+                std::filesystem::rename(aside.string() + done, file.string() + done, ec);
+            return why;
+        }
+        moved.emplace_back(companion);
     }
-    sys::Log::system("Moved the unusable store aside as " + aside.filename().string() +
-                     "; opening a new one");
+    return std::nullopt;
+}
+
+// Only a file the store cannot read is moved aside; a busy or unreadable one is left as it is.
+bool isUnusable(const store::Error& error) {
+    return error.code == store::ErrorCode::Damaged || error.code == store::ErrorCode::Incompatible;
+}
+
+void logUnresolved(const store::Error& error, const std::filesystem::path& file) {
+    sys::Log::system("Unresolved error " + error.message + ", {path = " + file.string() + ";}");
 }
 
 }  // namespace
@@ -60,16 +77,21 @@ std::optional<store::Error> mmDAO::setupEnvModel(const std::string& modelName, c
     auto model = managedObjectModel();
     if (!model) return model.error();
     const auto file = applicationDocumentsDirectory() / dbFileName_;
-    auto opened = store::ObjectStore::open(*model, file);
+    auto opened = store::ObjectStore::open(*model, file, busyTimeout);
     if (!opened) {
-        sys::Log::system("Unresolved error " + opened.error().message + ", {path = " + file.string() + ";}");
+        logUnresolved(opened.error(), file);
         std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) return opened.error();
-        moveAside(file);
-        opened = store::ObjectStore::open(*model, file);
+        if (!isUnusable(opened.error()) || !std::filesystem::exists(file, ec)) return opened.error();
+        const auto aside = asideName(file);
+        if (auto failure = moveAside(file, aside)) {
+            sys::Log::system("Could not move the unusable store aside (" + *failure + "); left in place");
+            return opened.error();
+        }
+        sys::Log::system("Moved the unusable store aside as " + aside.filename().string() +
+                         "; opening a new one");
+        opened = store::ObjectStore::open(*model, file, busyTimeout);
         if (!opened) {
-            sys::Log::system("Unresolved error " + opened.error().message + ", {path = " + file.string() +
-                             ";}");
+            logUnresolved(opened.error(), file);
             return opened.error();
         }
     }
@@ -98,9 +120,9 @@ std::filesystem::path mmDAO::applicationDocumentsDirectory() {
     return sys::AppDirectories::documents();
 }
 
-void mmDAO::save(SaveCompletion completion) {
-    if (!store_ || !store_->mainContext().hasChanges()) return;
-    store_->save([completion = std::move(completion)](std::optional<store::Error> error) {
+std::optional<store::Error> mmDAO::save(SaveCompletion completion) {
+    if (!store_ || !store_->mainContext().hasChanges()) return std::nullopt;
+    return store_->save([completion = std::move(completion)](std::optional<store::Error> error) {
         if (error) sys::Log::system("Store save failed: " + error->message);
         if (completion) completion(std::move(error));
     });

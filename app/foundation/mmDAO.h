@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,12 +25,16 @@ public:
     static void resetInstance();
 
     // Remembers the names, then opens the store file `dbFile` of the documents folder with the
-    // model `modelName`, migrating an older file. A file that cannot be opened (damaged, or no
+    // model `modelName`, migrating an older file. A file the store cannot read (damaged, or no
     // lightweight migration brings it to the model) is logged, moved aside together with its
     // "-wal" and "-shm" companions under a dated name, and a fresh store is opened: it holds only
-    // the last login and the profile, which the next login rebuilds. Returns the error only when
-    // the fresh store fails too; the caller then ends the process.
+    // the last login and the profile, which the next login rebuilds. Any other failure leaves the
+    // files untouched and is returned, as is a failure to move the files aside or to open the
+    // fresh store; the caller then ends the process. Busy: another process held the store's lock
+    // for longer than `busyTimeout`.
     std::optional<store::Error> setupEnvModel(const std::string& modelName, const std::string& dbFile);
+    // How long opening waits for another connection's lock on the store.
+    std::chrono::milliseconds busyTimeout = store::ObjectStore::kDefaultBusyTimeout;
 
     // Null before set-up.
     store::ObjectStore* objectStore() { return store_.get(); }
@@ -48,7 +53,8 @@ public:
     // `completion` is never called. Otherwise the changes move to the writer, which writes them
     // on its own queue; `completion` then runs on the main thread with the writer's error (also
     // logged) or none.
-    void save(SaveCompletion completion);
+    // Returns the main context's own save error (none when there was nothing to save).
+    std::optional<store::Error> save(SaveCompletion completion);
 
 private:
     std::string modelName_;

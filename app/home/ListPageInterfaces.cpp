@@ -6,7 +6,6 @@
 #include "home/RVListPagePicker.h"
 #include "home/RVListPageSortPicker.h"
 #include "home/RVListPageVC.h"
-#include "home/RVProductPlaceholderVC.h"
 
 namespace ravo {
 
@@ -17,7 +16,6 @@ void registerListPageInterfaces() {
     RVListPageSortPicker::registerNib();
     RVDestinationPicker::registerNib();
     RVListPageDatePickerCell::registerNib();
-    RVProductPlaceholderVC::registerScenes();
 }
 
 }  // namespace ravo

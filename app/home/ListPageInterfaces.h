@@ -4,7 +4,7 @@ namespace ravo {
 
 // Registers the product list's interface files ("RVListPageVC", "RVListPageCell",
 // "RVListPagePicker", "RVListPageSortPicker", "RVDestinationPicker",
-// "RVListPageDatePickerCell") and the detail scenes a listed product opens.
+// "RVListPageDatePickerCell").
 void registerListPageInterfaces();
 
 }  // namespace ravo

@@ -383,8 +383,11 @@ void RVListPageVC::isShowTopBarWithIsAllShow(bool isAllShow) {
         if (isAllShow) showNoMessage(*this);
         if (pager) pager->setScrollEnabled(false);
     } else {
+        // Setting the index does not report a change: move the pager to the first page as a tap
+        // on it would, without animation.
         segmentType->setSelectedSegmentIndex(0);
         isReset = true;
+        segmentedControlChangedValue();
         layoutPager(0, 1);
     }
 }

@@ -1,12 +1,10 @@
 // The list page's tables: rows of products, and the detail screen a tapped row opens.
 #include "api/RVHomeService.h"
-#include "api/RVProductService.h"
+#include "booking/ProductScreens.h"
 #include "home/ListPageRows.h"
 #include "home/RVListPageCell.h"
 #include "home/RVListPageVC.h"
-#include "home/RVProductPlaceholderVC.h"
 #include "kit/NavigationController.h"
-#include "kit/Storyboard.h"
 #include "kit/TableView.h"
 
 namespace ravo {
@@ -40,22 +38,9 @@ void RVListPageVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit:
 }
 
 void RVListPageVC::openDetail(const RVProductDetailList& product) {
-    const std::string content = getDestination();
-    auto productService = std::make_shared<RVProductService>();
-    productService->productId = product.ID;
     // Only the exact class text routes to the group tour; everything else is a free tour.
-    const bool groupTour = product.RavoTravelClassID == "跟团游";
-    auto storyboard =
-        kit::Storyboard::storyboardWithName(groupTour ? "RVFTProductDetail" : "RVSTProductDetail");
-    productService->ravoProductClassId = groupTour ? "跟团游" : "自由行";
-    auto screen = storyboard ? storyboard->instantiateViewControllerWithIdentifier(
-                                   groupTour ? "FTProductDetail" : "STProductDetailVC")
-                             : nullptr;
-    auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(screen);
-    if (!detail) return;
-    detail->setService(productService);
-    detail->setGAStr(GAStr + "->" + content + "产品页");
-    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+    openProductScreen(kit::sharedOf(this), product.ID.value_or(""), product.RavoTravelClassID == "跟团游",
+                      GAStr + "->" + getDestination() + "产品页");
 }
 
 }  // namespace ravo

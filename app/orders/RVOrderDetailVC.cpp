@@ -2,7 +2,7 @@
 
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
-#include "api/RVProductService.h"
+#include "booking/ProductScreens.h"
 #include "foundation/CallAction.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
@@ -10,14 +10,12 @@
 #include "foundation/NoNetworkAlert.h"
 #include "foundation/RVClient.h"
 #include "foundation/ViewControllerHUD.h"
-#include "home/RVProductPlaceholderVC.h"
 #include "kit/Button.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
-#include "kit/Storyboard.h"
 #include "kit/TableView.h"
 #include "orders/RVCanCelOrderVC.h"
 #include "orders/RVOrderCommentVC.h"
@@ -219,25 +217,13 @@ void RVOrderDetailVC::openProduct() {
     if (travelClass == "41") {
         auto productService = std::make_shared<RVProductDetailService>();
         productService->productId = detail.ProductID;
-        auto screen = RVSSProductDetailVC::initWithProductService(productService);
+        auto screen = std::make_shared<RVSSProductDetailVC>(productService);
         screen->setHidesBottomBarWhenPushed(true);
         navigation->pushViewController(screen, true);
         return;
     }
-    auto productService = std::make_shared<RVProductService>();
-    productService->productId = detail.ProductID;
     const bool freeTour = travelClass == "15" || travelClass == "16" || travelClass == "29";
-    productService->ravoProductClassId = freeTour ? "自由行" : "跟团游";
-    auto storyboard =
-        kit::Storyboard::storyboardWithName(freeTour ? "RVSTProductDetail" : "RVFTProductDetail");
-    auto scene = storyboard ? storyboard->instantiateViewControllerWithIdentifier(
-                                  freeTour ? "STProductDetailVC" : "FTProductDetail")
-                            : nullptr;
-    auto screen = std::dynamic_pointer_cast<RVProductPlaceholderVC>(scene);
-    if (!screen) return;
-    screen->setService(productService);
-    screen->setGAStr(GAStr + "->产品页");
-    navigation->pushViewController(screen, true);
+    openProductScreen(kit::sharedOf(this), detail.ProductID.value_or(""), !freeTour, GAStr + "->产品页");
 }
 
 void RVOrderDetailVC::ClickCallButton() {

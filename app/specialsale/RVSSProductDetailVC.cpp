@@ -6,13 +6,16 @@
 
 namespace ravo {
 
+RVSSProductDetailVC::RVSSProductDetailVC(std::shared_ptr<RVProductDetailService> service)
+    : pdservice(std::move(service)) {}
+
 void RVSSProductDetailVC::viewDidLoad() {
     RVBaseVC::viewDidLoad();
     view()->setBackgroundColor(gfx::Color::whiteColor());
     setTitle("特卖会");
-    lblProduct = std::make_shared<kit::Label>(kit::Rect(20, 120, kit::Screen::bounds().width() - 40, 30));
+    lblProduct = std::make_shared<kit::Label>(kit::Rect(20, 120, kit::Screen::bounds().width() - 40, 60));
     lblProduct->setTextAlignment(gfx::TextAlignment::Center);
-    lblProduct->setText("产品 " + (service && service->productId ? *service->productId : std::string()));
+    lblProduct->setText("产品 " + (pdservice && pdservice->productId ? *pdservice->productId : std::string()));
     view()->addSubview(lblProduct);
 }
 

@@ -12,19 +12,14 @@ namespace ravo {
 
 class RVProductDetailService;
 
-// TEMPORARY least form of the special-sale detail screen: it takes the product service as the
-// real screen will and shows only the product id it was given.
+// TEMPORARY stand-in for the special-sale detail screen until it is built: it takes the product
+// service as the screen will, and only shows the product id it holds.
 class RVSSProductDetailVC : public RVBaseVC {
 public:
-    explicit RVSSProductDetailVC(std::shared_ptr<RVProductDetailService> service)
-        : service(std::move(service)) {}
-    static std::shared_ptr<RVSSProductDetailVC> initWithProductService(
-        std::shared_ptr<RVProductDetailService> service) {
-        return std::make_shared<RVSSProductDetailVC>(std::move(service));
-    }
+    explicit RVSSProductDetailVC(std::shared_ptr<RVProductDetailService> service);
     void viewDidLoad() override;
 
-    std::shared_ptr<RVProductDetailService> service;
+    std::shared_ptr<RVProductDetailService> pdservice;
     std::shared_ptr<kit::Label> lblProduct;
 };
 

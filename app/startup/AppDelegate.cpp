@@ -62,6 +62,11 @@ std::shared_ptr<kit::ViewController> rootOf(const std::shared_ptr<kit::ViewContr
 
 bool AppDelegate::didFinishLaunchingWithOptions(kit::Application&) {
     if (auto error = mmDAO::instance()->setupEnvModel("RavoDB", "RavoDB.sqlite")) {
+        // Two processes sharing one home would overwrite each other's login; the first one keeps it.
+        if (error->code == store::ErrorCode::Busy)
+            sys::Log::system(
+                "The object store is in use by another process (is the app already running "
+                "with this home?); ending");
         sys::Log::system("No object store could be opened (" + error->message + "); ending");
         std::_Exit(EXIT_FAILURE);
     }

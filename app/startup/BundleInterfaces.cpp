@@ -1,6 +1,9 @@
 #include "startup/BundleInterfaces.h"
 
+#include "account/LoginInterfaces.h"
+#include "account/MyHomeInterfaces.h"
 #include "booking/BookingScenes.h"
+#include "detail/DetailScenes.h"
 #include "foundation/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
@@ -12,7 +15,10 @@ void registerBundleInterfaces() {
     registerFoundationNibs();
     registerHomeStoryboards();
     registerListPageInterfaces();
+    registerDetailScenes();
     registerBookingScenes();
+    registerLoginInterfaces();
+    registerMyHomeInterfaces();
     registerOrderScenes();
 }
 

@@ -1,7 +1,8 @@
-// Process start to the first rendered frame of the app's home screen, headless, with the
-// embedded fixture servers: each iteration starts `ravo --first-frame-only` and times the moment
-// it says "first frame" on its standard output (written right after the frame is drawn). The
-// median of the repetitions is the figure to quote.
+// The whole process as a user feels it, headless, with the embedded fixture servers: each
+// iteration starts `ravo --first-frame-only` and times the moment it says "first frame" on its
+// standard output (written right after the frame is drawn) and the moment the process has ended.
+// The medians of the repetitions are the figures to quote: start to first frame (the iteration
+// time), start to exit, and first frame to exit (counters).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,10 +13,15 @@
 
 namespace {
 
-// Seconds from fork to the "first frame" line, or a negative value when the program failed.
-double secondsToFirstFrame() {
+struct Run {
+    double toFirstFrame = -1;  // negative when the program failed
+    double toExit = -1;
+};
+
+// Seconds from fork to the "first frame" line and to the end of the process.
+Run runToFirstFrame() {
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return -1;
+    if (::pipe(pipeEnds) != 0) return {};
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -26,29 +32,31 @@ double secondsToFirstFrame() {
         ::_exit(127);
     }
     ::close(pipeEnds[1]);
+    auto since = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     double seconds = -1;
     std::string output;
     std::array<char, 256> buffer;
     for (ssize_t n; seconds < 0 && (n = ::read(pipeEnds[0], buffer.data(), buffer.size())) > 0;) {
         output.append(buffer.data(), static_cast<std::size_t>(n));
-        if (output.find("first frame") != std::string::npos)
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (output.find("first frame") != std::string::npos) seconds = since();
     }
     ::close(pipeEnds[0]);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return seconds;
+        return {};
+    return {seconds, since()};
 }
 
 void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        const double seconds = secondsToFirstFrame();
-        if (seconds < 0) {
+        const Run run = runToFirstFrame();
+        if (run.toFirstFrame < 0) {
             state.SkipWithError("ravo --first-frame-only failed");
             break;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(run.toFirstFrame);
+        state.counters["start_to_exit_ms"] = run.toExit * 1000;
+        state.counters["first_frame_to_exit_ms"] = (run.toExit - run.toFirstFrame) * 1000;
     }
 }
 BENCHMARK(BM_ProcessStartToFirstFrame)

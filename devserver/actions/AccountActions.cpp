@@ -38,8 +38,10 @@ ActionResult changeProfile(ActionCall& call) {
 ActionResult vouchers(ActionCall& call) {
     User* user = call.sessionUser();
     if (!user) return ActionCall::noSession();
-    // The two senders name the kind "Type" or "typeID"; a kind that is given filters the list.
-    const auto kind = call.text("Type") ? call.text("Type") : call.text("typeID");
+    // The two senders name the kind "Type" or "typeID"; kind 3 asks for every voucher, any other
+    // kind that is given filters the list.
+    auto kind = call.text("Type") ? call.text("Type") : call.text("typeID");
+    if (kind == "3") kind.reset();
     const Paging page = call.paging(20);
     nlohmann::json rows = nlohmann::json::array();
     long long seen = 0;

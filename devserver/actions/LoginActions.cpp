@@ -39,12 +39,14 @@ ActionResult unionLogin(ActionCall& call) {
     auto& accounts = call.state().accounts;
     User* user = accounts.byUnionCode(*code);
     if (!user) {
-        // A social account seen for the first time gets an account of its own.
+        // A social account seen for the first time gets an account of its own, named after its
+        // new id (the platform's user id is a credential, never shown back).
         User fresh;
-        fresh.userName = *code;
         fresh.unionCode = *code;
-        fresh.info = {{"UserName", *code}, {"RealName", ""}, {"Score", "0"}, {"UserLevel", "普通会员"}};
+        fresh.info = {{"RealName", ""}, {"Score", "0"}, {"UserLevel", "普通会员"}};
         user = &accounts.add(std::move(fresh));
+        user->userName = "ravo_" + user->id;
+        user->info["UserName"] = user->userName;
     }
     return signedIn(call, *user);
 }
@@ -118,6 +120,8 @@ ActionResult resetPassword(ActionCall& call) {
 
 ActionResult searchInvite(ActionCall& call) {
     if (!call.params.contains("InviteID")) return ActionResult::fail(Failure::BadRequest, "缺少InviteID");
+    if (!call.state().inviteCodes.contains(call.textOr("InviteID", "")))
+        return ActionResult::fail(Failure::NotFound, "邀请码不存在");
     return ActionResult::success();
 }
 

@@ -28,8 +28,10 @@ ActionResult messages(ActionCall& call) {
     for (auto message : user->messages) {
         if (seen++ < page.first() || static_cast<long long>(rows.size()) >= page.size) continue;
         message["ActivityTypeIconUrl"] = call.context.imageUrl(message.value("ActivityTypeIconUrl", ""));
-        if (message.value("JumpType", "") == "3") {
-            message["NoticeBoardContent"] = call.context.webUrl(message.value("NoticeBoardContent", ""));
+        // A product link is an address on the web host; any other content goes as it is.
+        const std::string content = message.value("NoticeBoardContent", "");
+        if (message.value("JumpType", "") == "3" && content.find("/AppDetail/") != std::string::npos) {
+            message["NoticeBoardContent"] = call.context.webUrl(content);
         }
         rows.push_back(std::move(message));
     }

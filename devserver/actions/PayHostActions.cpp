@@ -1,6 +1,7 @@
 // The payment host: GetPayConfig, GetAppPayData, and the notifications by which the payment
 // channels report a paid order ("/notify/alipay", "/notify/wxpay", "/notify/unionpay").
 #include "crypto/DesCbc.h"
+#include "devserver/core/Dates.h"
 #include "devserver/core/Router.h"
 #include "devserver/core/Text.h"
 
@@ -28,8 +29,7 @@ std::optional<ActionResult> requestProblem(ActionCall& call, bool withOrderCode)
     if (call.params.contains("UserID") || call.params.contains("RavoToken")) {
         return ActionResult::fail(Failure::BadRequest, "支付请求不应包含用户信息");
     }
-    const std::string stamp = call.textOr("Timestamp", "");
-    if (stamp.size() != 15 || !parseInteger(stamp))
+    if (!isPayTimestamp(call.textOr("Timestamp", "")))
         return ActionResult::fail(Failure::BadRequest, "时间戳错误");
     const std::string orvex = call.textOr("IsOrvex", "");
     if (orvex != "true" && orvex != "false") return ActionResult::fail(Failure::BadRequest, "IsOrvex错误");

@@ -115,7 +115,8 @@ ActionResult freeTourParts(ActionCall& call) {
         hotels.push_back(std::move(hotel));
     }
     nlohmann::json reply = {{"ListFlights", std::move(flights)}, {"ListHotelS", std::move(hotels)}};
-    reply["OtherProduct"] = product->raw.value("other", nlohmann::json());
+    // A product without the key sends none; one whose item is null sends JSON null.
+    if (product->raw.contains("other")) reply["OtherProduct"] = product->raw.at("other");
     return ActionResult::success(std::move(reply));
 }
 

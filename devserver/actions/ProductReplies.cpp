@@ -65,7 +65,7 @@ nlohmann::json searchRow(const Product& product, const Context& context) {
 nlohmann::json favouriteRow(const Product& product, const Context& context) {
     const auto photos = photoUrls(product, context);
     const double reduce = product.listPrice - product.price;
-    return {
+    nlohmann::json row = {
         {"ProductID", product.id},
         {"ProductName", product.name},
         {"ProductCode", product.code},
@@ -88,6 +88,11 @@ nlohmann::json favouriteRow(const Product& product, const Context& context) {
                     : product.raw["tags"].front().get<std::string>()},
         {"IsSpecialOffer", product.raw.value("isSpecialOffer", "0")},
     };
+    // A product may give its favourites row other values (an empty picture list, an empty price
+    // cut or class), so the list's odd rows have fixtures.
+    if (const auto quirks = product.raw.find("favouriteRow"); quirks != product.raw.end() && quirks->is_object())
+        row.update(*quirks);
+    return row;
 }
 
 }  // namespace devserver

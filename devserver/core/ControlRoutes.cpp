@@ -1,9 +1,11 @@
 #include "devserver/core/ControlRoutes.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "devserver/Role.h"
 #include "devserver/core/JsonText.h"
+#include "devserver/core/Text.h"
 
 namespace devserver {
 
@@ -11,6 +13,28 @@ namespace {
 
 bool isLoopback(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1";
+}
+
+// A browser names the origin of the page that sent a request; only this server's own pages may use
+// the control path, so a page elsewhere cannot change the faults with a cross-site request.
+bool fromOwnOrigin(const HttpRequest& request) {
+    const auto origin = request.header("Origin");
+    if (!origin) return true;
+    const std::string port = ":" + std::to_string(request.localPort);
+    for (const char* scheme : {"http://", "https://"}) {
+        for (const char* host : {"127.0.0.1", "localhost", "[::1]"}) {
+            if (*origin == scheme + std::string(host) + port) return true;
+        }
+    }
+    return false;
+}
+
+// A browser sends a cross-site POST without asking first only for form and text types.
+bool saysJson(const HttpRequest& request) {
+    std::string type = toLowerAscii(request.header("Content-Type").value_or(""));
+    type.erase(std::min(type.find(';'), type.size()));
+    type.erase(type.find_last_not_of(' ') + 1);
+    return type == "application/json";
 }
 
 Fault faultFrom(const nlohmann::json& entry) {
@@ -47,6 +71,16 @@ void serveControl(const HttpRequest& request, HttpResponse& response, FaultTable
     if (!isLoopback(request.remoteAddress)) {
         response.status = 403;
         response.body = "loopback only";
+        return;
+    }
+    if (!fromOwnOrigin(request)) {
+        response.status = 403;
+        response.body = "requests from other origins are refused";
+        return;
+    }
+    if (request.method == "POST" && !saysJson(request)) {
+        response.status = 415;
+        response.body = "Content-Type: application/json expected";
         return;
     }
     const std::string what = request.path.substr(std::string(kControlPrefix).size());

@@ -8,7 +8,8 @@ namespace devserver {
 
 inline constexpr const char* kControlPrefix = "/__devserver/";
 
-// The stand-alone program's control path, for peers on loopback only:
+// The stand-alone program's control path, for peers on loopback only, refusing requests whose
+// "Origin" is not the server's own and POSTs that are not "application/json":
 //   POST   /__devserver/faults    {"path": "/Api/...", "status": 500, "body": "...", "delay": 11,
 //                                  "payload": {...the action's fields...},
 //                                  "wrongKey": true, "truncateContent": 10, "truncateBody": 20,

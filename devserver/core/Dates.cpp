@@ -71,4 +71,17 @@ std::string dateTimeText(std::time_t time) {
     return buffer;
 }
 
+bool isPayTimestamp(std::string_view text) {
+    if (text.size() != 15 || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    auto field = [&](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const auto day = Date::parse(std::string(text.substr(0, 4)) + "-" + std::string(text.substr(4, 2)) + "-" +
+                                 std::string(text.substr(6, 2)));
+    const int hour = field(8, 2), minute = field(10, 2), second = field(12, 3);
+    return day && hour >= 1 && hour <= 12 && minute <= 59 && second <= 59;
+}
+
 }  // namespace devserver

@@ -25,6 +25,11 @@ struct Date {
     auto operator<=>(const Date&) const = default;
 };
 
+// Whether `text` is a time stamp as the payment host reads its own token: "yyyyMMddhhmmsss", a real
+// date, the hour on the 12-hour clock ("01" to "12", no day-half mark), minutes, and the seconds in
+// three digits ("000" to "059").
+bool isPayTimestamp(std::string_view text);
+
 // "yyyy-MM-dd HH:mm:ss" of a moment in local time.
 std::string dateTimeText(std::time_t time);
 

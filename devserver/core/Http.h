@@ -19,6 +19,7 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::string remoteAddress;
+    int localPort = -1;  // the port the request came in on
 
     // First header of that name, compared without regard to case.
     std::optional<std::string> header(std::string_view name) const;

@@ -7,13 +7,17 @@
 #include <chrono>
 #include <thread>
 
+#include "devserver/core/ConnectionCloser.h"
 #include "devserver/core/Url.h"
+#include "devserver/core/WorkerPool.h"
 
 namespace devserver {
 
 namespace {
 
-constexpr std::size_t kWorkerThreads = 8;
+// Far more than the connections one app keeps open, so idle keep-alive connections never keep a
+// new client waiting.
+constexpr std::size_t kMaxWorkerThreads = 256;
 constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
 
 HttpRequest convert(const httplib::Request& in) {
@@ -27,6 +31,7 @@ HttpRequest convert(const httplib::Request& in) {
     for (const auto& header : in.headers) out.headers.emplace_back(header.first, header.second);
     out.body = in.body;
     out.remoteAddress = in.remote_addr;
+    out.localPort = in.local_port;
     return out;
 }
 
@@ -93,15 +98,19 @@ struct HttpListener::Impl {
     const StopSignal& stop;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
+    int port = -1;
 };
 
 HttpListener::HttpListener(Handler handler, const StopSignal& stop, std::optional<Tls> tls)
     : impl_(new Impl{std::move(handler), stop, makeServer(tls), {}}) {
     if (!impl_->server) return;
-    impl_->server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    impl_->server->new_task_queue = [] { return new WorkerPool(kMaxWorkerThreads); };
     impl_->server->set_keep_alive_max_count(1000);
     // A larger body (five full comment photos fit well within) is refused with 413 unread.
     impl_->server->set_payload_max_length(kMaxBodyBytes);
+    // A reply's header and body go out in separate writes; without this the second waits for the
+    // client's delayed acknowledgement (about 40 ms a request on a kept-alive connection).
+    impl_->server->set_tcp_nodelay(true);
     // Handlers, not the pre-routing hook: only these see the request body.
     auto serve = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
         HttpResponse response;
@@ -130,6 +139,7 @@ int HttpListener::start(const std::string& address, int port) {
         bound = -1;
     }
     if (bound < 0) return -1;
+    impl_->port = bound;
     auto* server = impl_->server.get();
     impl_->thread = std::thread([server] { server->listen_after_bind(); });
     // stop() only works once the loop runs; wait for it so that an early stop cannot hang.
@@ -142,6 +152,8 @@ int HttpListener::start(const std::string& address, int port) {
 void HttpListener::stop() {
     if (!impl_->thread.joinable()) return;
     impl_->server->stop();
+    // Otherwise each idle keep-alive connection holds the stop for its whole idle time.
+    stopReadingConnections(impl_->port);
     impl_->thread.join();
 }
 

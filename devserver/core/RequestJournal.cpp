@@ -18,6 +18,10 @@ std::size_t RequestJournal::arrived(RecordedRequest request) {
     request.inFlightOnArrival = ++inFlight_;
     if (inFlight_ > maxInFlight_) maxInFlight_ = inFlight_;
     entries_.push_back(std::move(request));
+    if (entries_.size() > limit_) {
+        entries_.pop_front();
+        ++dropped_;
+    }
     return dropped_ + entries_.size() - 1;
 }
 
@@ -38,7 +42,7 @@ void RequestJournal::answered(std::size_t index) {
 
 std::vector<RecordedRequest> RequestJournal::all() const {
     std::lock_guard lock(mutex_);
-    return entries_;
+    return {entries_.begin(), entries_.end()};
 }
 
 void RequestJournal::clear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -8,9 +9,12 @@
 
 namespace devserver {
 
-// Every request received, with arrival and answer times and how many were answered at once.
+// The latest requests received (at most `limit`, older ones dropped first, so a long session stays
+// the same size), with arrival and answer times and how many were answered at once.
 class RequestJournal {
 public:
+    explicit RequestJournal(std::size_t limit) : limit_(limit) {}
+
     // Records an arrival; the returned index identifies the entry for the later calls.
     std::size_t arrived(RecordedRequest request);
     void describe(std::size_t index, const std::string& generation, const std::string& params);
@@ -21,9 +25,10 @@ public:
     int maxInFlight() const;
 
 private:
+    const std::size_t limit_;
     mutable std::mutex mutex_;
-    std::vector<RecordedRequest> entries_;
-    std::size_t dropped_ = 0;  // entries cleared away; indexes keep counting
+    std::deque<RecordedRequest> entries_;
+    std::size_t dropped_ = 0;  // entries cleared or pushed out; indexes keep counting
     int inFlight_ = 0;
     int maxInFlight_ = 0;
 };

@@ -85,4 +85,25 @@ std::optional<std::string> queryValue(const QueryPairs& pairs, std::string_view 
     return value;
 }
 
+std::string maskedTarget(std::string_view target) {
+    const std::size_t question = target.find('?');
+    if (question == std::string_view::npos) return std::string(target);
+    std::string out(target.substr(0, question + 1));
+    std::string_view rest = target.substr(question + 1);
+    for (bool first = true;; first = false) {
+        const std::size_t amp = rest.find('&');
+        const std::string_view piece = rest.substr(0, amp);
+        const std::string_view name = piece.substr(0, piece.find('='));
+        const std::string decoded = percentDecode(name).value_or(std::string(name));
+        if (!first) out += '&';
+        if (decoded == "t" || decoded == "secret" || decoded == "access_token")
+            out += std::string(name) + "=******";
+        else
+            out += piece;
+        if (amp == std::string_view::npos) break;
+        rest = rest.substr(amp + 1);
+    }
+    return out;
+}
+
 }  // namespace devserver

@@ -19,6 +19,9 @@ std::string percentEncode(std::string_view text);
 // Pairs split at "&", each at its first "=" only; names and values decoded where they can be
 // (kept as sent otherwise). A piece without "=" is a name with an empty value.
 QueryPairs parseQuery(std::string_view query, bool form = false);
+// A request target as the console shows it: the values of the query's secret parameters (the
+// pages' login cipher "t", the WeChat "secret" and "access_token") replaced by "******".
+std::string maskedTarget(std::string_view target);
 // Last value of that name (later pairs win, as on the agency's pages).
 std::optional<std::string> queryValue(const QueryPairs& pairs, std::string_view name);
 

@@ -32,6 +32,8 @@ bool State::load(const std::filesystem::path& folder, std::string& error) {
         accounts.load(users->at("users"));
         wallet.load(users->at("giftCards"));
         seedOrders(users->at("orders"));
+        for (const auto& code : users->value("inviteCodes", nlohmann::json::array()))
+            inviteCodes.insert(code.get<std::string>());
     } catch (const nlohmann::json::exception& e) {
         error = std::string("users.json: ") + e.what();
         return false;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "devserver/core/Dates.h"
@@ -40,6 +41,8 @@ public:
     PayConfig payConfig;
     // Photos uploaded with comments and profiles, served by the image host under their names.
     std::map<std::string, std::string> uploads;
+    // The store invite codes registration accepts.
+    std::set<std::string> inviteCodes;
     // Keeps an uploaded photo; the name to put after "/img/".
     std::string addUpload(std::string bytes);
 

@@ -22,12 +22,14 @@ void AttributedLabel::changed() {
 
 void AttributedLabel::setFont(const gfx::Font& font) {
     font_ = font;
+    appendFont_.reset();
     for (auto& run : runs_) run.font.reset();
     changed();
 }
 
 void AttributedLabel::setTextColor(const gfx::Color& color) {
     textColor_ = color;
+    appendColor_.reset();
     for (auto& run : runs_) run.color.reset();
     changed();
 }
@@ -65,6 +67,8 @@ void AttributedLabel::appendText(const std::string& text) {
     if (text.empty()) return;
     detail::InlineRun run;
     run.text = text;
+    run.font = appendFont_;
+    run.color = appendColor_;
     runs_.push_back(run);
     changed();
 }
@@ -78,8 +82,8 @@ void AttributedLabel::appendAttributedText(const gfx::AttributedString& text) {
         }
         detail::InlineRun run;
         run.text = detail::substringUtf16(text.string(), piece.range.location, piece.range.length);
-        run.font = attrs.font;
-        run.color = attrs.foreground;
+        run.font = attrs.font ? attrs.font : appendFont_;
+        run.color = attrs.foreground ? attrs.foreground : appendColor_;
         if (!run.text.empty()) runs_.push_back(run);
     }
     changed();
@@ -146,6 +150,8 @@ void AttributedLabel::drawRect(const Rect&) {
     if (!context || runs_.empty()) return;
     auto placed = layout(bounds().width());
     for (const auto& text : placed.texts) {
+        // Only whole lines are drawn: a line that does not fit the label's height is left out.
+        if (text.rect.maxY() > bounds().height() + 0.5) continue;
         gfx::TextStyle style;
         style.font = text.font;
         style.lineBreak = gfx::LineBreakMode::Clip;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,12 @@ namespace kit {
 
 // A label of text runs mixed with inline images and views, appended piece by piece. The label's
 // font and colour are the defaults of appended text; setting them applies to the whole text
-// already held as well. An image is scaled down into a maximum size; views are placed as
-// subviews where they fall. Attachments carry margins and a vertical alignment in their line
-// (an attachment of height 0 or less takes no height). Lines break at spaces between Latin
-// words and between any two other characters.
+// already held as well. A default font and colour for appends (setDefaultFont,
+// setDefaultTextColor) go to the text appended after them and leave the runs held alone. An
+// image is scaled down into a maximum size; views are placed as subviews where they fall.
+// Attachments carry margins and a vertical alignment in their line (an attachment of height 0
+// or less takes no height). Lines break at spaces between Latin words and between any two other
+// characters. Only the text lines that fit the label's height are drawn.
 class AttributedLabel : public View {
 public:
     explicit AttributedLabel(const Rect& frame = Rect());
@@ -31,6 +34,10 @@ public:
     void setFont(const gfx::Font& font);
     const gfx::Color& textColor() const { return textColor_; }
     void setTextColor(const gfx::Color& color);
+    // Font and colour of the plain text appended from now on (and of attributed text where it
+    // sets none); setFont and setTextColor drop them.
+    void setDefaultFont(const gfx::Font& font) { appendFont_ = font; }
+    void setDefaultTextColor(const gfx::Color& color) { appendColor_ = color; }
     gfx::TextAlignment textAlignment() const { return alignment_; }
     void setTextAlignment(gfx::TextAlignment alignment);
     int numberOfLines() const { return numberOfLines_; }
@@ -62,6 +69,8 @@ private:
     std::vector<detail::InlineRun> runs_;
     gfx::Font font_ = gfx::Font::systemFont(15);
     gfx::Color textColor_ = gfx::Color::black();
+    std::optional<gfx::Font> appendFont_;
+    std::optional<gfx::Color> appendColor_;
     gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
     int numberOfLines_ = 0;
     double lineSpacing_ = 0;

@@ -1,30 +1,17 @@
 #include "kit/WebDocument.h"
 
-#include <libxml/HTMLparser.h>
-
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <memory>
-#include <mutex>
 #include <set>
 
+#include "kit/detail/HtmlParse.h"
 #include "kit/detail/WebBodyStyle.h"
 #include "net/PercentEncoding.h"
 
 namespace kit {
 
 namespace {
-
-// No page may make the parser read anything but the text it was given.
-xmlParserInputPtr refuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) {
-    return nullptr;
-}
-
-struct DocumentFree {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-using DocumentPtr = std::unique_ptr<xmlDoc, DocumentFree>;
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -55,22 +42,6 @@ std::string withBreaksMended(std::string_view html) {
         out += html[at++];
     }
     return out;
-}
-
-DocumentPtr read(const std::string& html, const std::string& charset) {
-    static std::once_flag setUp;
-    std::call_once(setUp, [] {
-        xmlInitParser();
-        xmlSetExternalEntityLoader(refuseExternalEntity);
-    });
-    const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
-    const int size = static_cast<int>(std::min<std::size_t>(html.size(), INT_MAX));
-    DocumentPtr document(htmlReadMemory(html.data(), size, nullptr, charset.c_str(), options));
-    // A charset the converter does not know reads as UTF-8.
-    if (!document && charset != "UTF-8") {
-        document.reset(htmlReadMemory(html.data(), size, nullptr, "UTF-8", options));
-    }
-    return document;
 }
 
 std::string attribute(xmlNode* node, const char* name) {
@@ -371,7 +342,7 @@ private:
 WebDocument WebDocument::parse(std::string_view html, const std::optional<net::URL>& base,
                                const std::string& charset) {
     WebDocument document;
-    auto parsed = read(withBreaksMended(html), charset.empty() ? "UTF-8" : charset);
+    auto parsed = detail::parseHtml(withBreaksMended(html), charset.empty() ? "UTF-8" : charset);
     if (xmlNode* root = parsed ? xmlDocGetRootElement(parsed.get()) : nullptr) {
         WebDocumentBuilder(document, base).build(root);
     }

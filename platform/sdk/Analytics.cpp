@@ -7,12 +7,21 @@ std::vector<Analytics::Record>& Analytics::recorded() {
     return records;
 }
 
+bool& Analytics::recording() {
+    static bool on = false;
+    return on;
+}
+
 void Analytics::beginLogPageView(const std::optional<std::string>& pageName) {
-    recorded().push_back({PageEvent::Begin, pageName});
+    if (recording()) recorded().push_back({PageEvent::Begin, pageName});
 }
 
 void Analytics::endLogPageView(const std::optional<std::string>& pageName) {
-    recorded().push_back({PageEvent::End, pageName});
+    if (recording()) recorded().push_back({PageEvent::End, pageName});
+}
+
+void Analytics::setRecording(bool on) {
+    recording() = on;
 }
 
 const std::vector<Analytics::Record>& Analytics::records() {
@@ -21,6 +30,7 @@ const std::vector<Analytics::Record>& Analytics::records() {
 
 void Analytics::reset() {
     recorded().clear();
+    recording() = false;
 }
 
 }  // namespace sdk

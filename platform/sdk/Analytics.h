@@ -7,7 +7,8 @@
 namespace sdk {
 
 // Stand-in for the analytics SDK's page views. The app never starts it with an app key, so
-// nothing is sent anywhere: each begin and end is only recorded, in call order. Main thread only.
+// nothing is sent anywhere. While recording is on (a test asks for it), each begin and end is
+// recorded in call order; otherwise nothing is kept. Main thread only.
 class Analytics {
 public:
     enum class PageEvent { Begin, End };
@@ -23,11 +24,14 @@ public:
     static void beginLogPageView(const std::optional<std::string>& pageName);
     static void endLogPageView(const std::optional<std::string>& pageName);
 
+    static void setRecording(bool on);
     static const std::vector<Record>& records();
+    // Forgets the records and turns recording off.
     static void reset();
 
 private:
     static std::vector<Record>& recorded();
+    static bool& recording();
 };
 
 }  // namespace sdk

@@ -9,17 +9,21 @@ EventHooks::Records& EventHooks::recorded() {
 
 void EventHooks::sendEventWithName(const std::optional<std::string>& name,
                                    const std::optional<std::string>& screenName) {
-    recorded().events.push_back({name, screenName});
+    if (recorded().on) recorded().events.push_back({name, screenName});
 }
 
 void EventHooks::sendViewNameWithName(const std::optional<std::string>& name) {
-    recorded().viewNames.push_back(name);
+    if (recorded().on) recorded().viewNames.push_back(name);
 }
 
 void EventHooks::shareWithText(const std::optional<std::string>& text,
                                std::shared_ptr<const gfx::Image> image,
                                const std::optional<std::string>& url) {
-    recorded().shares.push_back({text, std::move(image), url});
+    if (recorded().on) recorded().shares.push_back({text, std::move(image), url});
+}
+
+void EventHooks::setRecording(bool on) {
+    recorded().on = on;
 }
 
 const std::vector<EventHooks::Event>& EventHooks::events() {

@@ -12,7 +12,8 @@ class Image;
 namespace sdk {
 
 // The screens' event, screen-name and share hooks. They take any arguments, none included, and
-// have no visible effect; each call is only recorded, in order, for tests. Main thread only.
+// have no visible effect. While recording is on (a test asks for it), each call is recorded in
+// order; otherwise nothing is kept. Main thread only.
 class EventHooks {
 public:
     struct Event {
@@ -34,9 +35,11 @@ public:
     static void shareWithText(const std::optional<std::string>& text, std::shared_ptr<const gfx::Image> image,
                               const std::optional<std::string>& url);
 
+    static void setRecording(bool on);
     static const std::vector<Event>& events();
     static const std::vector<std::optional<std::string>>& viewNames();
     static const std::vector<Share>& shares();
+    // Forgets the records and turns recording off.
     static void reset();
 
 private:
@@ -44,6 +47,7 @@ private:
         std::vector<Event> events;
         std::vector<std::optional<std::string>> viewNames;
         std::vector<Share> shares;
+        bool on = false;
     };
     static Records& recorded();
 };

@@ -9,6 +9,7 @@ enum class ErrorCode {
     Damaged,       // the file is not a database, or its pages are corrupt
     Incompatible,  // a database this store cannot migrate to its model
     Invalid,       // a model or request naming something that does not exist or is not allowed
+    Busy,          // another connection held a lock on the file for longer than the busy timeout
     Sql,           // any other failure of SQLite (I/O, disk full, constraint, ...)
 };
 

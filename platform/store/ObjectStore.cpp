@@ -6,8 +6,9 @@
 
 namespace store {
 
-Result<std::unique_ptr<ObjectStore>> ObjectStore::open(Model model, const std::filesystem::path& file) {
-    auto opened = StoreFile::open(model, file);
+Result<std::unique_ptr<ObjectStore>> ObjectStore::open(Model model, const std::filesystem::path& file,
+                                                       std::chrono::milliseconds busyTimeout) {
+    auto opened = StoreFile::open(model, file, busyTimeout);
     if (!opened) return opened.error();
     std::shared_ptr<StoreFile> storeFile = std::move(*opened);
     auto shared = std::make_shared<StoreShared>(std::move(model), storeFile->largestKey());
@@ -38,14 +39,15 @@ std::shared_ptr<Context> ObjectStore::newPrivateContext() {
     return Context::make(shared_, file_, main_, Context::Kind::Private);
 }
 
-void ObjectStore::save(SaveCompletion completion) {
-    main_->save();
+std::optional<Error> ObjectStore::save(SaveCompletion completion) {
+    std::optional<Error> mainError = main_->save();
     writer_->perform([writer = writer_, completion = std::move(completion)] {
         std::optional<Error> error = writer->save();
         sys::RunLoop::main().post([completion, error] {
             if (completion) completion(error);
         });
     });
+    return mainError;
 }
 
 void ObjectStore::fetchInBackground(Query query, FetchCompletion completion) {

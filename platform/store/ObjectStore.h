@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,15 +25,20 @@ struct StoreShared;
 // fails with Damaged or Incompatible rather than touching a file it cannot use; deciding what to
 // do with that file is the caller's part. The store is the file plus its "-wal" and "-shm"
 // companions (WAL journal, see StoreFile.h): move or delete the three together. One process
-// opens a file at a time. Destroying the store finishes the saves already asked for; the file
-// closes then, or when the last background fetch under way has delivered.
+// opens a file at a time; opening waits up to `busyTimeout` for another connection's lock and
+// then fails with Busy, leaving the file alone. Destroying the store finishes the saves already
+// asked for; the file closes then, or when the last background fetch under way has delivered.
 class ObjectStore {
 public:
     using SaveCompletion = std::function<void(std::optional<Error>)>;
     using FetchCompletion = std::function<void(FetchResult)>;
     using Query = std::function<FetchResult(Context&)>;
 
-    static Result<std::unique_ptr<ObjectStore>> open(Model model, const std::filesystem::path& file);
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{5000};
+
+    static Result<std::unique_ptr<ObjectStore>> open(
+        Model model, const std::filesystem::path& file,
+        std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
     ~ObjectStore();
     ObjectStore(const ObjectStore&) = delete;
     ObjectStore& operator=(const ObjectStore&) = delete;
@@ -47,8 +53,9 @@ public:
     // everything it holds (earlier failed writes included) to the file on its queue. `completion`
     // then runs on the main loop, once, with the writer's error or none, even when there was
     // nothing to write: a caller that wants nothing to happen then asks hasChanges() first.
-    // Before it runs, the changes are already visible to every fetch.
-    void save(SaveCompletion completion);
+    // Before it runs, the changes are already visible to every fetch. Returns the error of the
+    // main context's own save (the move into the writer).
+    std::optional<Error> save(SaveCompletion completion);
 
     // Runs `query` on a new private context and delivers its result on the main loop: the same
     // objects, in the same order, as objects of the main context (Context::objects; objects

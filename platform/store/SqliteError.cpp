@@ -14,6 +14,10 @@ Error sqliteError(sqlite3* connection, int resultCode) {
         case SQLITE_CANTOPEN:
             code = ErrorCode::Open;
             break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            code = ErrorCode::Busy;
+            break;
         default:
             break;
     }

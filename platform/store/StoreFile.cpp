@@ -10,7 +10,9 @@ namespace {
 using schema::sqlName;
 
 // Connection settings of both connections; a writer waits rather than fail on a busy file.
-constexpr const char* kConnectionSettings = "PRAGMA busy_timeout = 5000; PRAGMA temp_store = MEMORY";
+std::string connectionSettings(std::chrono::milliseconds busyTimeout) {
+    return "PRAGMA busy_timeout = " + std::to_string(busyTimeout.count()) + "; PRAGMA temp_store = MEMORY";
+}
 
 Row readRow(const Statement& statement, const Entity& entity) {
     Row row;
@@ -58,10 +60,12 @@ std::optional<Error> run(Result<Statement>& statement) {
 
 }  // namespace
 
-Result<std::unique_ptr<StoreFile>> StoreFile::open(const Model& model, const std::filesystem::path& file) {
+Result<std::unique_ptr<StoreFile>> StoreFile::open(const Model& model, const std::filesystem::path& file,
+                                                   std::chrono::milliseconds busyTimeout) {
+    const std::string settings = connectionSettings(busyTimeout);
     auto writer = Database::open(file, OpenMode::ReadWriteCreate);
     if (!writer) return writer.error();
-    if (auto error = writer->exec(kConnectionSettings)) return *error;
+    if (auto error = writer->exec(settings)) return *error;
     if (auto error = schema::prepare(*writer, model)) return *error;
     // After the page check, so a damaged file is reported as such rather than as a pragma failure.
     if (auto error = writer->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL")) return *error;
@@ -70,7 +74,7 @@ Result<std::unique_ptr<StoreFile>> StoreFile::open(const Model& model, const std
 
     auto reader = Database::open(file, OpenMode::ReadOnly);
     if (!reader) return reader.error();
-    if (auto error = reader->exec(kConnectionSettings)) return *error;
+    if (auto error = reader->exec(settings)) return *error;
     return std::unique_ptr<StoreFile>(new StoreFile(std::move(*writer), std::move(*reader), *largest));
 }
 

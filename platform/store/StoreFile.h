@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,7 +34,9 @@ struct RowChange {
 // state (the uncommitted tail of the log is ignored when the file is next opened).
 class StoreFile {
 public:
-    static Result<std::unique_ptr<StoreFile>> open(const Model& model, const std::filesystem::path& file);
+    // Both connections wait up to `busyTimeout` for another connection's lock, then fail with Busy.
+    static Result<std::unique_ptr<StoreFile>> open(const Model& model, const std::filesystem::path& file,
+                                                   std::chrono::milliseconds busyTimeout);
 
     // The largest object key in the file when it was opened.
     std::int64_t largestKey() const { return largestKey_; }

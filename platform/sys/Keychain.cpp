@@ -1,117 +1,47 @@
 #include "sys/Keychain.h"
 
 #include <atomic>
-#include <filesystem>
+#include <memory>
 #include <mutex>
-#include <sstream>
 
-#include "sys/AppDirectories.h"
-#include "sys/FileManager.h"
+#include "sys/KeychainFiles.h"
 #include "sys/KeyedArchiver.h"
 #include "sys/Log.h"
+#include "sys/SecretServiceStore.h"
 
 namespace sys {
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 100;
-const char* const kHeader = "ravo-keychain-item 1";
 
 std::atomic<bool> gFailWrites{false};
-std::mutex gMutex;  // one writer at a time, so delete-then-add stays whole
-
-std::string toHex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        hex.push_back(digits[c >> 4]);
-        hex.push_back(digits[c & 0xF]);
-    }
-    return hex;
-}
-
-std::optional<std::string> fromHex(const std::string& hex) {
-    auto value = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    if (hex.size() % 2 != 0) return std::nullopt;
-    std::string bytes;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        int hi = value(hex[i]), lo = value(hex[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        bytes.push_back(static_cast<char>(hi * 16 + lo));
-    }
-    return bytes;
-}
-
-const char* accessibilityName(KeychainAccessibility accessible) {
-    switch (accessible) {
-        case KeychainAccessibility::WhenUnlocked:
-            return "whenUnlocked";
-        case KeychainAccessibility::Always:
-            return "always";
-        case KeychainAccessibility::AfterFirstUnlock:
-            break;
-    }
-    return "afterFirstUnlock";
-}
+std::mutex gMutex;  // one caller at a time, so delete-then-add stays whole
+KeychainBackend gChosen = KeychainBackend::Automatic;
+KeychainBackend gInUse = KeychainBackend::Automatic;
+std::unique_ptr<KeychainStore> gStore;
 
 bool validQuery(const KeychainQuery& query) {
     return query.service.size() <= kMaxNameBytes && query.account.size() <= kMaxNameBytes;
 }
 
-// Service and account are spelled in hexadecimal, so no name can reach outside the folder.
-fs::path itemPath(const KeychainQuery& query) {
-    return AppDirectories::keychain() / (toHex(query.service) + "." + toHex(query.account) + ".item");
-}
-
-std::string encodeItem(const KeychainQuery& query, const std::string& data) {
-    std::ostringstream out;
-    out << kHeader << "\n"
-        << "class genp\n"
-        << "service " << toHex(query.service) << "\n"
-        << "account " << toHex(query.account) << "\n"
-        << "accessible " << accessibilityName(query.accessible) << "\n"
-        << "data " << toHex(data) << "\n";
-    return out.str();
-}
-
-// The item's data, or none when the file does not hold an item for this query.
-std::optional<std::string> decodeItem(const KeychainQuery& query, const std::string& content) {
-    std::istringstream in(content);
-    std::string header, line;
-    if (!std::getline(in, header) || header != kHeader) return std::nullopt;
-    std::optional<std::string> service, account, data;
-    while (std::getline(in, line)) {
-        auto space = line.find(' ');
-        if (space == std::string::npos) return std::nullopt;
-        std::string key = line.substr(0, space), value = line.substr(space + 1);
-        if (key == "service")
-            service = fromHex(value);
-        else if (key == "account")
-            account = fromHex(value);
-        else if (key == "data")
-            data = fromHex(value);
+// The store of the chosen backend, made on first use; an automatic choice is named in the log.
+// Call under gMutex.
+KeychainStore& store() {
+    if (gStore) return *gStore;
+    gInUse = gChosen;
+    if (gInUse == KeychainBackend::Automatic) {
+        gInUse = SecretServiceStore::answers() ? KeychainBackend::SecretService : KeychainBackend::Files;
+        Log::system(gInUse == KeychainBackend::SecretService
+                        ? "Keychain: items are kept in the session's Secret Service"
+                        : "Keychain: no Secret Service answers; items are kept unencrypted in files of mode "
+                          "0600 under the app home");
     }
-    if (service != query.service || account != query.account || !data) return std::nullopt;
-    return data;
-}
-
-std::optional<std::string> readItem(const KeychainQuery& query) {
-    fs::path path = itemPath(query);
-    if (!FileManager::fileExists(path)) return std::nullopt;
-    auto content = FileManager::readFile(path);
-    std::optional<std::string> data = content ? decodeItem(query, *content) : std::nullopt;
-    if (!data) {
-        Log::system("Keychain: damaged item " + path.filename().string() + " removed");
-        FileManager::removeFile(path);
-    }
-    return data;
+    if (gInUse == KeychainBackend::SecretService)
+        gStore = std::make_unique<SecretServiceStore>();
+    else
+        gStore = std::make_unique<KeychainFiles>();
+    return *gStore;
 }
 
 }  // namespace
@@ -120,26 +50,20 @@ KeychainStatus Keychain::add(const KeychainQuery& query, const std::string& data
     if (!validQuery(query)) return KeychainStatus::BadParameter;
     std::lock_guard lock(gMutex);
     if (gFailWrites) return KeychainStatus::WriteFailed;
-    if (readItem(query)) return KeychainStatus::DuplicateItem;
-    if (!FileManager::writeAtomically(itemPath(query), encodeItem(query, data), fs::perms(0600))) {
-        return KeychainStatus::WriteFailed;
-    }
-    return KeychainStatus::Success;
+    return store().add(query, data);
 }
 
 KeychainStatus Keychain::remove(const KeychainQuery& query) {
     if (!validQuery(query)) return KeychainStatus::BadParameter;
     std::lock_guard lock(gMutex);
     if (gFailWrites) return KeychainStatus::WriteFailed;
-    fs::path path = itemPath(query);
-    if (!FileManager::fileExists(path)) return KeychainStatus::ItemNotFound;
-    return FileManager::removeFile(path) ? KeychainStatus::Success : KeychainStatus::WriteFailed;
+    return store().remove(query);
 }
 
 std::optional<std::string> Keychain::copyData(const KeychainQuery& query) {
     if (!validQuery(query)) return std::nullopt;
     std::lock_guard lock(gMutex);
-    return readItem(query);
+    return store().copyData(query);
 }
 
 void Keychain::saveText(const KeychainQuery& query, const std::string& text) {
@@ -158,6 +82,19 @@ std::optional<std::string> Keychain::loadText(const KeychainQuery& query) {
 
 void Keychain::setFailWrites(bool fail) {
     gFailWrites = fail;
+}
+
+void Keychain::setBackend(KeychainBackend backend) {
+    std::lock_guard lock(gMutex);
+    if (backend == gChosen && gStore) return;
+    gChosen = backend;
+    gStore.reset();
+}
+
+KeychainBackend Keychain::backend() {
+    std::lock_guard lock(gMutex);
+    store();
+    return gInUse;
 }
 
 }  // namespace sys

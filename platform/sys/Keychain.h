@@ -16,9 +16,12 @@ struct KeychainQuery {
     KeychainAccessibility accessible = KeychainAccessibility::AfterFirstUnlock;
 };
 
-// The app's keychain: generic-password items kept under the app home's Keychain/ folder, one
-// file an item, mode 0600, each written atomically, so they persist across runs. An item file
-// that cannot be read back is logged, treated as absent and removed (the next add replaces it).
+// Where keychain items live. Automatic: the desktop session's Secret Service when one answers on
+// the session bus, otherwise files of mode 0600 under the app home's Keychain/ folder (see
+// KeychainFiles.h); the first use names the store it found in the log, once.
+enum class KeychainBackend { Automatic, Files, SecretService };
+
+// The app's keychain: generic-password items found by service and account, kept across runs.
 class Keychain {
 public:
     // Adds an item; DuplicateItem when one with the same service and account exists.
@@ -36,6 +39,12 @@ public:
 
     // Test control: while set, every add and remove fails with WriteFailed.
     static void setFailWrites(bool fail);
+
+    // Chooses the store (default Automatic). Tests and headless runs, whose homes are temporary,
+    // keep their items in files so that nothing outlives the home.
+    static void setBackend(KeychainBackend backend);
+    // The store in use, Automatic resolved.
+    static KeychainBackend backend();
 };
 
 }  // namespace sys

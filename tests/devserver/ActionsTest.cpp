@@ -191,7 +191,7 @@ TEST_F(ActionsTest, EveryActionAnswersItsSuccessAndFailureForms) {
          Gen::MsgCode,
          {{"CheckCode", devserver::DevServer::kCheckCode}, {"NewPwd", "ravo123"}, {"Mobile", "13800138000"}},
          {{"CheckCode", "000000"}, {"NewPwd", "ravo123"}, {"Mobile", "13800138000"}}},
-        {"/Api/MobileProduct530/SearchInvite", Gen::New, {{"InviteID", ""}}, nlohmann::json::object()},
+        {"/Api/MobileProduct530/SearchInvite", Gen::New, {{"InviteID", "8001"}}, {{"InviteID", "4321"}}},
         {"/Api/MobileProduct520/SearchProductByCondition", Gen::New, search, searchBad},
         {"/Api/MobileProduct520/GetExtendSearchList",
          Gen::New,

@@ -99,7 +99,8 @@ TEST_F(FaultTest, TruncationAndDroppedConnections) {
 TEST_F(FaultTest, RedirectPointsElsewhere) {
     server().inject(oldPath, Fault::redirect("/Api/MobileProduct501/GetNeedToKnowOfBook"));
     const auto reply = lines();
-    EXPECT_EQ(reply.http.status, 302);
+    // 307: a client follows with the same method and body.
+    EXPECT_EQ(reply.http.status, 307);
     EXPECT_EQ(reply.http.header("Location"), "/Api/MobileProduct501/GetNeedToKnowOfBook");
 }
 

@@ -25,6 +25,35 @@ protected:
     std::string notify(const std::string& target) { return client().send(Role::PayHost, "GET", target).body; }
 };
 
+// The host reads the time stamp of its own token: "yyyyMMddhhmmsss" on the 12-hour clock, seconds in
+// three digits. Any other 15 digits are refused, even with a token made from them.
+TEST_F(PaymentTest, TimestampMustHaveThePayHostsForm) {
+    struct Case {
+        const char* stamp;
+        bool accepted;
+    };
+    for (const Case& c : std::vector<Case>{{"201506181005007", true},
+                                           {"201512311259059", true},
+                                           {"201602291201000", true},
+                                           {"201506181305007", false},  // 13 o'clock: a 24-hour clock
+                                           {"201506180005007", false},  // hour 00
+                                           {"201506181060007", false},  // minute 60
+                                           {"201506181005060", false},  // second 060
+                                           {"201506181005700", false},  // seconds in two digits, then 0
+                                           {"201513181005007", false},  // month 13
+                                           {"201502291005007", false},  // no 29 February in 2015
+                                           {"000000000000000", false},
+                                           {"20150618100500", false},
+                                           {"2015061810050O7", false}}) {
+        const auto reply =
+            client().pay("/GetPayConfig", {{"IsOrvex", "false"}, {"PayType", "2"}, {"Timestamp", c.stamp}});
+        EXPECT_EQ(reply.code() == "0000", c.accepted) << c.stamp;
+        if (!c.accepted) {
+            EXPECT_EQ(reply.ph.value("Message", ""), "时间戳错误") << c.stamp;
+        }
+    }
+}
+
 TEST_F(PaymentTest, UnionPayTransactionIsSettledByItsNotification) {
     const auto data = client().pay("/GetAppPayData",
                                    {{"IsOrvex", "false"}, {"PayType", "3"}, {"OutOrderCode", "01700002"}});

@@ -8,7 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "DevServerFixture.h"
+#include "devserver/state/PayConfig.h"
 
 namespace ravo::test {
 namespace {
@@ -93,13 +96,14 @@ TEST_F(OnePortTest, EveryRoleOnOnePortWithTheControlPath) {
     EXPECT_EQ(client().page("/yinshi.htm").status, 200);
 
     const WireClient wire(port);
-    const auto added = wire.send("POST", "/__devserver/faults", {},
+    const std::vector<std::pair<std::string, std::string>> json = {{"Content-Type", "application/json"}};
+    const auto added = wire.send("POST", "/__devserver/faults", json,
                                  R"({"path":"/yinshi.htm","status":503,"body":"down","times":1})");
     EXPECT_EQ(added.status, 200);
     const auto faulted = client().page("/yinshi.htm");
     EXPECT_EQ(faulted.status, 503);
     EXPECT_EQ(faulted.body, "down");
-    EXPECT_EQ(wire.send("POST", "/__devserver/faults", {}, "not json").status, 400);
+    EXPECT_EQ(wire.send("POST", "/__devserver/faults", json, "not json").status, 400);
     const auto journal = nlohmann::json::parse(wire.get("/__devserver/requests").body);
     ASSERT_TRUE(journal.is_array());
     EXPECT_EQ(journal[0]["path"], "/Api/MobileProduct501/GetTravelLines");
@@ -107,6 +111,148 @@ TEST_F(OnePortTest, EveryRoleOnOnePortWithTheControlPath) {
     server().inject("/yinshi.htm", devserver::Fault::httpStatus(500), 1, 0);
     EXPECT_EQ(wire.send("DELETE", "/__devserver/faults").status, 200);
     EXPECT_EQ(client().page("/yinshi.htm").status, 200);
+}
+
+// A page open in a browser cannot change the faults: a cross-site POST needs no permission for a
+// form or text body, but carries the page's origin.
+TEST_F(OnePortTest, ControlPathRefusesOtherOriginsAndNonJsonBodies) {
+    const int port = server().port(Role::Business);
+    const WireClient wire(port);
+    const std::string fault = R"({"path":"/yinshi.htm","status":503,"times":1})";
+    const std::string own = "http://127.0.0.1:" + std::to_string(port);
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> headers;
+        int status;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{{"Content-Type", "text/plain"}}, 415},
+             {{{"Content-Type", "application/x-www-form-urlencoded"}}, 415},
+             {{}, 415},
+             {{{"Content-Type", "application/json"}, {"Origin", "http://evil.example"}}, 403},
+             {{{"Content-Type", "application/json"}, {"Origin", "null"}}, 403},
+             {{{"Content-Type", "application/json"}, {"Origin", "http://127.0.0.1:1"}}, 403},
+         }) {
+        EXPECT_EQ(wire.send("POST", "/__devserver/faults", c.headers, fault).status, c.status);
+    }
+    EXPECT_EQ(wire.send("DELETE", "/__devserver/faults", {{"Origin", "http://evil.example"}}).status, 403);
+    EXPECT_EQ(client().page("/yinshi.htm").status, 200);  // no fault was added
+
+    EXPECT_EQ(wire.send("POST", "/__devserver/faults",
+                        {{"Content-Type", "Application/JSON; charset=UTF-8"}, {"Origin", own}}, fault)
+                  .status,
+              200);
+    EXPECT_EQ(client().page("/yinshi.htm").status, 503);
+}
+
+class ConsoleTest : public DevServerFixture {
+protected:
+    devserver::DevServerOptions options() const override {
+        auto options = DevServerFixture::options();
+        options.logRequests = true;
+        return options;
+    }
+};
+
+// The console line of each request shows no password, login cipher or token; the journal keeps them.
+TEST_F(ConsoleTest, ConsoleLinesHideSecrets) {
+    testing::internal::CaptureStderr();
+    const Session session = client().login();
+    const std::string identity = client().userParams(session);
+    const std::string cipher = identity.substr(identity.find("&t=") + 3);
+    client().page("/yinshi.htm?" + identity);
+    const std::string secret = devserver::PayConfig::kWeChatAppSecret;
+    client().send(Role::WeChat, "GET",
+                  "/cgi-bin/token?grant_type=client_credential&appid=wx5ae2d0c3f1b4a906&secret=" + secret);
+    client().send(Role::WeChat, "GET", "/pay/genprepay?access_token=AT-7731");
+    const std::string console = testing::internal::GetCapturedStderr();
+
+    for (const std::string& hidden : {cipher, secret, std::string("AT-7731"), std::string("ravo123")})
+        EXPECT_EQ(console.find(hidden), std::string::npos) << hidden;
+    for (const char* shown : {"userid=", "&t=******", "&secret=******", "?access_token=******"})
+        EXPECT_NE(console.find(shown), std::string::npos) << shown;
+    bool journalKeepsCipher = false;
+    for (const auto& request : server().requests())
+        journalKeepsCipher |= request.query.find(cipher) != std::string::npos;
+    EXPECT_TRUE(journalKeepsCipher);
+}
+
+// A connection that asked for one page and stays open, as a kept-alive client leaves it; -1 on failure.
+int keptAliveConnection(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval timeout{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    const std::string request = "GET /yinshi.htm HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+        ::close(fd);
+        return -1;
+    }
+    std::string raw;
+    char buffer[4096];
+    while (!parseReply(raw).complete) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            ::close(fd);
+            return -1;
+        }
+        raw.append(buffer, static_cast<std::size_t>(n));
+    }
+    return fd;
+}
+
+// Whether the server has closed the connection (without waiting).
+bool closedByServer(int fd) {
+    char byte = 0;
+    return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+class ListenerTest : public DevServerFixture {};
+
+// Many idle keep-alive connections (more than a small fixed set of workers) neither keep a new
+// client waiting nor hold the stop for their idle time (5 s).
+TEST_F(ListenerTest, IdleKeptAliveConnectionsNeitherStarveNewClientsNorHoldTheStop) {
+    const int port = server().port(Role::Web);
+    std::vector<int> idle;
+    for (int i = 0; i < 24; ++i) {
+        idle.push_back(keptAliveConnection(port));
+        ASSERT_GE(idle.back(), 0);
+    }
+    EXPECT_EQ(WireClient(port).get("/yinshi.htm").status, 200);
+    // Answered while every idle connection was still open, so it waited for none of them.
+    for (int fd : idle) EXPECT_FALSE(closedByServer(fd));
+
+    const auto started = std::chrono::steady_clock::now();
+    server().stop();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.5);
+    for (int fd : idle) {
+        char byte = 0;
+        EXPECT_EQ(::recv(fd, &byte, 1, 0), 0);
+        ::close(fd);
+    }
+}
+
+class ShortJournalTest : public DevServerFixture {
+protected:
+    devserver::DevServerOptions options() const override {
+        auto options = DevServerFixture::options();
+        options.journalLimit = 3;
+        return options;
+    }
+};
+
+TEST_F(ShortJournalTest, JournalKeepsTheLatestRequests) {
+    for (const char* page : {"/a.htm", "/b.htm", "/c.htm", "/d.htm", "/e.htm"}) client().page(page);
+    std::vector<std::string> paths;
+    for (const auto& request : server().requests()) paths.push_back(request.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/c.htm", "/d.htm", "/e.htm"}));
+    server().clearRequests();
+    client().page("/f.htm");
+    ASSERT_EQ(server().requests().size(), 1u);
+    EXPECT_GT(server().requests()[0].answeredAt, 0.0);
 }
 
 TEST(DevServerStart, UnreadableFixturesStopTheStart) {

@@ -2,6 +2,7 @@
 
 #include "foundation/Settings.h"
 #include "shell/ServerAddresses.h"
+#include "support/ScopedEnvironment.h"
 
 namespace ravo::shell {
 namespace {
@@ -45,6 +46,21 @@ TEST(ServerAddressesTest, RefusesAddressesThatAreNoServerBase) {
           "http://host#top", "http://ho st", "file:///tmp/x", "javascript:alert(1)"}) {
         EXPECT_FALSE(ServerAddresses::atBaseUrl(url)) << url;
     }
+}
+
+// Hosts the user set explicitly stay where they point; only the others go to the fixture servers.
+TEST(ServerAddressesTest, HostsSetExplicitlyWin) {
+    const test::ScopedEnvironment environment{{"RAVO_API_BASE", "https://api.staging.example"},
+                                              {"RAVO_PAY_WEB_HOST", "pay.staging.example"},
+                                              {"RAVO_WECHAT_API_BASE", ""}};
+    Settings settings = Settings::fromEnvironment();
+    ServerAddresses::atBaseUrl("http://127.0.0.1:1")->applyTo(settings);
+    EXPECT_EQ(settings.businessApiBase, "https://api.staging.example");
+    EXPECT_EQ(settings.payWebHost, "pay.staging.example");
+    // Set but empty counts as unset.
+    EXPECT_EQ(settings.weChatApiBase, "http://127.0.0.1:1");
+    for (const auto* host : {&settings.payHost, &settings.bookingWebHost, &settings.mobileWebHost})
+        EXPECT_EQ(*host, "127.0.0.1:1");
 }
 
 TEST(ServerAddressesTest, KnownKeysReplaceTheClients) {

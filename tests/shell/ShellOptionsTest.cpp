@@ -27,10 +27,10 @@ TEST(ShellOptionsTest, AWindowByDefault) {
 
 TEST(ShellOptionsTest, ReadsEveryFlag) {
     std::string error;
-    const auto options =
-        parse({"--gallery", "--api", "http://127.0.0.1:8080", "--home", "/tmp/h", "--screen", "320x568",
-               "--system-version", "7.0.3", "--scale", "1.5", "--tour", "a.tour", "--shots", "out"},
-              error);
+    const auto options = parse({"--gallery", "--api", "http://127.0.0.1:8080", "--home", "/tmp/h", "--screen",
+                                "320x568", "--system-version", "7.0.3", "--scale", "1.5", "--tour", "a.tour",
+                                "--shots", "out", "--photos", "pics"},
+                               error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->gallery);
     EXPECT_EQ(*options->apiUrl, "http://127.0.0.1:8080");
@@ -41,6 +41,7 @@ TEST(ShellOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(*options->scale, 1.5);
     EXPECT_EQ(*options->tourFile, "a.tour");
     EXPECT_EQ(*options->shotsDir, "out");
+    EXPECT_EQ(*options->photosDir, "pics");
     // A tour has no window.
     EXPECT_TRUE(options->headless);
 }
@@ -62,6 +63,7 @@ TEST(ShellOptionsTest, RefusesWhatCannotBeRun) {
         {{"--fly"}, "unknown argument"},
         {{"--tour"}, "needs a value"},
         {{"--home", ""}, "needs a value"},
+        {{"--photos"}, "needs a value"},
         {{"--headless"}, "needs --tour"},
         {{"--tour", "a.tour"}, "needs --shots"},
         {{"--tour", "a.tour", "--shots", "o", "--first-frame-only"}, "exclude each other"},

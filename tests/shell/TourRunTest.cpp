@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "shell/Tour.h"
 #include "support/PlatformTest.h"
+#include "support/ScopedEnvironment.h"
 
 extern char** environ;
 
@@ -26,6 +28,8 @@ namespace fs = std::filesystem;
 struct ProgramRun {
     int status = -1;
     std::string output;  // standard output and error together
+    // From the last output to the end of the process, as a user watching it sees the end.
+    double secondsFromLastOutputToExit = 0;
 };
 
 // Runs the ravo program with `arguments` and no display in its environment.
@@ -61,12 +65,17 @@ ProgramRun runShell(const std::vector<std::string>& arguments) {
     }
     ::close(pipeEnds[1]);
     std::array<char, 4096> buffer;
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer.data(), buffer.size())) > 0;)
+    auto lastOutput = std::chrono::steady_clock::now();
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer.data(), buffer.size())) > 0;) {
         run.output.append(buffer.data(), n);
+        lastOutput = std::chrono::steady_clock::now();
+    }
     ::close(pipeEnds[0]);
     int status = 0;
     if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
+    run.secondsFromLastOutputToExit =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - lastOutput).count();
     return run;
 }
 
@@ -115,8 +124,12 @@ TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
     ASSERT_TRUE(tour) << error;
     const fs::path shots = tempDir() / "shots";
     std::vector<std::string> arguments = {"--tour", tourFile.string(), "--shots", shots.string()};
-    // Tours named "gallery..." walk the kit gallery; the others the app.
-    if (GetParam().starts_with("gallery")) arguments.push_back("--gallery");
+    // Tours named "gallery..." walk the kit gallery; the others the app, with the tours' photos.
+    if (GetParam().starts_with("gallery")) {
+        arguments.push_back("--gallery");
+    } else {
+        arguments.insert(arguments.end(), {"--photos", (fs::path(RAVO_TOURS_DIR) / "photos").string()});
+    }
 
     const ProgramRun run = runShell(arguments);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -174,6 +187,27 @@ TEST_F(ShellProgramTest, TheFirstFrameIsAnnouncedAndKept) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("first frame 640x1136"), std::string::npos) << run.output;
     EXPECT_EQ(pngSize(readFile(shots / "00-start.png")), (std::pair<unsigned, unsigned>(640, 1136)));
+}
+
+// Asked to end (here: once the first frame is out), the process ends without waiting for the app's
+// idle connections to the embedded servers to time out (5 s); the bound leaves room for a loaded
+// machine and a sanitizer build.
+TEST_F(ShellProgramTest, EndsAtOnceWhenDone) {
+    const ProgramRun run = runShell({"--first-frame-only"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_LT(run.secondsFromLastOutputToExit, 1.5);
+}
+
+// An app home set in the environment is used by headless runs too, and kept.
+TEST_F(ShellProgramTest, ExplicitHomeWinsOverTheTemporaryOne) {
+    const fs::path home = tempDir() / "explicit-home";
+    ProgramRun run;
+    {
+        const test::ScopedEnvironment environment{{"RAVO_HOME", home.c_str()}};
+        run = runShell({"--first-frame-only"});
+    }
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(home / "Documents" / "RavoDB.sqlite"));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ void PlatformTest::SetUp() {
     sys::Bundle::reset();
     sys::Reachability::setOverride(true);
     sys::Keychain::setFailWrites(false);
+    sys::Keychain::setBackend(sys::KeychainBackend::Files);
     logs_ = std::make_unique<sys::LogCapture>();
     clock_ = std::make_shared<sys::ManualClock>();
     sys::Clock::install(clock_);

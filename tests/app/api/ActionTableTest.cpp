@@ -322,8 +322,8 @@ std::vector<ActionCase> actionCases() {
              n.getMyMessageWithUserID(
                  user(), 1, 20,
                  [&o](const auto& messages) {
-                     o.expect(messages.size() == 3 && text(messages[0].NoticeBoardTitle) == "邮轮特价推荐",
-                              "three messages");
+                     o.expect(messages.size() == 20 && text(messages[0].NoticeBoardTitle) == "邮轮特价推荐",
+                              "a page of messages");
                      o.done();
                  },
                  o.failure());
@@ -377,7 +377,7 @@ std::vector<ActionCase> actionCases() {
              n.getdyqWithUserId(
                  user(), token(), 1, 20, 3,
                  [&o](const std::vector<RVDiYongQuan>& rows) {
-                     o.expect(rows.size() == 2 && text(rows[0].QuanCode) == "DY2015001", "two vouchers");
+                     o.expect(rows.size() == 20 && text(rows[0].QuanCode) == "DY2015001", "a page of vouchers");
                      o.done();
                  },
                  o.failure());
@@ -391,7 +391,7 @@ std::vector<ActionCase> actionCases() {
              n.dyqListWithStartIndex(
                  1, 20, 3,
                  [&o](const std::vector<JsonValue>& rows) {
-                     o.expect(rows.size() == 2 && (*rows[1])["QuanRecode"] == "已使用", "plain dictionaries");
+                     o.expect(rows.size() == 20 && (*rows[1])["QuanRecode"] == "已使用", "plain dictionaries");
                      o.done();
                  },
                  o.failure());
@@ -405,7 +405,7 @@ std::vector<ActionCase> actionCases() {
              n.getGuanzhuListWithUserID(
                  user(), token(), 1, 20, 1, "144*144",
                  [&o](const auto& rows) {
-                     o.expect(rows.size() == 4 && rows[0].ProductID == "10001", "four favourites");
+                     o.expect(rows.size() == 20 && rows[0].ProductID == "10001", "a page of favourites");
                      o.done();
                  },
                  o.failure());
@@ -651,11 +651,11 @@ std::vector<ActionCase> actionCases() {
          }},
         {"SearchInvite", "/Api/MobileProduct530/SearchInvite", false, false,
          [](auto&) {
-             return json{{"InviteID", ""}};
+             return json{{"InviteID", "8001"}};
          },
          [](auto&, Net& n, Outcome& o) {
              n.GetUserScore(
-                 "", [&o] { o.done(); }, o.failure());
+                 "8001", [&o] { o.done(); }, o.failure());
          }},
 
         // Product search and product pages.

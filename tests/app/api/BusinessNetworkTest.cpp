@@ -237,24 +237,46 @@ TEST_F(BusinessNetworkTest, SlowButSteadyReplyDoesNotTimeOut) {
     EXPECT_TRUE(r.succeeded) << r.MC.value_or("");
 }
 
+// A refused connection and an address that cannot even be parsed fail alike, in the queue: error
+// 1 for the request, logged, and the requests waiting behind it cancelled (4).
 TEST_F(BusinessNetworkTest, ConnectionFailuresAreErrorOneAndCancelTheQueue) {
-    // A slow request to the payment host holds the one queue, so both business requests are
-    // waiting when the first of them meets the refused connection.
-    server().inject("/GetPayConfig", Fault::delay(1.0));
-    Net net;
-    bool held = false;
-    net.postPayWithAction(server().baseUrl(devserver::Role::PayHost) + "/GetPayConfig", json::object(),
-                          [&held](const RVHttpResponse&) { held = true; });
-    server().closeRole(devserver::Role::Business);
-    Result r1, r2;
-    destinations(net, r1);
-    keywords(net, r2);
-    ASSERT_TRUE(waitFor({&r1, &r2}));
-    EXPECT_TRUE(held);
-    EXPECT_EQ(r1.MC, "1");
-    EXPECT_EQ(r2.MC, "4");
-    EXPECT_EQ(r1.MS, kTransportText);
-    EXPECT_EQ(r2.MS, kTransportText);
+    const std::string validBase = Settings::current().businessApiBase;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"unparsable address",
+         [] {
+             Settings settings = Settings::current();
+             settings.businessApiBase = "http://bad host";
+             Settings::install(settings);
+         }},
+        {"refused connection",
+         [&] {
+             Settings settings = Settings::current();
+             settings.businessApiBase = validBase;
+             Settings::install(settings);
+             server().closeRole(devserver::Role::Business);
+         }},
+    };
+    for (const auto& [name, breakIt] : cases) {
+        logs().clear();
+        // A slow request to the payment host holds the one queue, so both business requests are
+        // waiting when the first of them fails.
+        server().inject("/GetPayConfig", Fault::delay(1.0));
+        Net net;
+        bool held = false;
+        net.postPayWithAction(server().baseUrl(devserver::Role::PayHost) + "/GetPayConfig", json::object(),
+                              [&held](const RVHttpResponse&) { held = true; });
+        breakIt();
+        Result r1, r2;
+        destinations(net, r1);
+        keywords(net, r2);
+        ASSERT_TRUE(waitFor({&r1, &r2})) << name;
+        EXPECT_TRUE(held) << name;
+        EXPECT_EQ(r1.MC, "1") << name;
+        EXPECT_EQ(r2.MC, "4") << name;
+        EXPECT_EQ(r1.MS, kTransportText) << name;
+        EXPECT_EQ(r2.MS, kTransportText) << name;
+        EXPECT_TRUE(logs().contains(sys::LogStream::System, "请求出错  error:{")) << name;
+    }
 }
 
 TEST_F(BusinessNetworkTest, RedirectIsFollowed) {
@@ -263,7 +285,12 @@ TEST_F(BusinessNetworkTest, RedirectIsFollowed) {
     server().inject(kKeywords, Fault::redirect(kKeywords));
     keywords(net, r);
     ASSERT_TRUE(waitFor({&r}));
-    EXPECT_EQ(server().requestsTo(kKeywords).size(), 2u);
+    // Followed with the same method and body, so the action answers and the reply decodes.
+    EXPECT_TRUE(r.succeeded) << r.MC.value_or("-") << " " << r.MS.value_or("-");
+    const auto arrived = server().requestsTo(kKeywords);
+    ASSERT_EQ(arrived.size(), 2u);
+    EXPECT_EQ(arrived[1].method, "POST");
+    EXPECT_EQ(arrived[1].body, arrived[0].body);
     EXPECT_TRUE(logs().contains(sys::LogStream::System, "请求重定向 url:"));
 }
 
@@ -444,7 +471,9 @@ TEST_F(BusinessNetworkTest, LoginSuccessWithoutUserIdIsAFailedLogin) {
         }
         runUntilIdle();
         EXPECT_FALSE(r.succeeded) << reply;
-        EXPECT_EQ(r.MC, "0");
+        // Not the reply's "0" and empty message, which would read as success to the screen.
+        EXPECT_EQ(r.MC, "-1");
+        EXPECT_EQ(r.MS, "登录失败，请稍后再试");
         const auto client = RVClient::shareInstance();
         EXPECT_FALSE(client->UserID || client->RavoToken || client->password) << reply;
         EXPECT_TRUE(server().requestsTo("/Api/MobileUser500/GetIndexUser").empty());

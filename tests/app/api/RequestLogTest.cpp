@@ -6,6 +6,7 @@
 
 #include "api/DesEncrypt.h"
 #include "api/RVBusinessNetwork.h"
+#include "api/RVMyHomeService.h"
 #include "api/RVNetWorkUils.h"
 #include "api/RequestUtil.h"
 #include "crypto/DesCbc.h"
@@ -126,6 +127,40 @@ TEST_F(RequestLogTest, NoSecretReachesTheLog) {
     EXPECT_NE(log.find("\"RavoToken\":\"******\""), std::string::npos);
     EXPECT_NE(log.find("请求数据 postBody:<"), std::string::npos);
     EXPECT_NE(log.find("响应数据 data:<"), std::string::npos);
+}
+
+// The user's and the travellers' personal data stays out of the log like the secrets: the login's
+// reply, the profile update and the traveller save carry them.
+TEST_F(RequestLogTest, NoPersonalDataReachesTheLog) {
+    ASSERT_TRUE(signIn());
+    RVMyHomeService service;
+    bool updated = false;
+    service.updataUserInfoWithPictureName(
+        "", "", "1988-04-23", "王晓明", "1", [&](const auto&) { updated = true; },
+        [&](const auto&, const auto&) { updated = true; });
+    wait(updated);
+    bool saved = false;
+    service.toTouristWithType(
+        0, "李秀英", "13912345678", "护照", "E12345678", "女", "成人", "2030-01-01", "中国", "1", "",
+        [&](const auto&) { saved = true; }, [&](const auto&, const auto&) { saved = true; });
+    wait(saved);
+
+    const std::string log = allLines();
+    struct Case {
+        const char* what;
+        std::string value;
+    };
+    for (const Case& c : std::vector<Case>{{"login reply: mobile", "13800138000"},
+                                           {"login and user info replies: account name", "ravo_demo"},
+                                           {"profile: birth date", "1988-04-23"},
+                                           {"profile: real name", "王晓明"},
+                                           {"traveller: name", "李秀英"},
+                                           {"traveller: phone", "13912345678"},
+                                           {"traveller: passport number", "E12345678"}}) {
+        EXPECT_EQ(log.find(c.value), std::string::npos) << c.what;
+    }
+    for (const char* masked : {"\"Bday\":\"******\"", "\"RealName\":\"******\"", "\"Mobile\":\"******\""})
+        EXPECT_NE(log.find(masked), std::string::npos) << masked;
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "booking/MarkerAddress.h"
 #include "booking/RVPactVC.h"
 #include "booking/RVProdcutWebVC.h"
+#include "detail/DetailScreen.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVPhotoActionSheet.h"
-#include "home/RVProductPlaceholderVC.h"
 #include "api/RVProductService.h"
 #include "kit/AddressBook.h"
 #include "kit/NavigationController.h"
@@ -134,7 +134,7 @@ TEST_F(BridgeTest, EachMarkerRowActsAndAnswers) {
          }},
         {"group tour", web + "/AppDetail/456/3", Type::LinkClicked, false,
          [&] {
-             auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(top());
+             auto detail = std::dynamic_pointer_cast<DetailScreen>(top());
              ASSERT_TRUE(detail);
              EXPECT_EQ(detail->service->productId, "456");
              EXPECT_EQ(detail->service->ravoProductClassId, "跟团游");
@@ -142,7 +142,7 @@ TEST_F(BridgeTest, EachMarkerRowActsAndAnswers) {
          }},
         {"free tour", web + "/AppDetail/456/4", Type::LinkClicked, false,
          [&] {
-             auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(top());
+             auto detail = std::dynamic_pointer_cast<DetailScreen>(top());
              ASSERT_TRUE(detail);
              EXPECT_EQ(detail->service->ravoProductClassId, "自由行");
          }},
@@ -191,7 +191,7 @@ TEST_F(BridgeTest, MalformedMarkersOpenNothingAndCrashNothing) {
     EXPECT_EQ(top(), host);
     decide(web + "/AppDetail/789");
     finishTransitions();
-    auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(top());
+    auto detail = std::dynamic_pointer_cast<DetailScreen>(top());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->service->ravoProductClassId, "跟团游");
     EXPECT_EQ(contactRequestId(web + "/PhoneList?sid=%ZZ"), "(null)");

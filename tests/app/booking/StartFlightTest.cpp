@@ -239,6 +239,7 @@ TEST_F(StartFlightTest, TheCallButtonOffersTheHotlineAndAlertsOffAPhone) {
     facts.model = "iPad";
     sys::Device::setFacts(facts);
     auto screen = openDates("10029", "跟团游");
+    sdk::EventHooks::setRecording(true);
     screen->ClickCallButton();
     finishTransitions();
     ASSERT_FALSE(sdk::EventHooks::events().empty());

@@ -11,6 +11,7 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         sdk::EventHooks::reset();
+        sdk::EventHooks::setRecording(true);
     }
     void TearDown() override {
         sdk::EventHooks::reset();

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 
 #include "StoreFixture.h"
 #include "foundation/RVLoginModel.h"
+#include "foundation/RVStartPicModel.h"
 #include "foundation/RVUserInfo.h"
 #include "foundation/mmDAO.h"
 #include "store/Database.h"
@@ -51,7 +54,7 @@ TEST_F(ObjectStoreStackTest, SavedObjectsSurviveARelaunch) {
 
 TEST_F(ObjectStoreStackTest, SaveWithoutChangesNeverCallsItsCompletion) {
     int calls = 0;
-    mmDAO::instance()->save([&](auto) { ++calls; });
+    EXPECT_EQ(mmDAO::instance()->save([&](auto) { ++calls; }), std::nullopt);
     runUntilIdle();
     EXPECT_EQ(calls, 0);
 }
@@ -166,6 +169,79 @@ TEST_F(ObjectStoreStackTest, DamagedStoreIsMovedAsideAndReplaced) {
     // The new store works.
     addLogins({{"bob", "2"}});
     EXPECT_EQ(saveAndWait(), std::nullopt);
+}
+
+// The folder's files by name, with their bytes (the "-shm" index only by name: reading the store
+// moves its read marks).
+std::map<std::string, std::string> filesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[name] = name.ends_with("-shm") ? "" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+TEST_F(ObjectStoreStackTest, StoreLockedByAnotherProcessIsLeftAlone) {
+    addLogins({{"amy", "1"}});
+    ASSERT_EQ(saveAndWait(), std::nullopt);
+    mmDAO::resetInstance();
+    auto opened = store::Database::open(storeFile());
+    ASSERT_TRUE(opened);
+    std::optional<store::Database> other(std::move(*opened));
+    ASSERT_FALSE(other->exec("BEGIN EXCLUSIVE"));
+    const auto before = filesIn(storeFile().parent_path());
+
+    mmDAO::instance()->busyTimeout = std::chrono::milliseconds(50);
+    const auto error = mmDAO::instance()->setupEnvModel("RavoDB", "RavoDB.sqlite");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, store::ErrorCode::Busy);
+    EXPECT_EQ(filesIn(storeFile().parent_path()), before);
+    EXPECT_FALSE(logs().contains(sys::LogStream::System, "Moved"));
+
+    // Once the other process lets go, the next launch finds the login where it was.
+    other.reset();
+    relaunch();
+    EXPECT_EQ(names(RVLoginModel::filter(std::nullopt, {}, 0, 0)), std::vector<std::string>{"amy"});
+}
+
+TEST_F(ObjectStoreStackTest, DamagedStoreThatCannotBeMovedIsKept) {
+    // The dated name added to this file's name is longer than a file name may be, so the move fails.
+    const std::string name = std::string(240, 'r') + ".sqlite";
+    const auto file = storeFile().parent_path() / name;
+    const std::string damage(4096, 'x');
+    std::ofstream(file, std::ios::binary) << damage;
+
+    mmDAO::resetInstance();
+    const auto error = mmDAO::instance()->setupEnvModel("RavoDB", name);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, store::ErrorCode::Damaged);
+    EXPECT_EQ(filesIn(file.parent_path()).at(name), damage);
+    EXPECT_TRUE(logs().contains(sys::LogStream::System, "Could not move the unusable store aside"));
+    EXPECT_FALSE(logs().contains(sys::LogStream::System, "Moved"));
+}
+
+TEST_F(ObjectStoreStackTest, StartPictureRecordIsMadeFromAReplyObjectAndKept) {
+    const auto made = RVStartPicModel::getModelWithDic(nlohmann::json::parse(
+        R"({"StartTime":"2015-06-18 00:00","EndTime":"2015-06-30 23:59","IsZoom":1,
+            "URL":"http://img.test/start.jpg","HtmlURL":"http://m.test/sale.html"})"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->isZoom(), "1");
+    EXPECT_EQ(RVStartPicModel::save(nullptr), std::nullopt);
+    relaunch();
+    const auto rows = RVStartPicModel::filter(std::nullopt, {}, 0, 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].startTime(), "2015-06-18 00:00");
+    EXPECT_EQ(rows[0].endTime(), "2015-06-30 23:59");
+    EXPECT_EQ(rows[0].url(), "http://img.test/start.jpg");
+    EXPECT_EQ(rows[0].htmlURL(), "http://m.test/sale.html");
+
+    // Missing keys: absent texts, and the formatted zoom flag "(null)".
+    const auto bare = RVStartPicModel::getModelWithDic(nlohmann::json::object());
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->url(), std::nullopt);
+    EXPECT_EQ(bare->isZoom(), "(null)");
 }
 
 TEST_F(ObjectStoreStackTest, UnknownModelFailsToOpen) {

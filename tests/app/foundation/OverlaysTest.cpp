@@ -67,7 +67,7 @@ TEST_F(OverlaysTest, ShowingAddsOneScreenSizedOverlayWithABlueDotAndNoText) {
 TEST_F(OverlaysTest, TheDotSwingsLeftBackRightBackEvery2Point3Seconds) {
     showLoadingWithMessage(*screen_);
     const auto& dot = overlay()->contentView;
-    const double half = kit::Screen::applicationFrame().width() / 2;
+    const double half = 187.5;  // half the 375-point screen
     // The model value is each step's end value from the step's start.
     const std::vector<std::pair<double, kit::Transform3D>> timeline = {{0.0, swung(-half)},
                                                                        {0.55, kit::Transform3D()},

@@ -3,26 +3,12 @@
 #include <cstdlib>
 
 #include "foundation/Settings.h"
+#include "support/ScopedEnvironment.h"
 
 namespace ravo {
 namespace {
 
-// Sets environment variables for one test and removes them afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values) {
-        for (const auto& [name, value] : values) {
-            ::setenv(name, value, 1);
-            names_.push_back(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        for (const char* name : names_) ::unsetenv(name);
-    }
-
-private:
-    std::vector<const char*> names_;
-};
+using test::ScopedEnvironment;
 
 TEST(SettingsTest, KeyTextsDefaultToTheValuesTheFixtureServersUse) {
     const Settings defaults;

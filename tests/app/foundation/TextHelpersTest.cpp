@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/TextHelpers.h"
 #include "gfx/TextLayout.h"
 #include "support/PlatformTest.h"
@@ -10,24 +12,31 @@ namespace {
 class TextHelpersTest : public ravo::test::PlatformTest {};
 
 TEST_F(TextHelpersTest, MeasuringFollowsTheSystemVersion) {
-    const std::string text = "一段很长的产品介绍文字 with some words that wrap across lines";
+    // Ten ideographs of the pinned font are each one em wide: eight fit in 120 points at 14.
+    const std::string text = "一二三四五六七八九十";
     const gfx::Font font = gfx::Font::systemFont(14);
     const gfx::Size box{120, 1000};
-    const struct {
-        const char* version;
-        gfx::LineBreakMode mode;
-    } cases[] = {{"10.2", gfx::LineBreakMode::TruncateTail},
-                 {"7.0", gfx::LineBreakMode::TruncateTail},
-                 {"6.1", gfx::LineBreakMode::CharWrap}};
-    for (const auto& c : cases) {
+    for (const char* version : {"10.2", "7.0", "6.1"}) {
         sys::DeviceFacts facts = sys::Device::facts();
-        facts.systemVersion = c.version;
+        facts.systemVersion = version;
         sys::Device::setFacts(facts);
-        gfx::TextStyle style{font, gfx::TextAlignment::Left, c.mode, 0};
         const gfx::Size size = ravo::sizeofWithFont(text, font, box);
-        EXPECT_EQ(size, gfx::TextLayout::measure(text, style, box)) << c.version;
-        EXPECT_GT(size.height, gfx::TextLayout::measure("a", style, box).height) << "wraps " << c.version;
-        EXPECT_LE(size.width, box.width);
+        EXPECT_NEAR(size.width, 8 * 14, 0.01) << version;
+        EXPECT_NEAR(size.height, 2 * font.lineHeight(), 0.01) << version;
+    }
+    // Version 7 and later keep words whole; earlier versions break anywhere. The widths to expect
+    // come from single lines of the same font.
+    const std::string words = "aaaa bbbb";
+    const gfx::Size narrow{gfx::TextLayout::width("aaaa b", font) + 0.5, 1000};
+    const double wholeWords = std::max(gfx::TextLayout::width("aaaa", font), gfx::TextLayout::width("bbbb", font));
+    for (const auto& [version, width] :
+         {std::pair{"10.2", wholeWords}, {"7.0", wholeWords}, {"6.1", gfx::TextLayout::width("aaaa b", font)}}) {
+        sys::DeviceFacts facts = sys::Device::facts();
+        facts.systemVersion = version;
+        sys::Device::setFacts(facts);
+        const gfx::Size size = ravo::sizeofWithFont(words, font, narrow);
+        EXPECT_NEAR(size.width, width, 0.01) << version;
+        EXPECT_NEAR(size.height, 2 * font.lineHeight(), 0.01) << version;
     }
     EXPECT_EQ(ravo::sizeofWithFont("", font, box), (gfx::Size{0, 0}));
 }

@@ -35,6 +35,7 @@ protected:
     void SetUp() override {
         ListPageTest::SetUp();
         sdk::EventHooks::reset();
+        sdk::EventHooks::setRecording(true);
     }
 
     void seenHint() { sys::UserDefaults::standard().setBool("vurevEverLaunched", true); }

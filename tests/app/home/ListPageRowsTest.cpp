@@ -8,7 +8,8 @@
 #include "home/ListPageRows.h"
 #include "home/RVListPageCell.h"
 #include "home/RVListPageVC.h"
-#include "home/RVProductPlaceholderVC.h"
+#include "detail/RVFTProductDetailVC.h"
+#include "detail/RVSTProductDetailVC.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"
@@ -142,16 +143,16 @@ TEST_F(ListPageRowTest, DrawingGivesTheClassTagItsBlueBack) {
 class ListPageRoutingTest : public ListPageTest {
 protected:
     // The screen a tap on the all tab's first row opens, with the product's class set to `travelClass`.
-    std::shared_ptr<RVProductPlaceholderVC> open(RVListPageVC& page,
-                                                 const std::optional<std::string>& travelClass) {
+    std::shared_ptr<DetailScreen> open(RVListPageVC& page, const std::optional<std::string>& travelClass) {
         page.arrayWithAll.front().RavoTravelClassID = travelClass;
         page.arrayWithAll.front().ID = "10002";
         page.tableViewAll->reloadData();
         settle();
         EXPECT_TRUE(ui::tap(page.tableViewAll->cellForRowAtIndexPath({0, 0})));
         settle();
-        auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(navigation->topViewController());
-        if (detail) navigation->popViewController(false);
+        auto detail = std::dynamic_pointer_cast<DetailScreen>(navigation->topViewController());
+        navigation->popViewController(false);
+        settle();
         return detail;
     }
 };
@@ -172,6 +173,11 @@ TEST_F(ListPageRoutingTest, OnlyTheExactGroupTourClassOpensTheGroupTourScreen) {
         auto detail = open(*page, c.travelClass);
         ASSERT_TRUE(detail);
         ASSERT_TRUE(detail->service);
+        if (std::string(c.routed) == "跟团游") {
+            EXPECT_TRUE(std::dynamic_pointer_cast<RVFTProductDetailVC>(detail));
+        } else {
+            EXPECT_TRUE(std::dynamic_pointer_cast<RVSTProductDetailVC>(detail));
+        }
         EXPECT_EQ(detail->service->productId, "10002");
         EXPECT_EQ(detail->service->ravoProductClassId, c.routed);
         EXPECT_EQ(detail->GAStr, "首页->歌诗达邮轮列表页->歌诗达邮轮产品页");

@@ -1,6 +1,7 @@
 // The tab control over the pager: when it shows, how it and the pager keep in step, the empty
 // state, and pull views whose requests overlap.
 #include "ListPageTest.h"
+#include "devserver/DevServer.h"
 #include "foundation/ViewControllerHUD.h"
 #include "home/RVListPageVC.h"
 #include "kit/Label.h"
@@ -77,11 +78,41 @@ TEST_F(ListPageTabsTest, GroupToursAloneKeepTheTabsHiddenAndTheFirstPageOnly) {
     ASSERT_TRUE(page->arrayWithBicycleTourism.empty());
     EXPECT_TRUE(page->segmentType->isHidden());
     EXPECT_EQ(page->segmentType->selectedSegmentIndex(), 0);
-    EXPECT_TRUE(page->isReset);
+    EXPECT_FALSE(page->isReset);
     auto pager = page->myScrollView.lock();
+    EXPECT_EQ(pager->contentOffset().x, 0);
     EXPECT_EQ(pager->frame().y(), 0);
     EXPECT_EQ(pager->contentSize().width, width());
     EXPECT_FALSE(emptyLabelShown(*page));
+}
+
+// On "跟团游", a refresh finds group tours only: the tabs hide and the first page shows; when both
+// types come back, the tabs return on "全部" over the first page.
+TEST_F(ListPageTabsTest, ForcedFirstTabMovesThePagerToTheFirstPage) {
+    auto page = openList(outboundQuery());
+    auto pager = page->myScrollView.lock();
+    ASSERT_TRUE(tapTab(*page, 1));
+    ASSERT_EQ(pager->contentOffset().x, width());
+
+    // A refresh searches all, free tours, then group tours: the second finds nothing.
+    server().inject(kSearchAction, devserver::Fault::replacePayload(R"({"ProductList":[],"Total":"0"})"), 2);
+    page->refresh();
+    settleRequests();
+    ASSERT_TRUE(page->arrayWithBicycleTourism.empty());
+    EXPECT_TRUE(page->segmentType->isHidden());
+    EXPECT_EQ(page->segmentType->selectedSegmentIndex(), 0);
+    EXPECT_EQ(pager->contentOffset().x, 0);
+    EXPECT_FALSE(page->isReset);
+
+    page->refresh();
+    settleRequests();
+    ASSERT_FALSE(page->arrayWithBicycleTourism.empty());
+    EXPECT_FALSE(page->segmentType->isHidden());
+    EXPECT_EQ(page->segmentType->selectedSegmentIndex(), 0);
+    EXPECT_EQ(pager->contentOffset().x, 0);
+    // The next tap on a tab scrolls with its animation again.
+    ASSERT_TRUE(tapTab(*page, 2));
+    EXPECT_EQ(pager->contentOffset().x, 2 * width());
 }
 
 TEST_F(ListPageTabsTest, ASearchByProductNumberNeverShowsTheTabs) {

@@ -141,6 +141,21 @@ TEST_F(SearchScreenTest, TheSearchKeyKeepsEachTextOnceInOrderAcrossARestart) {
     EXPECT_EQ(rows(), stored);
 }
 
+// The search key is off while the bar is empty: pressing it opens nothing and stores nothing.
+TEST_F(SearchScreenTest, TheSearchKeyIsOffForEmptyText) {
+    startSearching();
+    EXPECT_FALSE(kit::Keyboard::isReturnKeyEnabled());
+    ui::pressReturn();
+    settleRequests();
+    EXPECT_EQ(listOnTab(kSearchTab), nullptr);
+    EXPECT_TRUE(storedHistory().empty());
+
+    typeText("三亚");
+    EXPECT_TRUE(kit::Keyboard::isReturnKeyEnabled());
+    deleteText(2);
+    EXPECT_FALSE(kit::Keyboard::isReturnKeyEnabled());
+}
+
 TEST_F(SearchScreenTest, ATextStartingWithANonZeroNumberIsAProductSearch) {
     struct Case {
         const char* text;

@@ -130,6 +130,7 @@ TEST_F(CommentPageTest, AFailedLoadStaysSilent) {
 
 TEST_F(CommentPageTest, SharingWithoutPhotosSendsTextAndLink) {
     sdk::EventHooks::reset();
+    sdk::EventHooks::setRecording(true);
     server().inject(kCommentInfoAction, devserver::Fault::replacePayload(json{
                                             {"ErrorMessage", {{"ID", "0"}, {"Message", ""}}},
                                             {"ProductName", "x"},
@@ -144,6 +145,7 @@ TEST_F(CommentPageTest, SharingWithoutPhotosSendsTextAndLink) {
     EXPECT_FALSE(shares[0].image);
     EXPECT_EQ(shares[0].text, page->service->order->ProductName);
     EXPECT_EQ(shares[0].url, page->service->orderDetail->ProductURL);
+    sdk::EventHooks::reset();
 }
 
 TEST_F(CommentPageTest, BackLandsOnTheOrderDetail) {

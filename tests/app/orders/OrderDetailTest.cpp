@@ -9,7 +9,7 @@
 #include "api/RVProductService.h"
 #include "foundation/RVLoadingFailedView.h"
 #include "gfx/Image.h"
-#include "home/RVProductPlaceholderVC.h"
+#include "detail/DetailScreen.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
 #include "kit/ImageView.h"
@@ -180,10 +180,10 @@ TEST_F(OrderDetailTest, TheProductRowOpensTheScreenOfItsClass) {
         if (std::string(c.opens) == "special") {
             auto special = std::dynamic_pointer_cast<RVSSProductDetailVC>(top());
             ASSERT_TRUE(special);
-            EXPECT_EQ(special->service->productId, "10021");
+            EXPECT_EQ(special->pdservice->productId, "10021");
             EXPECT_TRUE(special->hidesBottomBarWhenPushed());
         } else {
-            auto product = std::dynamic_pointer_cast<RVProductPlaceholderVC>(top());
+            auto product = std::dynamic_pointer_cast<DetailScreen>(top());
             ASSERT_TRUE(product);
             EXPECT_EQ(product->service->productId, "10021");
             EXPECT_EQ(product->service->ravoProductClassId, c.opens);

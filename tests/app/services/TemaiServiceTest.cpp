@@ -89,6 +89,28 @@ TEST_F(SpecialSaleTest, DetailIsStoredBeforeSuccessEvenWhenTheScreenLetGo) {
     EXPECT_TRUE(weak.expired()) << "the request kept the service after its reply";
 }
 
+// A service that no shared pointer owns (a member of a screen, say) stores the detail too; one
+// destroyed before the reply is not written to.
+TEST_F(SpecialSaleTest, DetailIsStoredWhateverOwnsTheService) {
+    ASSERT_TRUE(signIn());
+    RVProductDetailService owned;
+    owned.productId = kSale;
+    Outcome outcome;
+    owned.TemaiProductWithImageWidth("320", "504", outcome.done(), outcome.failure());
+    finish(outcome);
+    ASSERT_TRUE(owned.tProductDetail);
+    EXPECT_EQ(owned.tProductDetail->RavoProductID, kSale);
+
+    Outcome late;
+    {
+        RVProductDetailService gone;
+        gone.productId = kSale;
+        gone.TemaiProductWithImageWidth("320", "504", late.done(), late.failure());
+    }
+    finish(late);
+    EXPECT_EQ(late.succeeded, true);  // and nothing written into the service that is gone
+}
+
 TEST_F(SpecialSaleTest, DetailFailuresLeaveNoProduct) {
     struct Row {
         const char* name;

@@ -15,6 +15,7 @@
 #include "startup/AppMain.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/LoadingView.h"
+#include "foundation/RVBaseOfLoginTextField.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVLoginModel.h"
 #include "foundation/ViewControllerHUD.h"
@@ -297,12 +298,13 @@ TEST_F(StartupTest, TheHistoryTabAsksForALoginFirstThenOpensAndLoads) {
     EXPECT_TRUE(server().requestsTo(kHistoryPath).empty());
 
     // The user signs in on the presented screen.
-    ASSERT_TRUE(ui::tap(login->LoginName));
+    ASSERT_TRUE(ui::tap(login->LoginName.lock()));
     ASSERT_TRUE(ui::type(kDemoUser));
-    ASSERT_TRUE(ui::tap(login->PassWord));
+    ASSERT_TRUE(ui::tap(login->loginPassWord.lock()));
     ASSERT_TRUE(ui::type(kDemoPassword));
     ASSERT_TRUE(ui::tapText("登录"));
-    ASSERT_TRUE(runUntil([&] { return server().requestsTo(kHistoryPath).size() == 1; }));
+    // The list asks for its first page when it first shows, and the tab bar once more.
+    ASSERT_TRUE(runUntil([&] { return server().requestsTo(kHistoryPath).size() == 2; }));
 
     advance(0.5);
     settle();
@@ -325,7 +327,9 @@ TEST_F(StartupTest, AnyUserIdOpensTheHistoryTabDirectlyAndThePlaceholderNeverOpe
     EXPECT_EQ(tabs()->presentedViewController(), nullptr);
     runUntilIdle();
     EXPECT_EQ(loginRequests(), 0u);
-    EXPECT_TRUE(server().requestsTo(kHistoryPath).empty());
+    // Only the list's own first page, with no user id to send.
+    ASSERT_TRUE(runUntil([&] { return server().requestsTo(kHistoryPath).size() == 1; }));
+    EXPECT_EQ(params(server().requestsTo(kHistoryPath)[0]).count("UserID"), 0u);
 }
 
 TEST_F(StartupTest, EveryActivationPostsTheNoticeThatRestartsTheLoadingAnimation) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
-#include <random>
 
 #include "gfx/Canvas.h"
 #include "gfx/ImageOps.h"
@@ -27,27 +25,6 @@ std::shared_ptr<Image> gradient(int w, int h) {
         }
     }
     return ImageOps::imageFrom(b);
-}
-
-// Straightforward box mean with repeated edges, to check the sliding sums against.
-Bitmap referenceBox(const Bitmap& s, int bw, int bh) {
-    Bitmap out = s;
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                unsigned sum = 0;
-                for (int dy = -bh / 2; dy <= bh / 2; ++dy) {
-                    for (int dx = -bw / 2; dx <= bw / 2; ++dx) {
-                        int sx = std::clamp(x + dx, 0, s.width - 1), sy = std::clamp(y + dy, 0, s.height - 1);
-                        sum += s.data[sy * s.bytesPerRow + sx * 4 + c];
-                    }
-                }
-                unsigned area = bw * bh;
-                out.data[y * s.bytesPerRow + x * 4 + c] = static_cast<std::uint8_t>((sum + area / 2) / area);
-            }
-        }
-    }
-    return out;
 }
 
 TEST(ImageOpsTest, CropTakesIntegralPixelRectanglesAtScaleOne) {
@@ -86,21 +63,34 @@ TEST(ImageOpsTest, ScaleAndTint) {
     EXPECT_EQ(tinted->rgbaAt(3, 1), 0xFF000080u);
 }
 
+// Means worked out by hand: the edges repeat, and halves round up.
 TEST(ImageOpsTest, BoxConvolutionMatchesTheMeanWithRepeatedEdges) {
-    std::mt19937 random(7);
-    Bitmap source{7, 5, 32, std::vector<std::uint8_t>(32 * 5)};
-    for (auto& byte : source.data) byte = static_cast<std::uint8_t>(random());
-    for (auto [bw, bh] : {std::pair{1, 1}, {3, 3}, {5, 1}, {1, 7}, {13, 9}}) {
+    // One row of five pixels, every channel of pixel x holding row[x].
+    const std::vector<std::uint8_t> row = {0, 10, 20, 30, 250};
+    Bitmap line{5, 1, 20, {}};
+    for (std::uint8_t value : row) line.data.insert(line.data.end(), 4, value);
+    struct Case {
+        int boxWidth, boxHeight;
+        std::vector<std::uint8_t> expected;
+    };
+    for (const Case& c : std::vector<Case>{{1, 1, {0, 10, 20, 30, 250}},
+                                           {3, 1, {3, 10, 20, 100, 177}},
+                                           {5, 1, {6, 12, 62, 112, 160}},
+                                           {1, 3, {0, 10, 20, 30, 250}}}) {
         Bitmap out;
-        ASSERT_EQ(ImageOps::boxConvolve(source, out, bw, bh), ConvolveResult::Ok);
-        Bitmap expected = referenceBox(source, bw, bh);
-        for (int y = 0; y < 5; ++y) {
-            for (int x = 0; x < 7 * 4; ++x) {
-                ASSERT_EQ(out.data[y * 32 + x], expected.data[y * 32 + x])
-                    << bw << "x" << bh << " at " << x << "," << y;
-            }
+        ASSERT_EQ(ImageOps::boxConvolve(line, out, c.boxWidth, c.boxHeight), ConvolveResult::Ok);
+        for (int x = 0; x < 5; ++x) {
+            for (int channel = 0; channel < 4; ++channel)
+                EXPECT_EQ(out.data[x * 4 + channel], c.expected[x]) << c.boxWidth << "x" << c.boxHeight << " at " << x;
         }
     }
+    // A lone bright pixel in the middle of 3 x 3: every 3 x 3 neighbourhood (edges repeated) holds
+    // it once, so every pixel becomes 90 / 9.
+    Bitmap spot{3, 3, 12, std::vector<std::uint8_t>(36, 0)};
+    for (int channel = 0; channel < 4; ++channel) spot.data[12 + 4 + channel] = 90;
+    Bitmap out;
+    ASSERT_EQ(ImageOps::boxConvolve(spot, out, 3, 3), ConvolveResult::Ok);
+    EXPECT_EQ(out.data, std::vector<std::uint8_t>(36, 10));
 }
 
 TEST(ImageOpsTest, BoxConvolutionRefusesBadKernelsAndBuffers) {

@@ -213,4 +213,62 @@ TEST(AttributedLabelTest, LongTextWrapsAtTheWidth) {
     EXPECT_EQ(label.sizeThatFits({100, 0}), (Size{0, 0}));
 }
 
+TEST(AttributedLabelTest, DefaultsForAppendsLeaveTheHeldRunsAlone) {
+    gfx::TextAttributes caption;
+    caption.font = gfx::Font::boldSystemFont(12);
+    auto sized = [](const kit::AttributedLabel& label) { return label.sizeThatFits({300, 0}); };
+
+    kit::AttributedLabel label(Rect(0, 0, 300, 10));
+    label.setFont(gfx::Font::systemFont(10));
+    label.appendAttributedText(gfx::AttributedString("时间:", caption));
+    const Size captionOnly = sized(label);
+    label.setDefaultFont(gfx::Font::systemFont(30));
+    label.setDefaultTextColor(gfx::Color::redColor());
+    EXPECT_EQ(sized(label), captionOnly);  // the caption keeps its font
+    label.appendText("\n上海");
+
+    kit::AttributedLabel expected(Rect(0, 0, 300, 10));
+    expected.setFont(gfx::Font::systemFont(10));
+    expected.appendAttributedText(gfx::AttributedString("时间:", caption));
+    gfx::TextAttributes large;
+    large.font = gfx::Font::systemFont(30);
+    expected.appendAttributedText(gfx::AttributedString("\n上海", large));
+    EXPECT_EQ(sized(label), sized(expected));
+
+    // Setting the label's font reaches every run, captions and appends alike, and drops the
+    // default for appends.
+    label.setFont(gfx::Font::systemFont(10));
+    label.appendText("！");
+    kit::AttributedLabel plain(Rect(0, 0, 300, 10));
+    plain.setFont(gfx::Font::systemFont(10));
+    plain.appendText("时间:\n上海！");
+    EXPECT_EQ(sized(label), sized(plain));
+}
+
+TEST(AttributedLabelTest, OnlyTheLinesThatFitTheHeightAreDrawn) {
+    kit::AttributedLabel label(Rect(0, 0, 200, 10));
+    label.setFont(gfx::Font::systemFont(14));
+    label.setText("口\n口\n口");
+    const double line = label.sizeThatFits({200, 0}).height / 3;
+    auto drawnLines = [&](double height) {
+        label.setFrame(Rect(0, 0, 200, height));
+        kit::GraphicsContext context({200, 100}, 1);
+        kit::GraphicsContext::Scope scope(context);
+        label.drawRect(label.bounds());
+        if (!context.hasDrawn()) return 0;
+        auto image = context.makeImage();
+        int lines = 0;
+        for (int row = 0; row < 3; ++row) {
+            bool inked = false;
+            for (int y = static_cast<int>(row * line); y < static_cast<int>((row + 1) * line) && !inked; ++y) {
+                for (int x = 0; x < 30 && !inked; ++x) inked = (image->rgbaAt(x, y) & 0xff) > 0;
+            }
+            lines += inked;
+        }
+        return lines;
+    };
+    EXPECT_EQ(drawnLines(3 * line), 3);
+    EXPECT_EQ(drawnLines(2.6 * line), 2);  // the third line would be cut: it is left out
+}
+
 }  // namespace

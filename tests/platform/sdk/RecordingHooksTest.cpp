@@ -15,7 +15,26 @@ namespace {
 using sdk::Analytics;
 using sdk::EventHooks;
 
-class RecordingHooksTest : public sdktest::StandInTest {};
+class RecordingHooksTest : public sdktest::StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        Analytics::setRecording(true);
+        EventHooks::setRecording(true);
+    }
+};
+
+// Unless asked to record, the hooks keep nothing, so a long session does not grow with them.
+TEST_F(RecordingHooksTest, NothingIsKeptUnlessRecordingIsAskedFor) {
+    sdk::resetStandIns();
+    Analytics::beginLogPageView("线路列表页");
+    EventHooks::sendEventWithName("线路列表页_比价", "线路列表页");
+    EventHooks::sendViewNameWithName("启动页->首页");
+    EventHooks::shareWithText("好线路", gfx::Image::blank(2, 2), std::nullopt);
+    EXPECT_TRUE(Analytics::records().empty());
+    EXPECT_TRUE(EventHooks::events().empty() && EventHooks::viewNames().empty() &&
+                EventHooks::shares().empty());
+}
 
 TEST_F(RecordingHooksTest, AnalyticsRecordsPageBeginsAndEndsInOrderWithAbsentNames) {
     Analytics::beginLogPageView("线路列表页");

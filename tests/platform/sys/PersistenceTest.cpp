@@ -1,10 +1,12 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/PlatformTest.h"
 #include "sys/AppDirectories.h"
 #include "sys/FileManager.h"
 #include "sys/Keychain.h"
 #include "sys/KeyedArchiver.h"
+#include "sys/SecretServiceStore.h"
 #include "sys/UserDefaults.h"
 
 namespace {
@@ -76,18 +78,46 @@ protected:
     sys::KeychainQuery query{"com.example.ravo.deviceid", "com.example.ravo.deviceid"};
 };
 
-TEST_F(KeychainTest, AddCopyDeleteFollowTheItemRules) {
+// The item rules, in files and (where one answers on the session bus: the "keyring" CTest test
+// starts a private bus and keyring) in the Secret Service.
+class KeychainBackendTest : public KeychainTest, public testing::WithParamInterface<sys::KeychainBackend> {
+protected:
+    void SetUp() override {
+        KeychainTest::SetUp();
+        if (GetParam() == sys::KeychainBackend::SecretService && !sys::SecretServiceStore::answers())
+            GTEST_SKIP() << "no Secret Service answers on the session bus (the CTest test "
+                            "sys_keychain_secret_service provides one)";
+        Keychain::setBackend(GetParam());
+        query.account += "." + std::to_string(::getpid());  // the keyring may outlive the test
+        Keychain::remove(query);
+    }
+    void TearDown() override {
+        Keychain::setBackend(sys::KeychainBackend::Files);
+        KeychainTest::TearDown();
+    }
+};
+
+TEST_P(KeychainBackendTest, AddCopyDeleteFollowTheItemRules) {
+    EXPECT_EQ(Keychain::backend(), GetParam());
     EXPECT_FALSE(Keychain::copyData(query));
     EXPECT_EQ(Keychain::remove(query), KeychainStatus::ItemNotFound);
-    EXPECT_EQ(Keychain::add(query, std::string("\0bytes", 6)), KeychainStatus::Success);
+    EXPECT_EQ(Keychain::add(query, std::string("\0bytes\n", 7)), KeychainStatus::Success);
     EXPECT_EQ(Keychain::add(query, "other"), KeychainStatus::DuplicateItem);
-    EXPECT_EQ(Keychain::copyData(query), std::string("\0bytes", 6));
+    EXPECT_EQ(Keychain::copyData(query), std::string("\0bytes\n", 7));
     sys::KeychainQuery otherAccount{query.service, "someone"};
     EXPECT_FALSE(Keychain::copyData(otherAccount));
+    Keychain::saveText(query, "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    EXPECT_EQ(Keychain::loadText(query), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
     EXPECT_EQ(Keychain::remove(query), KeychainStatus::Success);
     EXPECT_FALSE(Keychain::copyData(query));
     EXPECT_EQ(Keychain::add({std::string(101, 's'), "a"}, "x"), KeychainStatus::BadParameter);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, KeychainBackendTest,
+                         testing::Values(sys::KeychainBackend::Files, sys::KeychainBackend::SecretService),
+                         [](const auto& info) {
+                             return info.param == sys::KeychainBackend::Files ? "Files" : "SecretService";
+                         });
 
 TEST_F(KeychainTest, SavedTextSurvivesARestartInAPrivateFile) {
     Keychain::saveText(query, "6F9619FF-8B86-D011-B42D-00C04FC964FF");
@@ -99,8 +129,12 @@ TEST_F(KeychainTest, SavedTextSurvivesARestartInAPrivateFile) {
         struct stat info {};
         ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
-        // The value is archived, not stored bare.
-        EXPECT_EQ(sys::FileManager::readFile(entry.path())->find("E621E1F8"), std::string::npos);
+        // Names and value as they are: the mode is the only protection, and nothing pretends more.
+        const std::string content = *sys::FileManager::readFile(entry.path());
+        for (const std::string part :
+             {query.service, sys::KeyedArchiver::archiveText("E621E1F8-C36C-495A-93FC-0C247A3E6E5F")}) {
+            EXPECT_NE(content.find(part), std::string::npos) << part;
+        }
     }
     EXPECT_EQ(files, 1);
 }
@@ -117,7 +151,7 @@ TEST_F(KeychainTest, UnreadableValueIsLoggedAndReadsNone) {
 TEST_F(KeychainTest, CorruptItemFileReadsAbsentAndIsReplaced) {
     Keychain::saveText(query, "id");
     fs::path file = fs::directory_iterator(home() / "Keychain")->path();
-    sys::FileManager::writeAtomically(file, "ravo-keychain-item 1\nservice zz\n");
+    sys::FileManager::writeAtomically(file, "ravo-keychain-item 2\nclass 4\ngenp\nservice 99\nzz\n");
     EXPECT_FALSE(Keychain::loadText(query));
     EXPECT_TRUE(logs().contains(LogStream::System, "damaged item"));
     EXPECT_EQ(Keychain::add(query, sys::KeyedArchiver::archiveText("new")), KeychainStatus::Success);

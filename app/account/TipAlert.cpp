@@ -1,0 +1,21 @@
+#include "account/TipAlert.h"
+
+#include "booking/PlainAlert.h"
+#include "foundation/ViewControllerHUD.h"
+#include "kit/ViewController.h"
+
+namespace ravo {
+
+void showTipAlert(const std::string& message) {
+    showPlainAlert("温馨提示", message, "确定");
+}
+
+std::function<void(const std::optional<std::string>&, const std::optional<std::string>&)> hideLoadingAndAlert(
+    const std::shared_ptr<kit::ViewController>& screen) {
+    return [screen](const std::optional<std::string>&, const std::optional<std::string>& message) {
+        hideLoading(*screen);
+        showTipAlert(message.value_or(""));
+    };
+}
+
+}  // namespace ravo

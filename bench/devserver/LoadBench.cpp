@@ -1,0 +1,140 @@
+// The fixture servers as the shell runs them for a whole session: 50 clients searching at once,
+// each on one kept-alive connection or on a fresh connection a request, and the server's memory
+// after 100,000 requests. Reports requests a second, time-outs (a reply later than 3 s) and the
+// resident memory the requests added.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ProductSearchKeys.h"
+#include "crypto/DesCbc.h"
+#include "devserver/DevServer.h"
+
+namespace {
+
+constexpr int kClients = 50;
+constexpr long kTimeoutMs = 3000;
+
+std::string searchBody(const std::string& key, int page) {
+    nlohmann::json params = ravo::test::productSearchKeys();
+    params.update({{"PhoneType", "41"},
+                   {"PhoneVersion", "1.0"},
+                   {"ClientSource", "0"},
+                   {"QueryType", "0"},
+                   {"StartIndex", std::to_string(page)}});
+    return nlohmann::json({{"Content", crypto::desEncryptText(params.dump(), key)}}).dump();
+}
+
+std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
+}
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+struct LoadResult {
+    double seconds = 0;
+    int timeouts = 0;
+    int failures = 0;
+};
+
+// `total` searches spread over the clients; each client reuses its connection unless `fresh`.
+LoadResult load(const devserver::DevServer& server, int total, bool fresh) {
+    const std::string url =
+        server.baseUrl(devserver::Role::Business) + "/Api/MobileProduct520/SearchProductByCondition";
+    std::vector<std::string> bodies;
+    for (int page = 1; page <= 4; ++page) bodies.push_back(searchBody(server.keys().business, page));
+    std::atomic<int> timeouts{0}, failures{0};
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back([&, c] {
+            CURL* curl = curl_easy_init();
+            curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json; charset=UTF-8");
+            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kTimeoutMs);
+            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, fresh ? 1L : 0L);
+            for (int i = c; i < total; i += kClients) {
+                curl_easy_setopt(curl, CURLOPT_POSTFIELDS, bodies[i % bodies.size()].c_str());
+                const CURLcode code = curl_easy_perform(curl);
+                long status = 0;
+                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+                if (code == CURLE_OPERATION_TIMEDOUT)
+                    ++timeouts;
+                else if (code != CURLE_OK || status != 200)
+                    ++failures;
+            }
+            curl_slist_free_all(headers);
+            curl_easy_cleanup(curl);
+        });
+    }
+    for (auto& client : clients) client.join();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), timeouts,
+            failures};
+}
+
+void report(benchmark::State& state, const LoadResult& result, int total) {
+    state.SetIterationTime(result.seconds);
+    state.counters["requests_per_s"] = total / result.seconds;
+    state.counters["timeouts"] = result.timeouts;
+    state.counters["failures"] = result.failures;
+}
+
+// Arg: 1 for a fresh connection a request, 0 for kept-alive connections.
+void BM_FiftyClients(benchmark::State& state) {
+    devserver::DevServer server;
+    if (!server.start()) {
+        state.SkipWithError(server.error().c_str());
+        return;
+    }
+    constexpr int kTotal = 20000;
+    for (auto _ : state) report(state, load(server, kTotal, state.range(0) == 1), kTotal);
+}
+BENCHMARK(BM_FiftyClients)
+    ->ArgName("fresh")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LongSessionMemory(benchmark::State& state) {
+    devserver::DevServer server;
+    if (!server.start()) {
+        state.SkipWithError(server.error().c_str());
+        return;
+    }
+    constexpr int kTotal = 100000;
+    load(server, 2000, false);  // warm: threads, connections, allocator pools
+    const long before = residentKilobytes();
+    for (auto _ : state) report(state, load(server, kTotal, false), kTotal);
+    state.counters["rss_growth_kb"] = static_cast<double>(residentKilobytes() - before);
+    state.counters["journal_entries"] = static_cast<double>(server.requests().size());
+}
+BENCHMARK(BM_LongSessionMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    curl_global_cleanup();
+    return 0;
+}

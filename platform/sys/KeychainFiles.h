@@ -1,0 +1,17 @@
+#pragma once
+
+#include "sys/KeychainStore.h"
+
+namespace sys {
+
+// Items as files under the app home's Keychain/ folder, one file an item, mode 0600, each written
+// atomically. The data is held as it is: the file's mode is its only protection. A file that
+// cannot be read back is logged, treated as absent and removed (the next add replaces it).
+class KeychainFiles : public KeychainStore {
+public:
+    KeychainStatus add(const KeychainQuery& query, const std::string& data) override;
+    KeychainStatus remove(const KeychainQuery& query) override;
+    std::optional<std::string> copyData(const KeychainQuery& query) override;
+};
+
+}  // namespace sys

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Runs a command on a private session bus with an unlocked keyring of its own, so the keychain's
+# Secret Service form can be tested without touching the user's keyring. Without the tools the
+# command runs as it is (its Secret Service tests then skip, saying why).
+set -eu
+if [ "${1:-}" != "--inside" ]; then
+    if ! command -v dbus-run-session >/dev/null 2>&1 || ! command -v gnome-keyring-daemon >/dev/null 2>&1; then
+        echo "with_keyring: dbus-run-session or gnome-keyring-daemon missing (scripts/bootstrap installs them)"
+        exec "$@"
+    fi
+    exec dbus-run-session -- "$0" --inside "$@"
+fi
+shift
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+mkdir -m 700 "$dir/run"
+export HOME="$dir" XDG_RUNTIME_DIR="$dir/run"
+eval "$(printf 'test-keyring' | gnome-keyring-daemon --unlock --components=secrets)"
+export GNOME_KEYRING_CONTROL
+"$@"
