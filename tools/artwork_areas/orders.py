@@ -15,12 +15,14 @@ def star(b, cx, cy, r):
 
 
 def step_start(b, aspect):
-    # A rounded start; its colour is replaced by the step's own.
-    return [(b.union(b.rounded_rect(0, 0, aspect, 1, 0.2), b.rect(aspect / 2, 0, aspect, 1)), b.WHITE)]
+    # A rounded start; its colour is replaced by the step's own. The corners stay within the
+    # 3-point left cap, or the stretched column would carry their gaps across the step.
+    return [(b.union(b.rounded_rect(0, 0, aspect, 1, 0.12), b.rect(aspect / 2, 0, aspect, 1)), b.WHITE)]
 
 
 def step_join(b, aspect):
-    return [(b.polygon([(0, 0), (aspect, 0), (aspect, 1), (0, 1), (0.3, 0.5)]), b.WHITE)]
+    # The notch stays within the 5-point left cap, for the same reason.
+    return [(b.polygon([(0, 0), (aspect, 0), (aspect, 1), (0, 1), (0.18, 0.5)]), b.WHITE)]
 
 
 def document_icon(b):
