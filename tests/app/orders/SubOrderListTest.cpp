@@ -78,6 +78,10 @@ TEST_F(SubOrderListTest, EachSubOrderShowsItsCodeAmountAndState) {
         EXPECT_FALSE(payShown(*list, section, 1));
         EXPECT_EQ(payShown(*list, section, 2), section != 0);
     }
+    // Back leaves the sub-order pay state in place.
+    navigation->popViewController(true);
+    finish();
+    EXPECT_EQ(RVClient::shareInstance()->payState, 3u);
 }
 
 TEST_F(SubOrderListTest, PayingPartsOneByOneEndsOnTheListOfAllOrders) {
