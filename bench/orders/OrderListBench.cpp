@@ -22,6 +22,7 @@
 #include "startup/BundleInterfaces.h"
 #include "sys/AppDirectories.h"
 #include "sys/Log.h"
+#include "sys/Reachability.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ struct OrderListScreen : ravo::bench::BenchScreen {
     OrderListScreen() {
         sys::AppDirectories::setHome(std::filesystem::temp_directory_path() / "ravo-bench-home");
         sys::Log::setHook([](sys::LogStream, const std::string&) {});
+        sys::Reachability::setOverride(true);
         auto fetcher = std::make_shared<kit::FakeImageFetcher>();
         fetcher->timing = kit::FakeImageFetcher::Timing::Held;
         kit::ImageLoader::shared().setFetcher(fetcher);
@@ -71,6 +73,10 @@ struct OrderListScreen : ravo::bench::BenchScreen {
         navigation = std::make_shared<kit::NavigationController>(list);
         window->setRootViewController(navigation);
         frame();
+        // The list asks for its first page as its view loads: an empty one.
+        sys::RunLoop::main().runUntilIdle();
+        if (held && held->completed) held->completed(replyOf(orderReply(0, 0)));
+        frame();
     }
     ~OrderListScreen() {
         ravo::RVBusinessNetwork::setTransport({});
@@ -82,6 +88,8 @@ struct OrderListScreen : ravo::bench::BenchScreen {
         held.reset();
         list->setCurrentIndex(page);
         list->loadData();
+        // The request leaves through the main loop.
+        sys::RunLoop::main().runUntilIdle();
         if (held && held->completed) held->completed(response);
         frame();
     }
