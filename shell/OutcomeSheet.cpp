@@ -15,8 +15,16 @@ std::shared_ptr<OutcomeSheet> OutcomeSheet::show(const std::string& title, Choos
     return sheet;
 }
 
-sdk::OutcomeChooser OutcomeSheet::chooser(const std::string& title) {
-    return [title](std::function<void(sdk::PaymentOutcome)> choose) { show(title, std::move(choose)); };
+sdk::OutcomeChooser OutcomeSheet::chooser(const std::string& title, BeforePaid beforePaid) {
+    return [title, beforePaid](std::function<void(sdk::PaymentOutcome)> choose) {
+        show(title, [beforePaid, choose](sdk::PaymentOutcome outcome) {
+            if (outcome != sdk::PaymentOutcome::Paid || !beforePaid) {
+                choose(outcome);
+                return;
+            }
+            beforePaid([choose] { choose(sdk::PaymentOutcome::Paid); });
+        });
+    };
 }
 
 void OutcomeSheet::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {

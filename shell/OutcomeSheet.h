@@ -19,9 +19,12 @@ public:
 
     OutcomeSheet(const std::string& title, Choose choose);
 
+    // Runs before a "支付" choice reaches the payer (the settlement of the payment), then calls on.
+    using BeforePaid = std::function<void(std::function<void()> then)>;
+
     static std::shared_ptr<OutcomeSheet> show(const std::string& title, Choose choose);
     // A chooser for a stand-in's control that shows a sheet titled `title` for each payment.
-    static sdk::OutcomeChooser chooser(const std::string& title);
+    static sdk::OutcomeChooser chooser(const std::string& title, BeforePaid beforePaid = {});
 
     void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
 

@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 
 #include "crypto/Random.h"
 #include "devserver/DevServer.h"
 #include "foundation/Settings.h"
 #include "kit/AddressBook.h"
 #include "kit/Application.h"
+#include "net/TransportSettings.h"
 #include "shell/DemoContacts.h"
 #include "shell/PhotoFolder.h"
 #include "shell/ShellStandIns.h"
@@ -42,6 +44,7 @@ ShellSession::~ShellSession() {
     kit::Application::shared().reset();
     kit::AddressBook::reset();
     if (options_.headless) crypto::Random::shared().seed(std::nullopt);
+    net::TransportSettings::install({});
     sys::RunLoop::main().reset();
     delegate_.reset();
     if (server_) server_->stop();
@@ -117,6 +120,19 @@ bool ShellSession::setUpHome() {
     return true;
 }
 
+bool ShellSession::trustCertificate(const std::string& pem) {
+    const auto file = home_ / "fixture-ca.pem";
+    std::ofstream(file) << pem;
+    if (!std::filesystem::exists(file)) {
+        error_ = "cannot write the fixture servers' certificate to " + file.string();
+        return false;
+    }
+    net::TransportSettings transport = net::TransportSettings::current();
+    transport.caFile = file.string();
+    net::TransportSettings::install(transport);
+    return true;
+}
+
 bool ShellSession::setUpServers() {
     std::optional<ServerAddresses> addresses;
     if (options_.apiUrl) {
@@ -132,11 +148,14 @@ bool ShellSession::setUpServers() {
             // The servers' "today" follows the tour's clock, so dates agree with the client's.
             serverOptions.clock = [clock = manualClock_] { return static_cast<std::time_t>(clock->now()); };
         }
+        // The payment host and the WeChat open API speak HTTPS, as the real ones do.
+        serverOptions.tlsRoles = {devserver::Role::PayHost, devserver::Role::WeChat};
         server_ = std::make_unique<devserver::DevServer>(serverOptions);
         if (!server_->start()) {
             error_ = "the fixture servers did not start: " + server_->error();
             return false;
         }
+        if (!trustCertificate(server_->certificatePem())) return false;
         addresses = ServerAddresses::of(*server_);
         // They answer on loopback whatever the machine's routes say.
         sys::Reachability::setOverride(true);

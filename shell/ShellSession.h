@@ -47,6 +47,8 @@ public:
 private:
     bool setUpHome();
     bool setUpServers();
+    // Makes the client trust the embedded servers' certificate (kept in the app home).
+    bool trustCertificate(const std::string& pem);
 
     ShellOptions options_;
     std::string error_;

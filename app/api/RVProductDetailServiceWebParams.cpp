@@ -5,14 +5,13 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "api/CommonUtil.h"
 #include "api/DesEncrypt.h"
 #include "api/RVNetWorkUils.h"
 #include "api/RVProductDetailService.h"
-#include "crypto/Random.h"
 #include "foundation/Conversion.h"
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
-#include "sys/Format.h"
 #include "sys/Text.h"
 
 namespace ravo {
@@ -60,16 +59,8 @@ std::string withQuery(std::string address, const Params& params) {
     return address;
 }
 
-// 20 upper-case hexadecimal characters from 10 random bytes below 128 (each pair starts with 0 to 7,
-// as the pages have always received).
-std::string randomValue() {
-    std::string value;
-    for (int i = 0; i < 10; ++i) value += sys::format("%02X", crypto::Random::shared().next32() % 128);
-    return value;
-}
-
 std::string withRandomValue(const std::string& address) {
-    return sys::replaceAll(address, "rd=@", "rd=" + randomValue());
+    return sys::replaceAll(address, "rd=@", "rd=" + CommonUtil::getAndomStrings());
 }
 
 std::string withoutLastCharacter(std::string text) {

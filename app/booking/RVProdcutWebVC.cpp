@@ -1,8 +1,8 @@
 #include "booking/RVProdcutWebVC.h"
 
 #include "account/RVLoginVC.h"
-#include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
+#include "booking/OrderLists.h"
 #include "booking/WebSession.h"
 #include "foundation/EventHooks.h"
 #include "foundation/RVClient.h"
@@ -108,18 +108,10 @@ void RVProdcutWebVC::bsBackBarClicked() {
         const char* message = unplaced                            ? "订单尚未创建成功,是否确认退出?"
                               : sys::contains(page, "touch_two") ? "订单信息尚未完善,是否确认退出?"
                                                                    : "订单尚未支付,是否确认退出?";
-        auto alert = std::make_shared<kit::AlertView>("提示框", message,
-                                                      std::weak_ptr<kit::AlertViewDelegate>(kit::sharedOf(this)),
-                                                      "取消", std::vector<std::string>{"确定"});
-        alert->setTag(unplaced ? kLeaveTag : kLeaveToPendingOrdersTag);
-        alert->show();
+        askBeforeLeaving(message, unplaced ? kLeaveTag : kLeaveToPendingOrdersTag);
         return;
     }
-    if (webView && webView->canGoBack()) {
-        webView->goBack();
-    } else if (navigation) {
-        navigation->popViewController(true);
-    }
+    goBackOrLeave();
 }
 
 void RVProdcutWebVC::answerAlert(kit::AlertView& alertView, int buttonIndex) {
@@ -135,13 +127,7 @@ void RVProdcutWebVC::paySuccess() {
     sys::RunLoop::main().post([weak = kit::weakOf(this)] {
         auto self = weak.lock();
         auto navigation = self ? self->navigationController() : nullptr;
-        if (!navigation) return;
-        auto service = std::make_shared<RVMyHomeService>();
-        service->orderState = 2;
-        auto list = std::make_shared<RVOrderListVC>(service);
-        list->setIsOrderState(true);
-        list->reloadData();
-        navigation->pushViewController(list, true);
+        if (navigation) navigation->pushViewController(orderListAfterPayment(2), true);
     });
 }
 

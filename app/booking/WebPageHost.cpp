@@ -1,7 +1,7 @@
 #include "booking/WebPageHost.h"
 
-#include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
+#include "booking/OrderLists.h"
 #include "booking/WebPageTitles.h"
 #include "booking/WebSession.h"
 #include "foundation/EventHooks.h"
@@ -44,12 +44,25 @@ void WebPageHost::loadWithParameters(const std::string& address) {
 }
 
 void WebPageHost::openPendingOrders() {
-    auto service = std::make_shared<RVMyHomeService>();
-    service->orderState = 1;
-    auto list = std::make_shared<RVOrderListVC>(service);
-    list->setIsOrderState(true);
+    auto list = orderListAfterPayment(1);
     if (const auto breadcrumb = pendingOrdersBreadcrumb()) list->GAStr = *breadcrumb;
     if (auto navigation = navigationController()) navigation->pushViewController(list, true);
+}
+
+void WebPageHost::askBeforeLeaving(const std::string& message, long tag) {
+    auto alert = std::make_shared<kit::AlertView>("提示框", message,
+                                                  std::weak_ptr<kit::AlertViewDelegate>(kit::sharedOf(this)), "取消",
+                                                  std::vector<std::string>{"确定"});
+    alert->setTag(tag);
+    alert->show();
+}
+
+void WebPageHost::goBackOrLeave() {
+    if (webView && webView->canGoBack()) {
+        webView->goBack();
+    } else if (auto navigation = navigationController()) {
+        navigation->popViewController(true);
+    }
 }
 
 void WebPageHost::webViewDidStartLoad(kit::WebView&) {

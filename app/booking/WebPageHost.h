@@ -10,6 +10,7 @@
 #include "kit/AlertViewDelegate.h"
 #include "kit/PeoplePickerNavigationControllerDelegate.h"
 #include "kit/WebViewDelegate.h"
+#include "payment/PaymentChannels.h"
 
 namespace kit {
 class AlertView;
@@ -101,11 +102,24 @@ protected:
     virtual std::optional<std::string> pendingOrdersBreadcrumb() const { return std::nullopt; }
     // Alerts of the host's own.
     virtual void answerAlert(kit::AlertView& alertView, int buttonIndex) {}
+    // The gift-card row: the card screen for the whole order of the marker.
+    virtual void openGiftCard();
+    // Pushes the gift-card screen for an order (or sub-order) and the marker's amount.
+    void pushGiftCard(const std::string& orderId, const std::string& orderSonId, bool direct);
+
+    // The marker's pairs as an order to pay, its parent-firm flag ("true" / "false") and IsSSL.
+    PayOrder payOrder() const;
+    std::string parentFirmFlag() const;
+    std::string payHostSsl() const;
 
     // Loads `address` in the web view after giving it the app's page parameters (kept as `urlStr`).
     void loadWithParameters(const std::string& address);
     // Pushes the list of orders awaiting payment, whose back returns to the root.
     void openPendingOrders();
+    // Asks "提示框" / `message` with "取消" and "确定" before an unfinished booking is left.
+    void askBeforeLeaving(const std::string& message, long tag);
+    // Goes back one page in the web view, or leaves the host when there is none.
+    void goBackOrLeave();
     // The pay-success notification of the pay state held now, observed while the host lives.
     void observePaySuccess();
 
@@ -117,6 +131,9 @@ private:
     void openProduct(const std::string& address);
     void storeMarker(const Pairs& pairs);
     bool showsAgencyPage() const;
+    void payByUnionPay();
+    // A configuration failure: the host's message as a toast, then the retry alert of `tag`.
+    PayFailed retryOnFailure(long tag);
 
     struct Observation;
     std::unique_ptr<Observation> observation_;

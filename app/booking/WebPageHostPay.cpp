@@ -1,16 +1,160 @@
-// The pay sheet's dispatch of the web hosts.
+// The pay sheet's dispatch of the web hosts: the payment host's configuration or transaction
+// number first, then the channel; a paid order leads on as the host routes it.
+#include "api/RVProductDetailService.h"
 #include "booking/WebPageHost.h"
+#include "foundation/Conversion.h"
+#include "foundation/RVClient.h"
+#include "foundation/ViewControllerHUD.h"
+#include "kit/AlertView.h"
+#include "kit/NavigationController.h"
+#include "kit/Toast.h"
+#include "payment/FenAmount.h"
+#include "payment/PayViewController.h"
+#include "payment/PaymentChannels.h"
+#include "payment/RVUnionpayUtils.h"
+#include "sys/NumberScan.h"
 
 namespace ravo {
 
-void WebPageHost::ClickIndex(std::uint64_t) {}
+namespace {
 
-void WebPageHost::ClickIndex1(std::uint64_t) {}
+constexpr const char* kRetryMessage = "参数请求失败，是否重试";
+
+}  // namespace
+
+PayOrder WebPageHost::payOrder() const {
+    return dataDic.value_or(Pairs{});
+}
+
+std::string WebPageHost::parentFirmFlag() const {
+    const auto order = payOrder();
+    const auto flag = order.find("IsOrvex");
+    return flag != order.end() && sys::intValue(flag->second) != 0 ? "true" : "false";
+}
+
+std::string WebPageHost::payHostSsl() const {
+    const auto order = payOrder();
+    const auto ssl = order.find("IsSSL");
+    return ssl == order.end() ? std::string() : ssl->second;
+}
+
+void WebPageHost::ClickIndex(std::uint64_t row) {
+    switch (row) {
+        case 0:
+            payByUnionPay();
+            break;
+        case 1:
+        case 2:
+            commitOrders(row);
+            break;
+        case 3:
+            if (isPayableOrder(payOrder(), RVClient::shareInstance()->payState)) {
+                openGiftCard();
+            } else {
+                showParameterError();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void WebPageHost::payByUnionPay() {
+    const auto code = unionPayOrderCode(payOrder(), RVClient::shareInstance()->payState);
+    if (!code) {
+        showParameterError();
+        return;
+    }
+    showLoadingWithMessage(*this);
+    std::weak_ptr<WebPageHost> weak = kit::weakOf(this);
+    pdservice->payUnionpay(
+        parentFirmFlag(), "3", payHostSsl(), *code,
+        [weak](const JsonValue& data) {
+            auto self = weak.lock();
+            if (!self) return;
+            hideLoading(*self);
+            // The plugin keeps these blocks until the next payment: they must not keep the host.
+            RVUnionpayUtils::sharedUnionpayUtils()->loadUnionpay(
+                formatted(data.get()), self,
+                [weak] {
+                    auto host = weak.lock();
+                    if (!host) return;
+                    host->paySuccess();
+                    kit::Toast::show("支付成功", host->view());
+                },
+                [weak](const std::string& message) {
+                    if (auto host = weak.lock()) kit::Toast::show(message, host->view());
+                });
+        },
+        [weak](const std::optional<std::string>& code, const std::optional<std::string>& message) {
+            auto self = weak.lock();
+            if (!self) return;
+            hideLoading(*self);
+            const bool told = code == "9996" || code == "9997";
+            kit::Toast::show(told ? message.value_or("") : "系统错误", self->view());
+        });
+}
+
+void WebPageHost::openGiftCard() {
+    pushGiftCard(payOrder().at("orderid"), "0", true);
+}
+
+void WebPageHost::pushGiftCard(const std::string& orderId, const std::string& orderSonId, bool direct) {
+    const auto order = payOrder();
+    const auto amount = order.find("prepayment");
+    auto giftCard = std::make_shared<PayViewController>();
+    // In fen: the amount due as the page gives it, decimals included.
+    giftCard->setNRemainMoney(fenFromText(amount == order.end() ? std::string() : amount->second));
+    giftCard->setOrderID(orderId);
+    giftCard->setOrderSonID(orderSonId);
+    giftCard->setPayDriect(direct);
+    if (auto navigation = navigationController()) navigation->pushViewController(giftCard, true);
+}
 
 void WebPageHost::commitOrders(std::uint64_t row) {
     buttonIndex = row;
+    const auto order = payOrder();
+    const std::uint64_t payState = RVClient::shareInstance()->payState;
+    if (!isPayableOrder(order, payState)) {
+        showParameterError();
+        return;
+    }
+    const PayChannel channel = row == 1 ? PayChannel::Alipay : PayChannel::WeChatPay;
+    configureThenPay(kit::sharedOf(this), pdservice, channel, order, alipayTradeNumber(order, payState).value_or(""),
+                     parentFirmFlag(), payHostSsl(), retryOnFailure(kConfigurationRetryTag));
 }
 
-void WebPageHost::commitPay(std::uint64_t) {}
+void WebPageHost::ClickIndex1(std::uint64_t) {
+    const auto order = payOrder();
+    if (!isPayableOrder(order, RVClient::shareInstance()->payState)) {
+        showParameterError();
+        return;
+    }
+    configureThenPay(kit::sharedOf(this), pdservice, PayChannel::WeChatPay, order, "", parentFirmFlag(),
+                     payHostSsl(), retryOnFailure(kWeChatRetryTag));
+}
+
+void WebPageHost::commitPay(std::uint64_t row) {
+    const auto order = payOrder();
+    const auto trade = alipayTradeNumber(order, RVClient::shareInstance()->payState);
+    if (!trade) {
+        showParameterError();
+        return;
+    }
+    startPayChannel(kit::sharedOf(this), row == 1 ? PayChannel::Alipay : PayChannel::WeChatPay, order, *trade);
+}
+
+PayFailed WebPageHost::retryOnFailure(long tag) {
+    return [weak = kit::weakOf(this), tag](const std::string&, const std::string& message) {
+        auto self = weak.lock();
+        if (!self) return;
+        kit::Toast::show(message, self->view());
+        auto alert = std::make_shared<kit::AlertView>("", kRetryMessage,
+                                                      std::weak_ptr<kit::AlertViewDelegate>(self), "否",
+                                                      std::vector<std::string>{"是"});
+        alert->setTag(tag);
+        alert->show();
+    };
+}
 
 }  // namespace ravo

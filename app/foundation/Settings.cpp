@@ -41,6 +41,7 @@ Settings Settings::fromEnvironment() {
     Settings s;
     overrideFrom("RAVO_API_BASE", s.businessApiBase);
     overrideFrom("RAVO_PAY_HOST", s.payHost);
+    overrideFrom("RAVO_PAY_HOST_SSL", s.payHostSsl);
     overrideFrom("RAVO_BOOKING_WEB_HOST", s.bookingWebHost);
     overrideFrom("RAVO_BOOKING_WEB_BASE", s.bookingWebBase);
     overrideFrom("RAVO_MAIN_WEB_HOST", s.mainWebHost);

@@ -29,6 +29,9 @@ struct Settings {
     std::string tourShareHost = "tour.ravo.example";
     // WeChat open API base address, HTTPS, without a trailing "/" (RAVO_WECHAT_API_BASE).
     std::string weChatApiBase = "https://api.weixin.qq.com";
+    // Whether the payment host is reached over HTTPS where the app itself chooses ("1", the
+    // special-sale payments; the agency's pages say so for theirs), as "IsSSL" (RAVO_PAY_HOST_SSL).
+    std::string payHostSsl = "1";
     // Value of the web pages' "domain" cookie: "." and the agency's registrable domain
     // (RAVO_COOKIE_DOMAIN).
     std::string cookieDomain = ".ravo.example";

@@ -1,7 +1,7 @@
 #include "payment/FenAmount.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <limits>
 
 #include "sys/Format.h"
 
@@ -9,41 +9,44 @@ namespace ravo {
 
 namespace {
 
-// More integer digits than this could not be held in fen.
-constexpr int kMaxIntegerDigits = 15;
+constexpr std::int64_t kMaxYuan = std::numeric_limits<std::int64_t>::max() / 100 - 1;
 
 bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
 }  // namespace
 
 std::int64_t fenFromText(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
     bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    std::int64_t fen = 0;
-    for (int digits = 0; i < text.size() && isDigit(text[i]); ++i) {
-        if (++digits <= kMaxIntegerDigits) fen = fen * 10 + (text[i] - '0');
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+    std::int64_t yuan = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        const int digit = text[at] - '0';
+        // Beyond any real amount: held at the largest one.
+        yuan = yuan > (kMaxYuan - digit) / 10 ? kMaxYuan : yuan * 10 + digit;
     }
-    fen *= 100;
-    if (i < text.size() && text[i] == '.') {
-        int place = 0;
-        for (++i; i < text.size() && isDigit(text[i]); ++i, ++place) {
-            const int digit = text[i] - '0';
-            if (place == 0) fen += digit * 10;
-            if (place == 1) fen += digit;
-            if (place == 2 && digit >= 5) fen += 1;
+    std::int64_t fen = yuan * 100;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        int places = 0;
+        for (; at < text.size() && isDigit(text[at]); ++at, ++places) {
+            const int digit = text[at] - '0';
+            if (places == 0) fen += digit * 10;
+            if (places == 1) fen += digit;
+            if (places == 2 && digit >= 5) fen += 1;
         }
     }
     return negative ? -fen : fen;
 }
 
 std::string yuanText(std::int64_t fen) {
-    const std::int64_t magnitude = std::llabs(fen);
-    return sys::format("%s%lld.%02lld", fen < 0 ? "-" : "", static_cast<long long>(magnitude / 100),
-                       static_cast<long long>(magnitude % 100));
+    const bool negative = fen < 0;
+    const std::uint64_t size = negative ? static_cast<std::uint64_t>(-(fen + 1)) + 1 : static_cast<std::uint64_t>(fen);
+    return sys::format("%s%llu.%02llu", negative ? "-" : "", static_cast<unsigned long long>(size / 100),
+                       static_cast<unsigned long long>(size % 100));
 }
 
 }  // namespace ravo

@@ -1,21 +1,40 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/RVBaseVC.h"
+#include "kit/AlertViewDelegate.h"
+#include "kit/TableViewDataSource.h"
+#include "kit/TableViewDelegate.h"
+#include "payment/PayCell.h"
 
 namespace kit {
-class Label;
-}
+class TableView;
+class TextField;
+}  // namespace kit
 
 namespace ravo {
 
-// LEAST FORM until the payment screens land: the gift-card payment screen, showing only the
-// order and the amount (in fen) it was given.
-class PayViewController : public RVBaseVC {
+struct RVHttpResponse;
+
+// Paying an order, or one sub-order, with a gift card: the card number and a three-part password
+// (the parts asked at three grid positions drawn when the screen opens), "验证" for the balance,
+// the amount to take with "确认", "确定" to pay. Three failed validations lock the card here.
+// Amounts are kept in fen.
+class PayViewController : public RVBaseVC,
+                          public kit::TableViewDataSource,
+                          public kit::TableViewDelegate,
+                          public PayCellDelegate,
+                          public kit::AlertViewDelegate {
 public:
+    PayViewController() = default;
+
+    // Inputs, set before the screen is shown.
     std::string orderID;
     std::string orderSonID;
     std::int64_t nRemainMoney = 0;  // fen
@@ -24,9 +43,55 @@ public:
     void setOrderSonID(const std::string& id) { orderSonID = id; }
     void setNRemainMoney(std::int64_t fen) { nRemainMoney = fen; }
     void setPayDriect(bool direct) { payDriect = direct; }
+
+    std::map<std::string, std::string> dataDic;
+    std::vector<std::string> rowArr;
+    std::int64_t nPaidMoney = 0;  // fen
+    std::int32_t validateCount = 0;
+    std::weak_ptr<kit::TextField> currentTextField;
+    std::shared_ptr<kit::TableView> payTableView;
+
     void viewDidLoad() override;
 
-    std::shared_ptr<kit::Label> lblOrder;
+    // The summary button "    确定    ": pays the accepted amount.
+    void moreOK();
+    bool validate();
+    void storeData(const std::string& rowKey);
+    void createPayPass();
+    void doAddButton();
+
+    void doSurePress(kit::Button& sender) override;
+    void payAddress(kit::Button& sender) override;
+    void cancleAddress(long value) override;
+
+    bool textFieldShouldBeginEditing(kit::TextField& field) override;
+    void textFieldDidEndEditing(kit::TextField& field) override;
+    bool shouldChangeCharactersInRange(kit::TextField& field, gfx::Range range, const std::string& replacement) override;
+    bool textFieldShouldReturn(kit::TextField& field) override;
+
+    int numberOfSectionsInTableView(kit::TableView& table) override;
+    int numberOfRowsInSection(kit::TableView& table, int section) override { return 1; }
+    std::optional<double> heightForRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
+                                                              const kit::IndexPath& indexPath) override;
+
+    void clickedButtonAtIndex(kit::AlertView& alertView, int buttonIndex) override;
+
+    static constexpr std::int32_t kMaxValidations = 3;
+
+private:
+    enum class Action { Validate, Pay };
+    void post(Action action, const std::string& path, const std::string& offlineMessage,
+              const nlohmann::json& params);
+    void replied(Action action, const RVHttpResponse& response);
+    std::string value(const std::string& key) const;
+    std::string giftCardPassword() const;
+    std::string giftCardCode() const;
+    std::shared_ptr<kit::TableViewCell> summaryCell();
+    void paid();
+    void showOrders(bool lastSubOrder);
+
+    bool paying_ = false;
 };
 
 }  // namespace ravo

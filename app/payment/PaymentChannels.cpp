@@ -1,31 +1,101 @@
 #include "payment/PaymentChannels.h"
 
-#include <vector>
-
-#include "kit/AlertView.h"
+#include "api/RVProductDetailService.h"
+#include "booking/PlainAlert.h"
+#include "foundation/Settings.h"
+#include "foundation/ViewControllerHUD.h"
+#include "kit/Toast.h"
+#include "kit/ViewController.h"
+#include "payment/RVAliPayUtil.h"
+#include "payment/WeXinPayClient.h"
+#include "sys/Text.h"
 
 namespace ravo {
 
 namespace {
 
-void alert(const std::string& title, const std::string& message) {
-    std::make_shared<kit::AlertView>(title, message, std::weak_ptr<kit::AlertViewDelegate>(), "确定",
-                                     std::vector<std::string>{})
-        ->show();
+std::optional<std::string> valueOf(const PayOrder& order, const char* key) {
+    const auto found = order.find(key);
+    if (found == order.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::vector<std::string>> subOrderParts(const std::string& orderId) {
+    auto parts = sys::componentsSeparatedBy(orderId, "_");
+    if (parts.size() != 3) return std::nullopt;
+    return parts;
 }
 
 }  // namespace
 
-void showParameterError() {
-    alert("温馨提示", "参数出错");
+std::optional<std::string> unionPayOrderCode(const PayOrder& order, std::uint64_t payState) {
+    if (!isPayableOrder(order, payState)) return std::nullopt;
+    const std::string id = *valueOf(order, "orderid");
+    if (payState != 3) return "01" + id;
+    return "02" + (*subOrderParts(id))[2];
 }
 
-void paySpecialSaleOrder(const std::shared_ptr<kit::ViewController>&, PayChannel channel, const PayOrder& order) {
-    const auto value = [&](const char* key) {
-        const auto found = order.find(key);
-        return found == order.end() ? std::string() : found->second;
-    };
-    alert(channel == PayChannel::Alipay ? "支付宝支付" : "微信支付", "01" + value("orderid") + "_" + value("ordercode"));
+std::optional<std::string> alipayTradeNumber(const PayOrder& order, std::uint64_t payState) {
+    if (!isPayableOrder(order, payState)) return std::nullopt;
+    const std::string trade = *valueOf(order, "orderid") + "_" + *valueOf(order, "ordercode");
+    if (payState != 3) return "01" + trade;
+    return sys::replaceAll(trade, "S_", "02");
+}
+
+bool isPayableOrder(const PayOrder& order, std::uint64_t payState) {
+    const auto id = valueOf(order, "orderid");
+    if (!id || !valueOf(order, "ordercode")) return false;
+    return payState != 3 || subOrderParts(*id).has_value();
+}
+
+void showParameterError() {
+    showPlainAlert("温馨提示", "参数出错", "确定");
+}
+
+void startPayChannel(const std::shared_ptr<kit::ViewController>& screen, PayChannel channel,
+                     const PayOrder& order, const std::string& tradeNumber) {
+    if (channel == PayChannel::WeChatPay) {
+        std::make_shared<WeXinPayClient>()->getAccessToken(order, screen);
+        return;
+    }
+    RVAliPayUtil::sharedAliPayUtil()->payWithOrderID(tradeNumber, valueOf(order, "pname"), valueOf(order, "pname"),
+                                                     valueOf(order, "prepayment"));
+}
+
+void configureThenPay(const std::shared_ptr<kit::ViewController>& screen,
+                      const std::shared_ptr<RVProductDetailService>& service, PayChannel channel,
+                      const PayOrder& order, const std::string& tradeNumber, const std::string& parentFirmFlag,
+                      const std::string& isSSL, PayFailed failed) {
+    if (screen) showLoadingWithMessage(*screen);
+    std::weak_ptr<kit::ViewController> weak = screen;
+    service->payInfos(
+        parentFirmFlag, channel == PayChannel::Alipay ? "2" : "1", isSSL,
+        [weak, service, channel, order, tradeNumber] {
+            auto shown = weak.lock();
+            if (!shown) return;
+            hideLoading(*shown);
+            startPayChannel(shown, channel, order, tradeNumber);
+        },
+        [weak, service, failed](const std::optional<std::string>& code, const std::optional<std::string>& message) {
+            auto shown = weak.lock();
+            if (!shown) return;
+            hideLoading(*shown);
+            if (failed) failed(code.value_or(""), message.value_or(""));
+        });
+}
+
+void paySpecialSaleOrder(const std::shared_ptr<kit::ViewController>& screen, PayChannel channel,
+                         const PayOrder& order) {
+    const auto trade = alipayTradeNumber(order, 0);
+    if (!trade) {
+        showParameterError();
+        return;
+    }
+    configureThenPay(screen, std::make_shared<RVProductDetailService>(), channel, order, *trade, "false",
+                     Settings::current().payHostSsl,
+                     [weak = std::weak_ptr<kit::ViewController>(screen)](const std::string&, const std::string& message) {
+                         if (auto shown = weak.lock()) kit::Toast::show(message, shown->view());
+                     });
 }
 
 }  // namespace ravo

@@ -1,24 +1,57 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kit {
 class ViewController;
 }
 
-// LEAST FORM until the payment channels land.
 namespace ravo {
 
-// An order's "orderid", "ordercode", "pname" and "prepayment".
+class RVProductDetailService;
+
+// Starting the payment channels for an order of the agency's pages or of the order screens.
+// An order is the marker's pairs: "orderid", "ordercode", "pname", "prepayment" (and "IsOrvex",
+// "IsSSL").
 using PayOrder = std::map<std::string, std::string>;
+
 enum class PayChannel { Alipay, WeChatPay };
+
+// The payment numbers of an order for the pay state; none when the order lacks its id or code,
+// or, for a sub-order (pay state 3), its id is not of three "_"-separated parts.
+// UnionPay: "01<orderid>", or for a sub-order "02" and the id's third part.
+std::optional<std::string> unionPayOrderCode(const PayOrder& order, std::uint64_t payState);
+// Alipay: "01<orderid>_<ordercode>", or for a sub-order "<orderid>_<ordercode>" with "S_" made "02".
+std::optional<std::string> alipayTradeNumber(const PayOrder& order, std::uint64_t payState);
+// Whether the order names itself well enough to be paid in this pay state.
+bool isPayableOrder(const PayOrder& order, std::uint64_t payState);
 
 // The alert of an order that cannot be paid: "温馨提示" / "参数出错" / "确定".
 void showParameterError();
-// A special-sale order paid by Alipay or WeChat Pay: here only an alert naming the channel and
-// the trade number "01<orderid>_<ordercode>".
+
+// Pays `order` by a channel whose configuration the session holds: Alipay with `tradeNumber`, the
+// product name as name and description and "prepayment" as the amount, or WeChat Pay over `screen`.
+void startPayChannel(const std::shared_ptr<kit::ViewController>& screen, PayChannel channel,
+                     const PayOrder& order, const std::string& tradeNumber);
+
+// The configuration step, then the channel: asks the payment host (through `service`) for the
+// configuration of the channel's pay type under `screen`'s loading overlay and, once the session
+// holds it, pays `order` by Alipay (with `tradeNumber`) or WeChat Pay. `failed` gets the host's
+// code and message after the overlay has gone.
+using PayFailed = std::function<void(const std::string& code, const std::string& message)>;
+void configureThenPay(const std::shared_ptr<kit::ViewController>& screen,
+                      const std::shared_ptr<RVProductDetailService>& service, PayChannel channel,
+                      const PayOrder& order, const std::string& tradeNumber, const std::string& parentFirmFlag,
+                      const std::string& isSSL, PayFailed failed);
+
+// The same for a special-sale order of the order screens: trade number "01<orderid>_<ordercode>",
+// the flag "false", the payment host's scheme from the settings, a failure shown as a toast. An
+// order that cannot be paid gets the "参数出错" alert and nothing is sent.
 void paySpecialSaleOrder(const std::shared_ptr<kit::ViewController>& screen, PayChannel channel,
                          const PayOrder& order);
 

@@ -1,18 +1,87 @@
 #include "payment/RVWebViewPayVC.h"
 
-#include "kit/Label.h"
+#include "api/RVNetWorkUils.h"
+#include "booking/PlainAlert.h"
+#include "booking/WebPageNib.h"
+#include "foundation/Conversion.h"
+#include "foundation/RVClient.h"
+#include "kit/ActivityIndicatorView.h"
+#include "kit/NavigationController.h"
+#include "kit/NavigationItem.h"
 #include "kit/Screen.h"
+#include "kit/WebView.h"
+#include "sdk/Analytics.h"
+#include "sys/Bundle.h"
+#include "sys/NotificationCenter.h"
+#include "sys/Text.h"
 
 namespace ravo {
+
+void RVWebViewPayVC::registerNib() {
+    registerWebPageNib<RVWebViewPayVC>("RVWebViewPayVC");
+}
 
 void RVWebViewPayVC::viewDidLoad() {
     RVBaseVC::viewDidLoad();
     setTitle("信用卡支付");
-    view()->setBackgroundColor(gfx::Color::whiteColor());
-    lblAddress = std::make_shared<kit::Label>(kit::Rect(15, 40, kit::Screen::bounds().width() - 30, 200));
-    lblAddress->setNumberOfLines(0);
-    lblAddress->setText(infoStr);
-    view()->addSubview(lblAddress);
+    setLeftButtonWithTitle("", nullptr, nullptr, nullptr, nullptr, [weak = kit::weakOf(this)] {
+        if (auto self = weak.lock()) self->bsBackBarClicked();
+    });
+    const std::string address = infoStr + "&version=" + sys::Bundle::shortVersionString() +
+                                "&phoneid=" + formatted(RVNetWorkUils::getDevicephoneId());
+    if (auto web = webView.lock()) {
+        web->setScalesPageToFit(true);
+        web->setDelegate(std::weak_ptr<kit::WebViewDelegate>(kit::sharedOf(this)));
+        web->loadRequest(net::URL::fromString(address));
+    }
+    const kit::Rect screen = kit::Screen::bounds();
+    activityView = std::make_shared<kit::ActivityIndicatorView>(kit::ActivityIndicatorViewStyle::Gray);
+    activityView->setFrame(kit::Rect(screen.width() / 2 - 10, screen.height() / 2 - 10, 20, 20));
+    activityView->setHidesWhenStopped(true);
+    view()->addSubview(activityView);
+}
+
+void RVWebViewPayVC::viewDidAppear(bool animated) {
+    RVBaseVC::viewDidAppear(animated);
+    sdk::Analytics::beginLogPageView(title());
+}
+
+void RVWebViewPayVC::viewDidDisappear(bool animated) {
+    RVBaseVC::viewDidDisappear(animated);
+    sdk::Analytics::endLogPageView(title());
+}
+
+void RVWebViewPayVC::bsBackBarClicked() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+    if (isSuccess) {
+        sys::NotificationCenter::defaultCenter().post(
+            RVClient::getNontStateString(RVClient::shareInstance()->payState));
+    }
+}
+
+bool RVWebViewPayVC::shouldStartLoadWithRequest(kit::WebView& view, const net::Request& request,
+                                                kit::WebViewNavigationType) {
+    const std::string& address = request.url.absoluteString();
+    if (sys::contains(address, "quickPaySuccess")) {
+        showPlainAlert("支付成功", "", "我知道了");
+        activityView->stopAnimating();
+        isSuccess = true;
+        return false;
+    }
+    if (sys::contains(address, "WinClose")) view.goBack();
+    return true;
+}
+
+void RVWebViewPayVC::webViewDidStartLoad(kit::WebView&) {
+    activityView->startAnimating();
+}
+
+void RVWebViewPayVC::webViewDidFinishLoad(kit::WebView&) {
+    activityView->stopAnimating();
+}
+
+void RVWebViewPayVC::didFailLoadWithError(kit::WebView&, const net::Error&) {
+    activityView->stopAnimating();
 }
 
 }  // namespace ravo

@@ -4,21 +4,42 @@
 #include <string>
 
 #include "foundation/RVBaseVC.h"
+#include "kit/WebViewDelegate.h"
 
 namespace kit {
-class Label;
-}
+class ActivityIndicatorView;
+class WebView;
+}  // namespace kit
 
 namespace ravo {
 
-// LEAST FORM until the payment screens land: the card quick-pay page, showing only its address.
-class RVWebViewPayVC : public RVBaseVC {
+// The credit-card quick-pay page of the payment web host: loads `infoStr` with the app version and
+// the device id, shows an activity indicator while pages load, notes the page's success marker
+// ("quickPaySuccess", refused with an alert) and steps back on its close marker ("WinClose").
+// Leaving after a success posts the pay-success notification of the pay state held then, once.
+class RVWebViewPayVC : public RVBaseVC, public kit::WebViewDelegate {
 public:
+    RVWebViewPayVC() = default;
+
+    // The layout resource "RVWebViewPayVC": a web view filling the screen.
+    static void registerNib();
+
     std::string infoStr;
     void setInfoStr(const std::string& address) { infoStr = address; }
-    void viewDidLoad() override;
+    std::weak_ptr<kit::WebView> webView;
+    std::shared_ptr<kit::ActivityIndicatorView> activityView;
+    bool isSuccess = false;
 
-    std::shared_ptr<kit::Label> lblAddress;
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void bsBackBarClicked() override;
+
+    bool shouldStartLoadWithRequest(kit::WebView& view, const net::Request& request,
+                                    kit::WebViewNavigationType navigationType) override;
+    void webViewDidStartLoad(kit::WebView& view) override;
+    void webViewDidFinishLoad(kit::WebView& view) override;
+    void didFailLoadWithError(kit::WebView& view, const net::Error& error) override;
 };
 
 }  // namespace ravo

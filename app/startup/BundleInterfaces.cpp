@@ -8,6 +8,7 @@
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
 #include "orders/OrderScenes.h"
+#include "payment/PaymentScenes.h"
 
 namespace ravo {
 
@@ -17,6 +18,7 @@ void registerBundleInterfaces() {
     registerListPageInterfaces();
     registerDetailScenes();
     registerBookingScenes();
+    registerPaymentScenes();
     registerLoginInterfaces();
     registerMyHomeInterfaces();
     registerOrderScenes();

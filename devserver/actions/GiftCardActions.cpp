@@ -45,7 +45,13 @@ ActionResult pay(ActionCall& call) {
     auto& orders = call.state().orders;
     Order* order = orders.find(call.textOr("OrderID", ""));
     if (!order) return ActionResult::fail(Failure::NotFound, "订单不存在");
-    const std::string sub = call.textOr("OrderSonID", "0");
+    std::string sub = call.textOr("OrderSonID", "0");
+    // The web pay host names a sub-order as its pages do: "S_<OrderID>_<OrderSonID>".
+    if (sub.rfind("S_", 0) == 0) {
+        std::string named;
+        if (orders.findPayable(sub, named) != order) return ActionResult::fail(Failure::NotFound, "订单不存在");
+        sub = named;
+    }
     if (!orders.pay(*order, *amount, sub == "0" ? std::string() : sub)) {
         return ActionResult::fail(Failure::BadRequest, "该订单无需支付");
     }

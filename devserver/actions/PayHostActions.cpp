@@ -1,9 +1,13 @@
-// The payment host: GetPayConfig, GetAppPayData, and the notifications by which the payment
-// channels report a paid order ("/notify/alipay", "/notify/wxpay", "/notify/unionpay").
+// The payment host: GetPayConfig, GetAppPayData, the notifications by which the payment channels
+// report a paid order ("/notify/alipay", "/notify/wxpay", "/notify/unionpay") and the Alipay
+// gateway that takes the app's signed order text ("/gateway/alipay"), as a paid Alipay payment
+// reaches the agency.
+#include "crypto/Base64.h"
 #include "crypto/DesCbc.h"
 #include "devserver/core/Dates.h"
 #include "devserver/core/Router.h"
 #include "devserver/core/Text.h"
+#include "devserver/core/Url.h"
 
 namespace devserver {
 
@@ -63,6 +67,37 @@ void settle(PageCall& call, HttpResponse& response, const std::optional<std::str
     response.body = paid ? "success" : "fail";
 }
 
+// The value of the first `key="..."` pair of an order text.
+std::optional<std::string> quoted(const std::string& text, const std::string& key) {
+    const std::string start = key + "=\"";
+    std::size_t at = text.rfind(start, 0) == 0 ? 0 : text.find("&" + start);
+    if (at == std::string::npos) return std::nullopt;
+    if (at != 0) ++at;
+    const std::size_t begin = at + start.size();
+    const std::size_t end = text.find('"', begin);
+    if (end == std::string::npos) return std::nullopt;
+    return text.substr(begin, end - begin);
+}
+
+// "<order text>&sign=\"<signature>\"&sign_type=\"RSA\"": the order is settled when the
+// signature (percent-encoded base64) verifies with the public half of the key handed out.
+void alipayGateway(PageCall& call, HttpResponse& response) {
+    const std::string& body = call.request.body;
+    const std::size_t signAt = body.rfind("&sign=\"");
+    const std::string order = body.substr(0, signAt == std::string::npos ? 0 : signAt);
+    const std::string tail = signAt == std::string::npos ? std::string() : body.substr(signAt + 1);
+    const auto sign = quoted(tail, "sign");
+    const auto raw = sign ? percentDecode(*sign) : std::nullopt;
+    const auto signature = raw ? crypto::base64Decode(*raw) : std::nullopt;
+    if (!signature || quoted(tail, "sign_type") != "RSA" ||
+        !call.state().payConfig.verifiesAlipaySignature(order, *signature)) {
+        response.status = 400;
+        response.body = "fail";
+        return;
+    }
+    settle(call, response, quoted(order, "out_trade_no"));
+}
+
 std::optional<std::string> field(PageCall& call, std::string_view name) {
     auto value = call.form(name);
     return value ? value : call.query(name);
@@ -81,8 +116,14 @@ void addPayHostActions(Router& router) {
         settle(call, response, field(call, "out_trade_no"));
     });
     router.page(Role::PayHost, "/notify/wxpay", [](PageCall& call, HttpResponse& response) {
-        settle(call, response, field(call, "out_trade_no"));
+        // The payment request the app hands WeChat carries only the prepay id.
+        auto trade = field(call, "out_trade_no");
+        if (!trade) {
+            if (const auto prepay = field(call, "prepayid")) trade = call.state().payConfig.tradeOfPrepayId(*prepay);
+        }
+        settle(call, response, trade);
     });
+    router.page(Role::PayHost, "/gateway/alipay", alipayGateway);
     router.page(Role::PayHost, "/notify/unionpay", [](PageCall& call, HttpResponse& response) {
         const auto number = field(call, "tn");
         settle(call, response, number ? call.state().wallet.transaction(*number) : std::nullopt);

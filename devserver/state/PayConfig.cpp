@@ -1,5 +1,6 @@
 #include "devserver/state/PayConfig.h"
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -17,6 +18,7 @@ namespace {
 struct Free {
     void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
     void operator()(BIO* bio) const { BIO_free(bio); }
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
 
 constexpr unsigned kKeyBits = 1024;
@@ -57,6 +59,26 @@ std::string PayConfig::issuePrepayId(const std::string& tradeNumber) {
     std::string id = "wx" + crypto::hexString(crypto::Random::shared().bytes(14));
     prepayIds_[id] = tradeNumber;
     return id;
+}
+
+std::optional<std::string> PayConfig::tradeOfPrepayId(const std::string& prepayId) const {
+    const auto found = prepayIds_.find(prepayId);
+    if (found == prepayIds_.end()) return std::nullopt;
+    return found->second;
+}
+
+bool PayConfig::verifiesAlipaySignature(const std::string& text, const std::string& signature) const {
+    if (publicPem_.empty()) return false;
+    std::unique_ptr<BIO, Free> bio(BIO_new_mem_buf(publicPem_.data(), static_cast<int>(publicPem_.size())));
+    std::unique_ptr<EVP_PKEY, Free> key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+    if (!key) return false;
+    std::unique_ptr<EVP_MD_CTX, Free> context(EVP_MD_CTX_new());
+    const bool verified =
+        context && EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha1(), nullptr, key.get()) == 1 &&
+        EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                         reinterpret_cast<const unsigned char*>(text.data()), text.size()) == 1;
+    ERR_clear_error();
+    return verified;
 }
 
 nlohmann::json PayConfig::configs(const std::string& payBase) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -18,6 +19,9 @@ public:
     bool knownAccessToken(const std::string& token) const;
     // Prepay ids handed out by "/pay/genprepay", with the trade number they stand for.
     std::string issuePrepayId(const std::string& tradeNumber);
+    std::optional<std::string> tradeOfPrepayId(const std::string& prepayId) const;
+    // Whether `signature` (raw bytes) is the RSA-SHA1 signature of `text` by the Alipay key handed out.
+    bool verifiesAlipaySignature(const std::string& text, const std::string& signature) const;
 
     // PEM of the public half of the Alipay key (empty before first use or when it cannot be made).
     const std::string& alipayPublicPem() const { return publicPem_; }

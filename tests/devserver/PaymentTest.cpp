@@ -155,7 +155,9 @@ TEST_F(PaymentTest, WeChatPrepayChecksBothSignatures) {
     body["app_signature"] = crypto::sha1Hex(appText + "x");
     EXPECT_FALSE(nlohmann::json::parse(client().send(Role::WeChat, "POST", target, json, body.dump()).body)
                      .contains("prepayid"));
-    EXPECT_EQ(notify("/notify/wxpay?out_trade_no=01700002_RV1"), "success");
+    // WeChat's notice names the order by the prepay id the app handed over, as the trade number does.
+    EXPECT_EQ(notify("/notify/wxpay?prepayid=wx0"), "fail");
+    EXPECT_EQ(notify("/notify/wxpay?prepayid=" + prepay["prepayid"].get<std::string>()), "success");
     EXPECT_EQ(orderState("700002"), "已付款");
 }
 
@@ -177,6 +179,20 @@ TEST_F(PaymentTest, GiftCardLocksAfterThreeWrongCodes) {
     const auto locked = validate(right);
     EXPECT_FALSE(locked.ok());
     EXPECT_EQ(locked.r["ErrorMessage"]["Message"], "3次验证错误，该卡已锁定");
+}
+
+TEST_F(PaymentTest, GiftCardPaysASubOrderNamedAsThePagesNameIt) {
+    const auto card = fixtureFile("users.json")["giftCards"][0];
+    const std::string password = card["grid"]["C3"].get<std::string>() + "-" +
+                                 card["grid"]["C3"].get<std::string>() + "-" + card["grid"]["C3"].get<std::string>();
+    auto pay = [&](const std::string& order, const std::string& sub) {
+        return client().old("/Api/MobileOrder450/PayOrderByGiftCard",
+                            {{"OrderID", order}, {"OrderSonID", sub}, {"GiftCardNO", card["GiftCardNO"]},
+                             {"GiftCardCode", "C3-C3-C3"}, {"GiftCardPassword", password}, {"PayAmt", "1.00"}});
+    };
+    EXPECT_FALSE(pay("700002", "S_700007_70000702").ok());
+    EXPECT_TRUE(pay("700007", "S_700007_70000702").ok());
+    EXPECT_EQ(orderState("700007"), "已付款");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "foundation/Settings.h"
 #include "kit/ActionSheet.h"
 #include "kit/URLOpener.h"
 #include "kit/ViewController.h"
@@ -14,6 +15,7 @@
 #include "shell/ShellStandIns.h"
 #include "shell/UserInput.h"
 #include "support/UiTest.h"
+#include "support/http/PageServer.h"
 
 namespace ravo::shell {
 namespace {
@@ -35,6 +37,11 @@ protected:
         sdk::resetStandIns();
         kit::URLOpener::shared().reset();
         installShellStandIns();
+        // The payment host that hears of paid payments.
+        Settings settings = Settings::current();
+        settings.payHost = payHost_.address("").substr(std::string("http://").size());
+        settings.payHostSsl = "0";
+        Settings::install(settings);
         screen_ = std::make_shared<kit::ViewController>();
         show(screen_);
     }
@@ -42,6 +49,7 @@ protected:
     void TearDown() override {
         sdk::resetStandIns();
         kit::URLOpener::shared().reset();
+        Settings::reset();
         UiTest::TearDown();
     }
 
@@ -57,6 +65,7 @@ protected:
         return tapped;
     }
 
+    test::PageServer payHost_;
     std::shared_ptr<kit::ViewController> screen_;
 };
 
@@ -68,9 +77,12 @@ TEST_F(StandInSheetsTest, EachPaymentAsksOnASheetOfItsOwnAndHandsOnTheChoice) {
     EXPECT_EQ(sheetTitle(), "支付宝：请选择付款结果");
     EXPECT_FALSE(alipay);
     ASSERT_TRUE(choose("支付"));
-    ASSERT_TRUE(alipay);
+    // The payment host hears of the paid order text first, as from Alipay itself.
+    ASSERT_TRUE(runUntil([&] { return alipay.has_value(); }));
     EXPECT_EQ(alipay->at("resultStatus"), "9000");
     EXPECT_TRUE(kit::ActionSheet::visibleSheets().empty());
+    ASSERT_EQ(payHost_.requestCount("/gateway/alipay"), 1u);
+    EXPECT_EQ(payHost_.received().back().body, "order");
 
     auto unionPay = std::make_shared<UnionPayReceiver>();
     sdk::UnionPayPlugin::startPay("201512250001", "00", screen_, unionPay);
@@ -86,6 +98,22 @@ TEST_F(StandInSheetsTest, EachPaymentAsksOnASheetOfItsOwnAndHandsOnTheChoice) {
     EXPECT_EQ(sheetTitle(), "微信支付：请选择付款结果");
     ASSERT_TRUE(choose("取消"));
     EXPECT_EQ(weChat->errCode, -2);
+
+    // Paid: UnionPay and WeChat Pay notify by the transaction number and the prepay id.
+    sdk::UnionPayPlugin::startPay("201512250002", "00", screen_, unionPay);
+    settle();
+    ASSERT_TRUE(choose("支付"));
+    ASSERT_TRUE(runUntil([&] { return unionPay->result == "success"; }));
+    EXPECT_EQ(payHost_.received().back().path, "/notify/unionpay");
+    EXPECT_EQ(payHost_.received().back().query, "tn=201512250002");
+    sdk::PayReq request;
+    request.prepayId = "wx2015";
+    sdk::WeChatApi::safeSendReq(request);
+    settle();
+    ASSERT_TRUE(choose("支付"));
+    ASSERT_TRUE(runUntil([&] { return weChat->errCode == 0; }));
+    EXPECT_EQ(payHost_.received().back().path, "/notify/wxpay");
+    EXPECT_EQ(payHost_.received().back().query, "prepayid=wx2015");
 }
 
 TEST_F(StandInSheetsTest, TheAlipaySchemeOpensWhenTheStandInCountsAsInstalled) {

@@ -9,11 +9,11 @@
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "api/RVProductService.h"
+#include "detail/DetailScreen.h"
 #include "devserver/Fault.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/ViewControllerHUD.h"
 #include "home/RVListPageCell.h"
-#include "home/RVProductPlaceholderVC.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
@@ -217,7 +217,7 @@ TEST_F(HistoryListTest, ARowOpensTheScreenOfItsClassWithTheBreadcrumb) {
             EXPECT_EQ(sale->GAStr, "浏览记录->产品页");
             EXPECT_TRUE(sale->hidesBottomBarWhenPushed());
         } else {
-            auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(top);
+            auto detail = std::dynamic_pointer_cast<DetailScreen>(top);
             ASSERT_TRUE(detail);
             EXPECT_EQ(detail->service->productId, c.id);
             EXPECT_EQ(detail->service->ravoProductClassId, c.travelClass);

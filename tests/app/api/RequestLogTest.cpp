@@ -89,7 +89,7 @@ TEST_F(RequestLogTest, NoSecretReachesTheLog) {
     json giftCard = RVNetWorkUils::getParamsList();
     giftCard["GiftCardNO"] = "8800000001";
     giftCard["GiftCardCode"] = "A1-A2-A3";
-    giftCard["GiftCardPassword"] = "JE-SH-96";
+    giftCard["GiftCardPassword"] = "93-09-81";
     bool validated = false;
     RVHttpResponse giftReply;
     net.isOldInterface = true;
@@ -118,7 +118,7 @@ TEST_F(RequestLogTest, NoSecretReachesTheLog) {
 
     const std::string log = allLines();
     for (const std::string& secret : {typed, loginCipher, token, std::string("Fresh-8642"),
-                                      std::string("JE-SH-96"), payToken, privateKey.substr(0, 40)}) {
+                                      std::string("93-09-81"), payToken, privateKey.substr(0, 40)}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << "logged: " << secret;
     }
     // What is logged instead: masks and lengths, beside the rest of each body.

@@ -10,6 +10,7 @@
 #include "booking/MarkerAddress.h"
 #include "booking/RVPactVC.h"
 #include "booking/RVProdcutWebVC.h"
+#include "booking/WebSession.h"
 #include "detail/DetailScreen.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVPhotoActionSheet.h"
@@ -196,6 +197,18 @@ TEST_F(BridgeTest, MalformedMarkersOpenNothingAndCrashNothing) {
     EXPECT_EQ(detail->service->ravoProductClassId, "跟团游");
     EXPECT_EQ(contactRequestId(web + "/PhoneList?sid=%ZZ"), "(null)");
     EXPECT_EQ(contactRequestId(web + "/PhoneList?sid=7"), "7");
+}
+
+TEST_F(BridgeTest, TheMarkerLogsMaskTheUsersIdAndCipher) {
+    logs().clear();
+    decide(webAddress("/new_mobile_four_bank?paytype=1&type=zheng&orderid=1&userid=10086&T=abc123"));
+    decide(webAddress("/new_mobile_four?type=zheng&orderid=2&userid=10086&t=abc123"));
+    std::string logged;
+    for (const auto& line : logs().lines()) logged += line.text + "\n";
+    EXPECT_EQ(logged.find("abc123"), std::string::npos);
+    EXPECT_EQ(logged.find("10086"), std::string::npos);
+    EXPECT_NE(logged.find("orderid=1"), std::string::npos);
+    EXPECT_EQ(maskedAddress("http://h/visa?source=m&userid=7&t=x=&a=1"), "http://h/visa?source=m&userid=******&t=******&a=1");
 }
 
 TEST_F(BridgeTest, SignInHandOffLoadsTheFollowingPageWithTheUsersParametersOrStays) {

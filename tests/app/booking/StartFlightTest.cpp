@@ -129,6 +129,19 @@ TEST_F(StartFlightTest, OfflineAlertsAndAFailedLoadOffersARetry) {
     EXPECT_TRUE(screen->travels);
 }
 
+TEST_F(StartFlightTest, AFirstDateOfFewerThanThreePartsLeavesTheMonthAlone) {
+    server().inject(kTravelLines, devserver::Fault::replacePayload(
+                                      R"({"ErrorMessage":{"ID":"0","Message":""},"MinPerson":"1","MaxPerson":"9",)"
+                                      R"("TravelLines":[{"TravelLineDate":"2015-07","PersonPrice":"1","ChildPrice":"1",)"
+                                      R"("RemainCount":"3","TravelLineID":"1"}]})"));
+    auto screen = openDates("10029", "跟团游");
+    EXPECT_EQ(screen->calendarListView->pickerDate.month, 0u);
+    EXPECT_EQ(screen->calendarListView->titleLabel->text(), "0年0月");
+    ASSERT_TRUE(screen->travels);
+    EXPECT_EQ(screen->travels->TravelLineDate, "2015-07");
+    EXPECT_FALSE(screen->ButtomView.lock()->isHidden());
+}
+
 TEST_F(StartFlightTest, TheArrowsStepMonthsAcrossYears) {
     auto screen = openDates("10029", "跟团游");
     auto& date = screen->calendarListView->pickerDate;

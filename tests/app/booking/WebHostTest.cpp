@@ -60,7 +60,9 @@ TEST_F(WebHostTest, CarriesTheSessionCookiesToTheAgencysPagesSignedInAndOut) {
     const std::string page = webAddress("/trip/wap/10029.html");
     for (const bool signedIn : {false, true}) {
         SCOPED_TRACE(signedIn ? "signed in" : "signed out");
-        if (signedIn) ASSERT_TRUE(signIn());
+        if (signedIn) {
+            ASSERT_TRUE(signIn());
+        }
         const auto client = RVClient::shareInstance();
         openHost(page);
         const std::string user =

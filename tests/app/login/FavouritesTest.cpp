@@ -9,10 +9,10 @@
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "api/RVProductService.h"
+#include "detail/DetailScreen.h"
 #include "foundation/RVBaseImageView.h"
 #include "foundation/RVLoadingFailedView.h"
 #include "gfx/Image.h"
-#include "home/RVProductPlaceholderVC.h"
 #include "kit/BarButtonItem.h"
 #include "kit/FakeImageFetcher.h"
 #include "kit/Label.h"
@@ -165,7 +165,7 @@ TEST_F(FavouritesTest, ATapOpensTheScreenTheClassChooses) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(ui::tap(row(*list, i)));
         settleAll();
-        auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(topScreen());
+        auto detail = std::dynamic_pointer_cast<DetailScreen>(topScreen());
         ASSERT_TRUE(detail && detail->service);
         EXPECT_EQ(detail->service->productId, expected[i - 1].first);
         EXPECT_EQ(detail->service->ravoProductClassId, expected[i - 1].second);

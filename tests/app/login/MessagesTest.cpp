@@ -8,9 +8,9 @@
 #include "account/systemMessageCell.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductService.h"
+#include "detail/DetailScreen.h"
 #include "foundation/Conversion.h"
 #include "foundation/RVLoadingFailedView.h"
-#include "home/RVProductPlaceholderVC.h"
 #include "kit/FakeImageFetcher.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
@@ -162,7 +162,7 @@ TEST_F(MessagesTest, OnlyAJumpTypeThreeLinkOpensAProduct) {
         SCOPED_TRACE(cases[i].content);
         list->didSelectRowAtIndexPath(*table(*list), {0, static_cast<int>(i)});
         settleAll();
-        auto detail = std::dynamic_pointer_cast<RVProductPlaceholderVC>(topScreen());
+        auto detail = std::dynamic_pointer_cast<DetailScreen>(topScreen());
         if (!cases[i].product) {
             EXPECT_EQ(topScreen(), list);
             continue;

@@ -1,6 +1,7 @@
 #include "support/app/AppTest.h"
 
 #include <ctime>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "api/DesEncrypt.h"
@@ -18,6 +19,7 @@ void AppTest::SetUp() {
     PlatformTest::SetUp();
     devserver::DevServerOptions options;
     options.clock = [clock = &clock()] { return static_cast<std::time_t>(clock->now()); };
+    configureServer(options);
     server_ = std::make_unique<devserver::DevServer>(options);
     ASSERT_TRUE(server_->start()) << server_->error();
 
@@ -37,6 +39,11 @@ void AppTest::SetUp() {
     // The server stops after every test: an idle kept-alive connection would hold it up.
     net::TransportSettings transport;
     transport.reuseConnections = false;
+    if (const std::string certificate = server_->certificatePem(); !certificate.empty()) {
+        const auto caFile = tempDir() / "fixture-ca.pem";
+        std::ofstream(caFile) << certificate;
+        transport.caFile = caFile.string();
+    }
     net::TransportSettings::install(transport);
     countRequests();
     RVClient::resetSharedInstance();

@@ -21,6 +21,9 @@ protected:
     void TearDown() override;
 
     devserver::DevServer& server() { return *server_; }
+    // Lets a fixture change the servers' options before they start (TLS roles, whose certificate
+    // the client then trusts).
+    virtual void configureServer(devserver::DevServerOptions& options) {}
 
     // Runs posted work, then lays out and displays the windows.
     void settle();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace ravo::shell {
+
+// A paid payment reaches the agency as the real channel tells it: these send that message to the
+// payment host of the settings (over HTTPS when the settings say so), so the order the app just
+// paid is settled on the server before the app hears the outcome. `done` runs on the main thread
+// once the host has answered, whatever it said (or failed).
+
+// Alipay: the signed order text to "/gateway/alipay", which checks its signature.
+void settleAlipayPayment(const std::string& signedOrder, std::function<void()> done);
+// UnionPay: "/notify/unionpay?tn=<transaction number>".
+void settleUnionPayPayment(const std::string& transactionNumber, std::function<void()> done);
+// WeChat Pay: "/notify/wxpay?prepayid=<prepay id>".
+void settleWeChatPayment(const std::string& prepayId, std::function<void()> done);
+
+}  // namespace ravo::shell

@@ -1,0 +1,194 @@
+// The pay sheet's dispatch in the web product host: payment numbers per row and pay state, the
+// payment host's failures with their toast and retry, and orders that cannot be paid.
+#include <nlohmann/json.hpp>
+
+#include "PaymentTest.h"
+#include "booking/RVProdcutWebVC.h"
+#include "foundation/RVClient.h"
+#include "kit/AlertView.h"
+#include "kit/NavigationController.h"
+#include "kit/Toast.h"
+#include "net/HttpClient.h"
+#include "orders/RVOrderListVC.h"
+#include "payment/PayViewController.h"
+#include "payment/PaymentChannels.h"
+#include "sdk/AlipayService.h"
+#include "sdk/UnionPayPlugin.h"
+#include "sdk/WeChatApi.h"
+#include "support/UiDriver.h"
+
+namespace ravo::test {
+
+namespace {
+
+constexpr const char* kConfig = "/GetPayConfig";
+constexpr const char* kPayData = "/GetAppPayData";
+
+class DispatchTest : public PaymentTest {
+protected:
+    void SetUp() override {
+        PaymentTest::SetUp();
+        host = openHost(webAddress("/test/links.html"));
+        code = orderCode(kUnpaidOrder);
+    }
+
+    void choose(std::uint64_t row, WebPageHost::Pairs order, std::uint64_t payState = 0, bool oneRow = false) {
+        host->dataDic = std::move(order);
+        RVClient::shareInstance()->payState = payState;
+        if (oneRow) {
+            host->ClickIndex1(0);
+        } else {
+            host->ClickIndex(row);
+        }
+        settleRequests();
+        EXPECT_TRUE(runUntil([] { return net::HttpClient::shared().pendingCount() == 0; }));
+        settle();
+    }
+
+    WebPageHost::Pairs order(const std::string& id, const std::string& orvex = "0") {
+        return {{"orderid", id}, {"ordercode", code}, {"IsOrvex", orvex}, {"IsSSL", "1"},
+                {"pname", "邮轮"}, {"prepayment", "99.90"}};
+    }
+
+    std::vector<std::string> toasts() { return ui::toastTexts(); }
+
+    std::shared_ptr<RVProdcutWebVC> host;
+    std::string code;
+};
+
+TEST_F(DispatchTest, EachRowAsksThePaymentHostForWhatItsChannelNeeds) {
+    choose(0, order(kUnpaidOrder));
+    auto payData = requestsTo(kPayData);
+    ASSERT_EQ(payData.size(), 1u);
+    EXPECT_EQ(payData[0]["OutOrderCode"], std::string("01") + kUnpaidOrder);
+    EXPECT_EQ(payData[0]["PayType"], "3");
+    EXPECT_EQ(payData[0]["IsOrvex"], "false");
+    ASSERT_EQ(sdk::UnionPayPlugin::control().starts.size(), 1u);
+    // The scripted plugin reports success: the toast, and all orders.
+    EXPECT_EQ(toasts(), std::vector<std::string>{"支付成功"});
+    finishTransitions();
+    EXPECT_TRUE(std::dynamic_pointer_cast<RVOrderListVC>(top()));
+    navigation->popToViewController(host, false);
+
+    choose(1, order(kUnpaidOrder, "2"));
+    auto config = requestsTo(kConfig);
+    ASSERT_EQ(config.size(), 1u);
+    EXPECT_EQ(config[0]["PayType"], "2");
+    EXPECT_EQ(config[0]["IsOrvex"], "true");
+    ASSERT_EQ(sdk::AlipayService::control().payments.size(), 1u);
+    EXPECT_NE(sdk::AlipayService::control().payments[0].orderString.find(
+                  std::string("out_trade_no=\"01") + kUnpaidOrder + "_" + code + "\""),
+              std::string::npos);
+
+    choose(2, order(kUnpaidOrder));
+    EXPECT_EQ(requestsTo(kConfig).back()["PayType"], "1");
+    EXPECT_EQ(sdk::WeChatApi::control().requests.size(), 1u);
+    choose(0, order(kUnpaidOrder, "1"), 0, true);
+    EXPECT_EQ(requestsTo(kConfig).back()["PayType"], "1");
+    EXPECT_EQ(sdk::WeChatApi::control().requests.size(), 2u);
+
+    navigation->popToViewController(host, false);
+    choose(3, order(kUnpaidOrder));
+    finishTransitions();
+    auto giftCard = std::dynamic_pointer_cast<PayViewController>(top());
+    ASSERT_TRUE(giftCard);
+    EXPECT_EQ(giftCard->orderID, kUnpaidOrder);
+    EXPECT_EQ(giftCard->orderSonID, "0");
+    EXPECT_EQ(giftCard->nRemainMoney, 9990);
+    EXPECT_TRUE(giftCard->payDriect);
+}
+
+TEST_F(DispatchTest, ASubOrderPaysByTheThirdPartOfItsId) {
+    choose(0, order("A_S_B"), 3);
+    ASSERT_EQ(requestsTo(kPayData).size(), 1u);
+    EXPECT_EQ(requestsTo(kPayData)[0]["OutOrderCode"], "02B");
+    // The host does not know that order: its own message.
+    EXPECT_EQ(toasts().size(), 1u);
+    EXPECT_NE(toasts()[0], "系统错误");
+
+    choose(1, order("A_S_B"), 3);
+    ASSERT_EQ(sdk::AlipayService::control().payments.size(), 1u);
+    EXPECT_NE(sdk::AlipayService::control().payments[0].orderString.find("out_trade_no=\"A_02B_" + code + "\""),
+              std::string::npos);
+}
+
+TEST_F(DispatchTest, OrdersThatCannotBePaidStartNothing) {
+    auto withoutCode = order(kUnpaidOrder);
+    withoutCode.erase("ordercode");
+    const struct {
+        const char* name;
+        std::uint64_t row;
+        WebPageHost::Pairs order;
+        std::uint64_t payState;
+        bool oneRow;
+    } cases[] = {
+        {"UnionPay", 0, withoutCode, 0, false},     {"Alipay", 1, withoutCode, 0, false},
+        {"WeChat Pay", 2, withoutCode, 0, false},   {"gift card", 3, withoutCode, 0, false},
+        {"one-row sheet", 0, withoutCode, 0, true}, {"sub-order of two parts", 0, order("A_B"), 3, false},
+        {"sub-order id for Alipay", 1, order("A_B_C_D"), 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(c.row, c.order, c.payState, c.oneRow);
+        const auto alerts = ui::alerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0]->title(), "温馨提示");
+        EXPECT_EQ(alerts[0]->message(), "参数出错");
+        ui::tapAlertButton(alerts[0], "确定");
+        finishTransitions();
+        EXPECT_EQ(top(), host);
+    }
+    EXPECT_TRUE(requestsTo(kConfig).empty());
+    EXPECT_TRUE(requestsTo(kPayData).empty());
+    EXPECT_TRUE(sdk::AlipayService::control().payments.empty());
+    EXPECT_TRUE(sdk::UnionPayPlugin::control().starts.empty());
+    EXPECT_TRUE(sdk::WeChatApi::control().requests.empty());
+}
+
+TEST_F(DispatchTest, FailuresShowTheirToastAndTheConfigurationMayBeAskedAgain) {
+    server().inject(kPayData, devserver::Fault::dropConnection());
+    choose(0, order(kUnpaidOrder));
+    EXPECT_EQ(toasts(), std::vector<std::string>{"系统错误"});
+    EXPECT_TRUE(ui::alerts().empty());
+
+    server().inject(kConfig, devserver::Fault::dropConnection(), 1, 2);
+    choose(1, order(kUnpaidOrder));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const auto alerts = ui::alerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0]->message(), "参数请求失败，是否重试");
+        EXPECT_EQ(alerts[0]->tag(), WebPageHost::kConfigurationRetryTag);
+        ui::tapAlertButton(alerts[0], "是");
+        settleRequests();
+        settle();
+        EXPECT_EQ(requestsTo(kConfig).size(), static_cast<std::size_t>(attempt + 1));
+        EXPECT_EQ(requestsTo(kConfig).back()["PayType"], "2");
+    }
+    EXPECT_EQ(sdk::AlipayService::control().payments.size(), 1u);
+}
+
+TEST_F(DispatchTest, ASpecialSaleOrderPaysThroughTheSameStepWithItsOwnFlags) {
+    auto order = this->order(kUnpaidOrder, "1");
+    paySpecialSaleOrder(host, PayChannel::Alipay, order);
+    settleRequests();
+    settle();
+    const auto config = requestsTo(kConfig);
+    ASSERT_EQ(config.size(), 1u);
+    EXPECT_EQ(config[0]["IsOrvex"], "false");
+    EXPECT_EQ(config[0]["PayType"], "2");
+    // The payment host speaks HTTPS alone here: the payment started, so the settings' scheme held.
+    ASSERT_EQ(sdk::AlipayService::control().payments.size(), 1u);
+    EXPECT_NE(sdk::AlipayService::control().payments[0].orderString.find(
+                  std::string("out_trade_no=\"01") + kUnpaidOrder + "_" + code + "\""),
+              std::string::npos);
+    order.erase("ordercode");
+    paySpecialSaleOrder(host, PayChannel::WeChatPay, order);
+    ASSERT_EQ(ui::alerts().size(), 1u);
+    EXPECT_EQ(ui::alerts()[0]->message(), "参数出错");
+    EXPECT_EQ(requestsTo(kConfig).size(), 1u);
+}
+
+}  // namespace
+
+}  // namespace ravo::test

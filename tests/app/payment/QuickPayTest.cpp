@@ -1,0 +1,99 @@
+// The card quick-pay page: its markers, and the one notification a success gives on leaving.
+#include <nlohmann/json.hpp>
+
+#include "PaymentTest.h"
+#include "foundation/RVClient.h"
+#include "kit/AlertView.h"
+#include "kit/NavigationController.h"
+#include "kit/WebView.h"
+#include "payment/RVWebViewPayVC.h"
+#include "support/UiDriver.h"
+#include "sys/Bundle.h"
+#include "sys/NotificationCenter.h"
+
+namespace ravo::test {
+
+namespace {
+
+using Type = kit::WebViewNavigationType;
+
+class QuickPayTest : public PaymentTest {
+protected:
+    void SetUp() override {
+        PaymentTest::SetUp();
+        token = sys::NotificationCenter::defaultCenter().addObserver(
+            this, RVClient::getNontStateString(2), [this](const sys::Notification&) { ++notices; });
+        RVClient::shareInstance()->payState = 2;
+    }
+
+    std::shared_ptr<RVWebViewPayVC> open() {
+        auto page = std::make_shared<RVWebViewPayVC>();
+        page->setInfoStr(webAddress(std::string("/QuickPayBank/") + kUnpaidOrder + "-10086?source=iphone&channel=0"));
+        navigation->pushViewController(page, false);
+        waitFor(page);
+        return page;
+    }
+
+    void waitFor(const std::shared_ptr<RVWebViewPayVC>& page) {
+        settle();
+        EXPECT_TRUE(runUntil([&] { return page->webView.lock() && !page->webView.lock()->isLoading(); }));
+        settle();
+    }
+
+    bool decide(const std::shared_ptr<RVWebViewPayVC>& page, const std::string& path) {
+        auto web = page->webView.lock();
+        return page->shouldStartLoadWithRequest(*web, net::Request(*net::URL::fromString(webAddress(path))),
+                                                Type::LinkClicked);
+    }
+
+    sys::ObserverToken token;
+    int notices = 0;
+};
+
+TEST_F(QuickPayTest, ASuccessfulCardPaymentIsAnnouncedOnceOnLeaving) {
+    auto page = open();
+    EXPECT_EQ(page->title(), "信用卡支付");
+    const auto shown = page->webView.lock()->request()->url.absoluteString();
+    EXPECT_NE(shown.find("?source=iphone&channel=0&version=" + sys::Bundle::shortVersionString() + "&phoneid="),
+              std::string::npos);
+    page->webView.lock()->submitForm(0);
+    waitFor(page);
+    EXPECT_TRUE(page->isSuccess);
+    EXPECT_EQ(page->webView.lock()->request()->url.absoluteString(), shown);
+    EXPECT_EQ(orderStatus(kUnpaidOrder), "已付款");
+    EXPECT_FALSE(decide(page, "/QuickPayBank/quickPaySuccess?orderid=1"));
+    const auto alerts = ui::alerts();
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0]->title(), "支付成功");
+    EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "我知道了");
+    EXPECT_EQ(notices, 0);
+    page->bsBackBarClicked();
+    finishTransitions();
+    EXPECT_EQ(top(), root);
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(QuickPayTest, LeavingWithoutSuccessPostsNothingAndTheCloseMarkerStepsBack) {
+    auto page = open();
+    // Both markers: a success, no step back.
+    EXPECT_FALSE(decide(page, "/QuickPayBank/WinClose?quickPaySuccess"));
+    EXPECT_FALSE(page->webView.lock()->isLoading());
+    page->isSuccess = false;
+    ui::tapAlertButton(ui::alerts()[0], "我知道了");
+    // Without a page behind, the close marker just loads.
+    EXPECT_TRUE(decide(page, "/QuickPayBank/WinClose"));
+    page->webView.lock()->loadRequest(net::URL::fromString(webAddress("/QuickPayBank/WinClose")));
+    waitFor(page);
+    EXPECT_TRUE(decide(page, "/QuickPayBank/WinClose"));
+    waitFor(page);
+    EXPECT_NE(page->webView.lock()->request()->url.absoluteString().find(std::string("/QuickPayBank/") + kUnpaidOrder),
+              std::string::npos);
+    page->bsBackBarClicked();
+    finishTransitions();
+    EXPECT_EQ(top(), root);
+    EXPECT_EQ(notices, 0);
+}
+
+}  // namespace
+
+}  // namespace ravo::test
