@@ -11,11 +11,15 @@
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
+#include "kit/URLOpener.h"
+#include "net/HttpClient.h"
 #include "orders/RVOrderDetailVC.h"
 #include "orders/RVOrderSubListVC.h"
 #include "payment/PayViewController.h"
 #include "payment/RVPayVC.h"
 #include "payment/RVWebViewPayVC.h"
+#include "sdk/AlipayService.h"
+#include "sdk/WeChatApi.h"
 #include "support/UiDriver.h"
 
 namespace ravo::test {
@@ -23,6 +27,10 @@ namespace {
 
 class DetailPayTest : public OrdersTest {
 protected:
+    // The payment host and WeChat's server speak HTTPS, as the channels expect.
+    void configureServer(devserver::DevServerOptions& options) override {
+        options.tlsRoles = {devserver::Role::PayHost, devserver::Role::WeChat};
+    }
     std::string booking() { return Settings::current().bookingWebHost; }
     std::string webSite() { return "http://" + Settings::current().webSiteHost; }
     std::string payWeb() { return "http://" + Settings::current().payWebHost; }
@@ -59,8 +67,8 @@ TEST_F(DetailPayTest, CompletingTheTravellersOpensTheTravellerStep) {
                        : "http://" + booking() + "/touch_cookie?url=http://" + booking() + "/touch_two/700001/10086&code=" +
                              code + "&source=iphone&channel=0";
         EXPECT_EQ(host->pdservice->infoStr, expected);
-        // The pay host itself moves the pay state.
-        EXPECT_EQ(RVClient::shareInstance()->payState, 0u);
+        // Not the detail: the pay host moves the pay state as its view loads.
+        EXPECT_EQ(RVClient::shareInstance()->payState, 2u);
         navigation->popToRootViewController(false);
         settle();
     }
@@ -137,6 +145,36 @@ TEST_F(DetailPayTest, TheSpecialSaleSheetOpensEachChannel) {
     EXPECT_EQ(gift->orderID, orderId);
     EXPECT_EQ(gift->orderSonID, "0");
     EXPECT_FALSE(gift->payDriect);
+}
+
+TEST_F(DetailPayTest, AlipayAndWeChatPayAskForTheConfigurationFirst) {
+    sdk::AlipayService::reset();
+    sdk::WeChatApi::reset();
+    kit::URLOpener::shared().setCanOpenScheme("alipay", [] { return true; });
+    auto detail = openDetail("700008");
+    ASSERT_TRUE(detail);
+    const std::string code = detail->service->orderDetail->OrderCode.value_or("");
+    // A fresh session: no web page has fetched the payment configuration.
+    server().clearRequests();
+    detail->buttonTapped("立即支付");
+    choose("支付宝支付");
+    auto config = requestsTo("/GetPayConfig");
+    ASSERT_EQ(config.size(), 1u);
+    EXPECT_EQ(config[0]["PayType"], "2");
+    const auto& payments = sdk::AlipayService::control().payments;
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_NE(payments[0].orderString.find("out_trade_no=\"01700008_" + code + "\""), std::string::npos);
+
+    detail->buttonTapped("立即支付");
+    choose("微信支付");
+    EXPECT_EQ(requestsTo("/GetPayConfig").size(), 2u);
+    // WeChat's own server answers in turns: its token, then the prepayment.
+    ASSERT_TRUE(runUntil([] { return net::HttpClient::shared().pendingCount() == 0; }));
+    settle();
+    ASSERT_EQ(sdk::WeChatApi::control().requests.size(), 1u);
+    EXPECT_FALSE(sdk::WeChatApi::control().requests[0].prepayId.empty());
+    EXPECT_EQ(top(), detail);
+    kit::URLOpener::shared().reset();
 }
 
 TEST_F(DetailPayTest, AnOrderWithoutItsNumbersStartsNothing) {
