@@ -56,11 +56,12 @@ TEST_F(DetailPayTest, CompletingTheTravellersOpensTheTravellerStep) {
         ASSERT_TRUE(detail);
         const std::string code = detail->service->orderDetail->OrderCode.value_or("");
         detail->buttonTapped("完善信息");
-        finish();
         auto host = payHost();
         ASSERT_TRUE(host);
-        EXPECT_EQ(host->title(), "填写游客信息");
+        // As pushed: the page adds its own step to the breadcrumb once it loads.
         EXPECT_EQ(host->GAStr, "我的->订单详情->填写游客信息");
+        finish();
+        EXPECT_EQ(host->title(), "填写游客信息");
         const std::string expected =
             c.freeTour ? webSite() + "/trip/wap/proc_two/20002?bxminprice=0&type=yi&orderId=700011&code=" + code +
                              "&source=iphone&channel=0"
