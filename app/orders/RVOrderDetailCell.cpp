@@ -35,6 +35,8 @@ kit::Nib::Objects buildCell(const std::shared_ptr<kit::Object>&) {
     auto button = std::make_shared<kit::Button>(kit::Rect(width - 100, 8, 80, 28), kit::ButtonType::Custom);
     button->setTitle(kDefaultTitle, kit::ControlState::Normal);
     button->setTitleColor(gfx::Color::whiteColor(), kit::ControlState::Normal);
+    // The sub-order rows show it as laid out here: a white title needs the coloured ground.
+    button->setBackgroundImage(colorTransformToImage(ColorRGBWithString("#3ba5cc")), kit::ControlState::Normal);
     button->titleLabel()->setFont(gfx::Font::systemFont(14));
     button->addTarget(kit::ControlEvent::TouchUpInside, [weak = std::weak_ptr(cell)] {
         if (auto self = weak.lock()) self->ClickPayButton();

@@ -39,9 +39,11 @@ protected:
         auto cell = std::dynamic_pointer_cast<RVOrderDetailCell>(cellAt(*list.tableView.lock(), section, row));
         return cell ? cell->NameLabel.lock()->text() : std::string();
     }
+    // Shown, and visible: its white title stands on a coloured ground.
     bool payShown(RVOrderSubListVC& list, int section, int row) {
         auto cell = std::dynamic_pointer_cast<RVOrderDetailCell>(cellAt(*list.tableView.lock(), section, row));
-        return cell && !cell->payButton.lock()->isHidden();
+        auto button = cell ? cell->payButton.lock() : nullptr;
+        return button && !button->isHidden() && button->currentBackgroundImage();
     }
     // Taps a sub-order's pay button; the web pay host it opened.
     std::shared_ptr<RVPayVC> pay(RVOrderSubListVC& list, int section) {
