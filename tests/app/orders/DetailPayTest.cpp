@@ -182,6 +182,8 @@ TEST_F(DetailPayTest, AnOrderWithoutItsNumbersStartsNothing) {
     auto detail = openDetail("700008");
     ASSERT_TRUE(detail);
     detail->service->orderDetail->OrderCode = std::nullopt;
+    sdk::AlipayService::reset();
+    server().clearRequests();
     for (const long index : {0L, 2L, 4L}) {
         detail->ClickIndex(static_cast<std::uint64_t>(index));
         finish();
@@ -192,6 +194,8 @@ TEST_F(DetailPayTest, AnOrderWithoutItsNumbersStartsNothing) {
         ui::tapAlertButton(alerts[0], "确定");
         EXPECT_EQ(top(), detail);
     }
+    EXPECT_TRUE(sdk::AlipayService::control().payments.empty());
+    EXPECT_TRUE(requestsTo("/GetPayConfig").empty());
 }
 
 }  // namespace
