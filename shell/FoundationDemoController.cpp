@@ -9,6 +9,7 @@
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/Window.h"
+#include "shell/OlderPagesDemo.h"
 
 namespace ravo::shell {
 
@@ -58,6 +59,18 @@ void FoundationDemoController::build() {
         });
     });
     choice_ = appendCaption("还没有选择");
+
+    appendCaption("旧版产品页");
+    auto push = [weakSelf](void (*open)(kit::NavigationController&)) {
+        return [weakSelf, open] {
+            auto self = weakSelf.lock();
+            if (auto navigation = self ? self->navigationController() : nullptr) open(*navigation);
+        };
+    };
+    appendButton("通用产品详情", push(pushGenericDetail));
+    appendButton("自由行详情（旧版）", push(pushOlderFreeTour));
+    appendButton("签证须知（网页）", push(pushVisaWebPage));
+    appendButton("横幅与优惠标签", push(pushBannerDemo));
 }
 
 void FoundationDemoController::showChoice(const std::string& text) {

@@ -107,8 +107,8 @@ bool ShellSession::setUpHome() {
         // Nothing of a throw-away home may outlive it, keychain items included.
         sys::Keychain::setBackend(sys::KeychainBackend::Files);
     } else {
+        // The home the environment or the system names may not exist yet.
         home_ = sys::AppDirectories::home();
-        return true;
     }
     std::error_code ec;
     std::filesystem::create_directories(home_, ec);

@@ -271,7 +271,7 @@ void RVHistoryListVC::openProduct(const RVProductDetailList& product) {
     }
     auto detailService = std::make_shared<RVProductDetailService>();
     detailService->productId = product.ID;
-    auto sale = std::make_shared<RVSSProductDetailVC>(detailService);
+    auto sale = RVSSProductDetailVC::initWithProductService(detailService);
     sale->setHidesBottomBarWhenPushed(true);
     sale->GAStr = crumb;
     if (auto navigation = navigationController()) navigation->pushViewController(sale, true);

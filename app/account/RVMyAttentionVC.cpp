@@ -167,7 +167,7 @@ void RVMyAttentionVC::openProduct(const RVProductList& product) {
     if (product.RavoTravelClassID == "41") {
         auto productService = std::make_shared<RVProductDetailService>();
         productService->productId = id;
-        auto detail = std::make_shared<RVSSProductDetailVC>(productService);
+        auto detail = RVSSProductDetailVC::initWithProductService(productService);
         detail->GAStr = breadcrumb;
         detail->setHidesBottomBarWhenPushed(true);
         navigation->pushViewController(detail, true);

@@ -4,6 +4,8 @@
 #include "booking/PlainAlert.h"
 #include "foundation/Settings.h"
 #include "foundation/ViewControllerHUD.h"
+#include "kit/AlertView.h"
+#include "kit/AlertViewDelegate.h"
 #include "kit/Toast.h"
 #include "kit/ViewController.h"
 #include "payment/RVAliPayUtil.h"
@@ -25,6 +27,25 @@ std::optional<std::vector<std::string>> subOrderParts(const std::string& orderId
     if (parts.size() != 3) return std::nullopt;
     return parts;
 }
+
+// "参数请求失败，是否重试" with "否" and "是"; it answers itself, so its block lives while it shows.
+class RetryAlert : public kit::AlertView, public kit::AlertViewDelegate {
+public:
+    explicit RetryAlert(std::function<void()> retry)
+        : kit::AlertView("", "参数请求失败，是否重试", {}, "否", {"是"}), retry_(std::move(retry)) {}
+
+    static void show(std::function<void()> retry) {
+        auto alert = std::make_shared<RetryAlert>(std::move(retry));
+        alert->setDelegate(alert);
+        alert->kit::AlertView::show();
+    }
+    void clickedButtonAtIndex(kit::AlertView&, int buttonIndex) override {
+        if (buttonIndex == firstOtherButtonIndex() && retry_) retry_();
+    }
+
+private:
+    std::function<void()> retry_;
+};
 
 }  // namespace
 
@@ -91,10 +112,16 @@ void paySpecialSaleOrder(const std::shared_ptr<kit::ViewController>& screen, Pay
         showParameterError();
         return;
     }
+    std::weak_ptr<kit::ViewController> weak = screen;
     configureThenPay(screen, std::make_shared<RVProductDetailService>(), channel, order, *trade, "false",
                      Settings::current().payHostSsl,
-                     [weak = std::weak_ptr<kit::ViewController>(screen)](const std::string&, const std::string& message) {
-                         if (auto shown = weak.lock()) kit::Toast::show(message, shown->view());
+                     [weak, channel, order](const std::string&, const std::string& message) {
+                         auto shown = weak.lock();
+                         if (!shown) return;
+                         kit::Toast::show(message, shown->view());
+                         RetryAlert::show([weak, channel, order] {
+                             if (auto again = weak.lock()) paySpecialSaleOrder(again, channel, order);
+                         });
                      });
 }
 

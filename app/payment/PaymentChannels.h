@@ -50,8 +50,9 @@ void configureThenPay(const std::shared_ptr<kit::ViewController>& screen,
                       const std::string& isSSL, PayFailed failed);
 
 // The same for a special-sale order of the order screens: trade number "01<orderid>_<ordercode>",
-// the flag "false", the payment host's scheme from the settings, a failure shown as a toast. An
-// order that cannot be paid gets the "参数出错" alert and nothing is sent.
+// the flag "false", the payment host's scheme from the settings, a failure shown as a toast and
+// then the offer "参数请求失败，是否重试" ("是" asks again). An order that cannot be paid gets the
+// "参数出错" alert and nothing is sent.
 void paySpecialSaleOrder(const std::shared_ptr<kit::ViewController>& screen, PayChannel channel,
                          const PayOrder& order);
 

@@ -28,19 +28,16 @@ void push(const std::shared_ptr<RVBaseVC>& screen, const std::shared_ptr<kit::Vi
 
 }  // namespace
 
-void showSpecialSalePaySheet(const std::shared_ptr<RVBaseVC>& screen, SpecialSalePayment payment) {
-    auto sheet = RVPhotoActionSheet::initIndexBlock(
-        [weak = std::weak_ptr<RVBaseVC>(screen), payment = std::move(payment)](long index) {
-            if (auto shown = weak.lock()) paySpecialSaleBy(shown, payment, index);
-        });
-    sheet->showWithDataList({"建行手机支付", "信用卡快捷支付", "支付宝支付", "微信支付", "代金卡支付"});
+void showSpecialSalePaySheet(std::function<void(long index)> chosen) {
+    RVPhotoActionSheet::initIndexBlock(std::move(chosen))
+        ->showWithDataList({"建行手机支付", "信用卡快捷支付", "支付宝支付", "微信支付", "代金卡支付"});
 }
 
 void paySpecialSaleBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSalePayment& payment, long index) {
-    if (index < Bank || index > GiftCard) return;
+    if (!screen || index < Bank || index > GiftCard) return;
     const PayOrder& order = payment.order;
     const std::string orderId = valueOf(order, "orderid");
-    // Without its numbers the order could only be sent to the channels half named.
+    // Half an order would reach the channels under another order's numbers or amount.
     if (orderId.empty() || valueOf(order, "ordercode").empty() || valueOf(order, "prepayment").empty()) {
         showParameterError();
         return;
@@ -63,10 +60,8 @@ void paySpecialSaleBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSale
             break;
         }
         case Alipay:
-            paySpecialSaleOrder(screen, PayChannel::Alipay, order);
-            break;
         case WeChatPay:
-            paySpecialSaleOrder(screen, PayChannel::WeChatPay, order);
+            paySpecialSaleOrder(screen, index == Alipay ? PayChannel::Alipay : PayChannel::WeChatPay, order);
             break;
         default: {
             auto page = std::make_shared<PayViewController>();

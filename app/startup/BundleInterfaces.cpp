@@ -9,6 +9,7 @@
 #include "home/ListPageInterfaces.h"
 #include "orders/OrderScenes.h"
 #include "payment/PaymentScenes.h"
+#include "specialsale/SpecialSaleScenes.h"
 
 namespace ravo {
 
@@ -18,6 +19,7 @@ void registerBundleInterfaces() {
     registerListPageInterfaces();
     registerDetailScenes();
     registerBookingScenes();
+    registerSpecialSaleScenes();
     registerPaymentScenes();
     registerLoginInterfaces();
     registerMyHomeInterfaces();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchScreen.h"
+#include "FrameMeter.h"
 #include "api/DesEncrypt.h"
 #include "api/RVBusinessNetwork.h"
 #include "api/RVProductDetailService.h"
@@ -57,14 +58,18 @@ void BM_CalendarMonthRedraw(benchmark::State& state) {
     calendar->pickerDate.year = 2015;
     calendar->pickerDate.month = 6;
     const auto list = monthOfDepartures();
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        calendar->ReloadDataWithDataList(list);
-        screen.frame();
+        meter.time([&] {
+            calendar->ReloadDataWithDataList(list);
+            screen.frame();
+        });
     }
+    meter.report();
     if (!calendar->travels) state.SkipWithError("no departure preselected");
     state.counters["budget_ms"] = kFrameBudgetMs;
 }
-BENCHMARK(BM_CalendarMonthRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarMonthRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The fixture servers on loopback with a signed-in user who has an order waiting on its check
 // page.
@@ -153,15 +158,19 @@ void BM_CheckPageToFirstFrame(benchmark::State& state) {
         state.SkipWithError("no check page");
         return;
     }
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
         ravo::bench::BenchScreen screen;
-        auto host = BookedOrder::open(screen, order.checkPage);
-        screen.frame();
-        benchmark::DoNotOptimize(host->webView->contentHeight());
+        meter.time([&] {
+            auto host = BookedOrder::open(screen, order.checkPage);
+            screen.frame();
+            benchmark::DoNotOptimize(host->webView->contentHeight());
+        });
     }
+    meter.report();
     state.counters["budget_ms"] = kFrameBudgetMs;
 }
-BENCHMARK(BM_CheckPageToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckPageToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,46 +8,30 @@
 // Requests are held, not sent: each benchmark answers the ones it needs.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "BenchScreen.h"
-#include "api/RVBusinessNetwork.h"
+#include "FrameMeter.h"
+#include "HeldScreen.h"
 #include "api/RVProductService.h"
-#include "crypto/DesCbc.h"
 #include "detail/RVFTProductDetailVC.h"
 #include "detail/RVSTProductDetailVC.h"
 #include "detail/RVSTmenuView.h"
-#include "foundation/Settings.h"
 #include "kit/Button.h"
-#include "kit/FakeImageFetcher.h"
-#include "kit/ImageLoader.h"
 #include "kit/NavigationController.h"
 #include "kit/Storyboard.h"
 #include "kit/TableView.h"
 #include "kit/Window.h"
 #include "model/UserReviewM.h"
-#include "startup/BundleInterfaces.h"
-#include "sys/AppDirectories.h"
-#include "sys/Log.h"
 
 namespace {
 
 using nlohmann::json;
+using ravo::bench::newReply;
 
 constexpr const char* kPhoto = "http://127.0.0.1:9/img/scene01.png";
-
-net::Response newReply(const json& payload) {
-    net::Response response;
-    response.status = 200;
-    const std::string content = crypto::desEncryptText(payload.dump(), ravo::Settings::current().desKeyBusiness);
-    response.body = json{{"MC", "1000"}, {"MS", "成功"}, {"Content", content}}.dump();
-    return response;
-}
 
 json detailPayload() {
     json photos = json::array();
@@ -131,25 +115,9 @@ json tripPayload(int days) {
 
 // A detail screen on a navigation stack in a visible window; its requests are held.
 template <class Screen>
-struct DetailBench : ravo::bench::BenchScreen {
-    DetailBench(const char* storyboard, const char* identifier) : storyboard(storyboard), identifier(identifier) {
-        sys::AppDirectories::setHome(std::filesystem::temp_directory_path() / "ravo-bench-home");
-        sys::Log::setHook([](sys::LogStream, const std::string&) {});
-        auto fetcher = std::make_shared<kit::FakeImageFetcher>();
-        fetcher->timing = kit::FakeImageFetcher::Timing::Held;
-        kit::ImageLoader::shared().setFetcher(fetcher);
-        ravo::registerBundleInterfaces();
-        ravo::RVBusinessNetwork::setTransport(
-            [this](net::Request, net::RequestCallbacks callbacks) { held = std::move(callbacks); });
-        navigation = std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
-        window->setRootViewController(navigation);
-        frame();
-    }
-    ~DetailBench() {
-        ravo::RVBusinessNetwork::setTransport({});
-        navigation.reset();
-        screen.reset();
-    }
+struct DetailBench : ravo::bench::HeldScreen {
+    DetailBench(const char* storyboard, const char* identifier) : storyboard(storyboard), identifier(identifier) {}
+    ~DetailBench() { screen.reset(); }
     // A new screen pushed; its detail request is held.
     void open() {
         if (screen) navigation->popViewController(false);
@@ -164,9 +132,7 @@ struct DetailBench : ravo::bench::BenchScreen {
     }
     // The held request gets the reply; the screen takes it, lays out and is drawn.
     void answer(const net::Response& response) {
-        auto callbacks = std::move(held);
-        held.reset();
-        if (callbacks && callbacks->completed) callbacks->completed(response);
+        HeldScreen::answer(response);
         frame();
     }
     void selectTab(long tab) {
@@ -177,8 +143,6 @@ struct DetailBench : ravo::bench::BenchScreen {
 
     const char* storyboard;
     const char* identifier;
-    std::optional<net::RequestCallbacks> held;
-    std::shared_ptr<kit::NavigationController> navigation;
     std::shared_ptr<Screen> screen;
 };
 
@@ -189,12 +153,12 @@ using FreeTourBench = DetailBench<ravo::RVSTProductDetailVC>;
 template <class Bench>
 void replyToFirstFrame(benchmark::State& state, Bench& bench) {
     const net::Response reply = newReply(detailPayload());
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        state.PauseTiming();
         bench.open();
-        state.ResumeTiming();
-        bench.answer(reply);
+        meter.time([&] { bench.answer(reply); });
     }
+    meter.report();
     if (!bench.screen->service->prodcut) state.SkipWithError("detail lost");
 }
 
@@ -202,7 +166,7 @@ void BM_GroupTourDetailReplyToFirstFrame(benchmark::State& state) {
     GroupTourBench bench("RVFTProductDetail", "FTProductDetail");
     replyToFirstFrame(state, bench);
 }
-BENCHMARK(BM_GroupTourDetailReplyToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupTourDetailReplyToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ItineraryScrollStep(benchmark::State& state) {
     GroupTourBench bench("RVFTProductDetail", "FTProductDetail");
@@ -216,22 +180,26 @@ void BM_ItineraryScrollStep(benchmark::State& state) {
     const double top = table.minimumContentOffset().y;
     const double end = table.maximumContentOffset().y;
     double y = top;
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
         y += 40;
         if (y > end) y = top;
-        table.setContentOffset({0, y});
-        bench.frame();
+        meter.time([&] {
+            table.setContentOffset({0, y});
+            bench.frame();
+        });
     }
+    meter.report();
     state.counters["rows"] = static_cast<double>(table.numberOfSections());
     state.counters["content"] = table.contentSize().height;
 }
-BENCHMARK(BM_ItineraryScrollStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItineraryScrollStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FreeTourDetailReplyToFirstFrame(benchmark::State& state) {
     FreeTourBench bench("RVSTProductDetail", "STProductDetailVC");
     replyToFirstFrame(state, bench);
 }
-BENCHMARK(BM_FreeTourDetailReplyToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeTourDetailReplyToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PackageTabWithThreeHotels(benchmark::State& state) {
     FreeTourBench bench("RVSTProductDetail", "STProductDetailVC");
@@ -241,13 +209,17 @@ void BM_PackageTabWithThreeHotels(benchmark::State& state) {
     bench.answer(newReply(packagePayload()));
     bench.selectTab(2);
     auto& table = *bench.screen->tableView;
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        table.reloadData();
-        bench.frame();
+        meter.time([&] {
+            table.reloadData();
+            bench.frame();
+        });
     }
+    meter.report();
     state.counters["hotels"] = static_cast<double>(bench.screen->arrayHotel.size());
 }
-BENCHMARK(BM_PackageTabWithThreeHotels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackageTabWithThreeHotels)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReviewsReloadOf200(benchmark::State& state) {
     FreeTourBench bench("RVSTProductDetail", "STProductDetailVC");
@@ -256,13 +228,17 @@ void BM_ReviewsReloadOf200(benchmark::State& state) {
     bench.screen->arrayTalks = reviews(200);
     bench.selectTab(4);
     auto& table = *bench.screen->tableView;
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        table.reloadData();
-        bench.frame();
+        meter.time([&] {
+            table.reloadData();
+            bench.frame();
+        });
     }
+    meter.report();
     state.counters["rows"] = static_cast<double>(table.numberOfRowsInSection(1));
 }
-BENCHMARK(BM_ReviewsReloadOf200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReviewsReloadOf200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

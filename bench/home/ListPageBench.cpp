@@ -2,7 +2,8 @@
 // screen at scale 2), for pages of 15 and 1,000 rows, against the 16.7 ms budget of a frame at
 // 60 frames a second. Each iteration hands the page a reply for its all tab's first page: the
 // reply is decoded (base64, DES, JSON, rows), the rows replace the list, the table reloads and
-// makes cells for the visible rows only, and the screen is drawn.
+// makes cells for the visible rows only, and the screen is drawn. The frame is reported beside
+// the floor (FrameMeter).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,11 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "FrameMeter.h"
 #include "api/RVBusinessNetwork.h"
 #include "api/RVHomeService.h"
 #include "crypto/DesCbc.h"
 #include "startup/BundleInterfaces.h"
 #include "foundation/Settings.h"
+#include "gfx/Canvas.h"
 #include "home/RVListPageVC.h"
 #include "kit/Application.h"
 #include "kit/FakeImageFetcher.h"
@@ -102,7 +105,7 @@ struct ListScreen {
     void frame() {
         sys::RunLoop::main().runUntilIdle();
         window->update();
-        benchmark::DoNotOptimize(kit::Renderer::renderScreen(2));
+        benchmark::DoNotOptimize(kit::Renderer::drawScreen(2).pixels().data);
     }
 
     std::optional<net::RequestCallbacks> held;
@@ -116,18 +119,18 @@ void BM_ReplyToRenderedList(benchmark::State& state) {
     net::Response response;
     response.status = 200;
     response.body = searchReply(static_cast<int>(state.range(0)));
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        state.PauseTiming();
         screen.request();
-        state.ResumeTiming();
-        screen.answer(response);
+        meter.time([&] { screen.answer(response); });
     }
+    meter.report();
     if (screen.page->arrayWithAll.size() != static_cast<std::size_t>(state.range(0)))
         state.SkipWithError("rows lost");
     state.counters["rows"] = static_cast<double>(screen.page->tableViewAll->numberOfRowsInSection(0));
     state.counters["cells"] = static_cast<double>(screen.page->tableViewAll->visibleCells().size());
 }
-BENCHMARK(BM_ReplyToRenderedList)->Arg(15)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplyToRenderedList)->Arg(15)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,12 +1,13 @@
 // Layout and rendering of whole frames of a 375 x 667 window at scale 2, against the 16.7 ms
 // budget of 60 frames a second: a table of 1,000 rows scrolling (only visible cells exist),
-// and a screen of 50 labels.
+// and a screen of 50 labels. Each frame is reported beside the floor (FrameMeter).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "BenchScreen.h"
+#include "FrameMeter.h"
 #include "gfx/Image.h"
 #include "kit/Label.h"
 #include "kit/TableView.h"
@@ -42,6 +43,7 @@ public:
 };
 
 using Screen = ravo::bench::BenchScreen;
+using ravo::bench::FrameMeter;
 
 // A window-sized table of the products.
 std::shared_ptr<kit::TableView> addTable(Screen& screen, const std::shared_ptr<Products>& products) {
@@ -61,27 +63,35 @@ void BM_TableScrollFrame(benchmark::State& state) {
     screen.frame();
     double y = 0;
     double end = table->contentSize().height - table->bounds().height();
+    FrameMeter meter(state);
     for (auto _ : state) {
         y = y + 40 > end ? 0 : y + 40;
-        table->setContentOffset({0, y});
-        screen.frame();
+        meter.time([&] {
+            table->setContentOffset({0, y});
+            screen.frame();
+        });
     }
+    meter.report();
     state.counters["cells"] = products->created;
 }
-BENCHMARK(BM_TableScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableScrollFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A reload of all 1,000 rows (counts and heights) and the first frame after it.
 void BM_TableReloadFrame(benchmark::State& state) {
     Screen screen;
     auto products = std::make_shared<Products>();
     auto table = addTable(screen, products);
+    FrameMeter meter(state);
     for (auto _ : state) {
-        table->reloadData();
-        screen.frame();
+        meter.time([&] {
+            table->reloadData();
+            screen.frame();
+        });
     }
+    meter.report();
     state.counters["cells"] = products->created;
 }
-BENCHMARK(BM_TableReloadFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableReloadFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::vector<std::shared_ptr<kit::Label>> addLabels(kit::Window& window) {
     std::vector<std::shared_ptr<kit::Label>> labels;
@@ -100,25 +110,33 @@ void BM_LabelsChangedFrame(benchmark::State& state) {
     Screen screen;
     auto labels = addLabels(*screen.window);
     int n = 0;
+    FrameMeter meter(state);
     for (auto _ : state) {
         ++n;
-        for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setText(rowText(int(i) + n));
-        screen.frame();
+        meter.time([&] {
+            for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setText(rowText(int(i) + n));
+            screen.frame();
+        });
     }
+    meter.report();
 }
-BENCHMARK(BM_LabelsChangedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelsChangedFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Fifty unchanged labels laid out again and drawn from their cached contents.
 void BM_LabelsSteadyFrame(benchmark::State& state) {
     Screen screen;
     auto labels = addLabels(*screen.window);
     screen.frame();
+    FrameMeter meter(state);
     for (auto _ : state) {
-        for (auto& label : labels) label->setNeedsLayout();
-        screen.frame();
+        meter.time([&] {
+            for (auto& label : labels) label->setNeedsLayout();
+            screen.frame();
+        });
     }
+    meter.report();
 }
-BENCHMARK(BM_LabelsSteadyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelsSteadyFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

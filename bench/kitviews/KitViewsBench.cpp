@@ -1,12 +1,13 @@
 // The endless departure-date wheels (1,300 month rows, up to 3,200 day rows) rebuilt on a
 // month turn, and a frame of a two-column grid of 1,000 items scrolling, against the 16.7 ms
-// budget of 60 frames a second (375 x 667 window, scale 2).
+// budget of 60 frames a second (375 x 667 window, scale 2), the frame beside the floor (FrameMeter).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "BenchScreen.h"
+#include "FrameMeter.h"
 #include "gfx/Image.h"
 #include "kit/CollectionView.h"
 #include "kit/CollectionViewDataSource.h"
@@ -111,13 +112,17 @@ void BM_GridScrollFrame(benchmark::State& state) {
     screen.frame();
     double y = 0;
     double end = grid->contentSize().height - grid->bounds().height();
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
         y = y + 40 > end ? 0 : y + 40;
-        grid->setContentOffset({0, y});
-        screen.frame();
+        meter.time([&] {
+            grid->setContentOffset({0, y});
+            screen.frame();
+        });
     }
+    meter.report();
     state.counters["cells"] = companies->created;
 }
-BENCHMARK(BM_GridScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridScrollFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "gfx/Canvas.h"
 #include "kit/Application.h"
 #include "kit/Renderer.h"
 #include "kit/Window.h"
@@ -26,11 +27,11 @@ struct BenchScreen {
     BenchScreen(const BenchScreen&) = delete;
     BenchScreen& operator=(const BenchScreen&) = delete;
 
-    // One frame: the posted passes, layout and display, then the picture at scale 2.
+    // One frame: the posted passes, layout and display, then the screen drawn at scale 2.
     void frame() {
         sys::RunLoop::main().runUntilIdle();
         window->update();
-        benchmark::DoNotOptimize(kit::Renderer::renderScreen(2));
+        benchmark::DoNotOptimize(kit::Renderer::drawScreen(2).pixels().data);
     }
 
     std::shared_ptr<kit::Window> window;

@@ -3,7 +3,9 @@
 #include "devserver/actions/ProductLookup.h"
 #include "devserver/actions/ProductReplies.h"
 #include "devserver/actions/Reviews.h"
+#include "devserver/actions/SaleShares.h"
 #include "devserver/core/Router.h"
+#include "devserver/core/Dates.h"
 #include "devserver/core/Text.h"
 
 namespace devserver {
@@ -21,10 +23,6 @@ ActionResult olderDetail(ActionCall& call) {
     nlohmann::json days = nlohmann::json::array();
     const auto trips = raw.value("trips", nlohmann::json::array());
     if (!trips.empty()) days = trips.front().value("SimpleTrip", nlohmann::json::array());
-    nlohmann::json tips = nlohmann::json::array();
-    for (const auto& cost : context.state.catalog.common().value("costs", nlohmann::json::array())) {
-        tips.push_back({{"Key", cost.value("Title", "")}, {"Value", cost.value("Desc", "")}});
-    }
     const auto reviews = productReviews(*product, context);
     nlohmann::json reply = {
         {"ResponseDTO", nlohmann::json::object()},
@@ -35,12 +33,12 @@ ActionResult olderDetail(ActionCall& call) {
         {"ProductCode", product->code},
         {"IsFavoriteProduct", favouriteFlag(call, *product)},
         {"CheapPrice", priceText(product->price)},
-        {"MinPrice", priceText(product->price)},
+        {"MinPrice", priceText(product->listPrice)},
         {"MobilePrice", priceText(product->price)},
         {"SpecialrateMark", raw.value("mobileCheap", "")},
         {"RavoTravelClassID", product->classId},
         {"RavoTravelClass", product->type},
-        {"GoTravelNum", goTravelNumText(*product)},
+        {"GoTravelNum", std::to_string(raw.value("goTravelNum", 0)) + "人出行"},
         {"ExcuteTime", std::to_string(product->days) + "天"},
         {"JouneryURL", context.webUrl("/tourJouney/" + product->id)},
         {"LstProductImg", imageUrls(raw.value("images", nlohmann::json::array()), context)},
@@ -49,7 +47,8 @@ ActionResult olderDetail(ActionCall& call) {
         {"TuiJianReasonDesc",
          nlohmann::json::array(
              {{{"Value", raw.value("reason", nlohmann::json::object()).value("Desc", "")}}})},
-        {"DicTipsDesc", std::move(tips)},
+        // The tips' "Key" is their kind: 2 cost, 3 visa, 4 booking notes.
+        {"DicTipsDesc", raw.value("tips", nlohmann::json::array())},
         {"LstTravelJourneryBasic", std::move(days)},
         {"TalkBackCount", std::to_string(reviews.size())},
         {"TalkBacks", reviews},
@@ -60,6 +59,9 @@ ActionResult olderDetail(ActionCall& call) {
             reply[key] = reviews.front().value(key, "");
         }
     }
+    // Fields only this older reply gives some products (a long reason, an itinerary, prices).
+    const auto older = raw.value("older", nlohmann::json::object());
+    for (const auto& [key, value] : older.items()) reply[key] = value;
     return ActionResult::success(std::move(reply));
 }
 
@@ -71,30 +73,41 @@ ActionResult travelLines(ActionCall& call) {
     if (call.text("UserID") && !call.sessionUser()) return ActionCall::noSession();
     auto& state = call.state();
     nlohmann::json lines = nlohmann::json::array();
+    // A special sale's calendar counts shares: its price is a share's and its seats the shares left.
+    const SaleShares shares = SaleShares::of(*product);
     for (const auto& departure : state.catalog.departures(*product, state.today())) {
+        const int left = product->isSpecialSale() ? shares.left(call.context, *product, departure)
+                                                  : state.seatsLeft(*product, departure);
         lines.push_back({{"TravelLineDate", departure.date.text()},
                          {"TravelLineID", departure.lineId},
                          {"PersonPrice", priceText(departure.adultPrice)},
                          {"ChildPrice", priceText(departure.childPrice)},
-                         {"RemainCount", std::to_string(state.seatsLeft(*product, departure))}});
+                         {"RemainCount", std::to_string(left)}});
     }
     return ActionResult::success({{"TravelLines", std::move(lines)},
                                   {"MinPerson", std::to_string(product->raw.value("minPerson", 1))},
                                   {"MaxPerson", std::to_string(product->raw.value("maxPerson", 9))}});
 }
 
-ActionResult commonList(ActionCall& call, const char* key, const char* replyKey) {
+// The product's own list under `ownKey` when it has one, else the list every product shares.
+nlohmann::json productOrCommon(const ActionCall& call, const Product& product, const char* ownKey,
+                               const char* commonKey) {
+    if (product.raw.contains(ownKey)) return product.raw.at(ownKey);
+    return call.state().catalog.common().value(commonKey, nlohmann::json::array());
+}
+
+ActionResult commonList(ActionCall& call, const char* ownKey, const char* key, const char* replyKey) {
     ActionResult failure;
-    if (!requireProduct(call, failure)) return failure;
-    return ActionResult::success(
-        {{replyKey, call.state().catalog.common().value(key, nlohmann::json::array())}});
+    const Product* product = requireProduct(call, failure);
+    if (!product) return failure;
+    return ActionResult::success({{replyKey, productOrCommon(call, *product, ownKey, key)}});
 }
 
 ActionResult discounts(ActionCall& call) {
     ActionResult failure;
-    if (!requireProduct(call, failure, "tripid")) return failure;
-    return ActionResult::success(
-        {{"ListYouHui", call.state().catalog.common().value("discounts", nlohmann::json::array())}});
+    const Product* product = requireProduct(call, failure, "tripid");
+    if (!product) return failure;
+    return ActionResult::success({{"ListYouHui", productOrCommon(call, *product, "discounts", "discounts")}});
 }
 
 ActionResult talkBacks(ActionCall& call) {
@@ -129,10 +142,14 @@ ActionResult flights(ActionCall& call) {
     const Product* product = requireProduct(call, failure, "tripid");
     if (!product) return failure;
     const std::string goDate = call.textOr("godate", call.state().today().text());
+    const auto start = Date::parse(goDate);
     nlohmann::json legs = nlohmann::json::array();
     for (const auto& journey : product->raw.value("flights", nlohmann::json::array())) {
         for (auto leg : journey.value("legs", nlohmann::json::array())) {
-            leg["SDate"] = goDate;
+            // A leg may leave days after the departure (the return on the last day).
+            const int offset = leg.value("dayOffset", 0);
+            leg["SDate"] = start ? start->plusDays(offset).text() : goDate;
+            leg.erase("dayOffset");
             leg.erase("JouneryStartCityID");
             legs.push_back(std::move(leg));
         }
@@ -155,9 +172,9 @@ void addProductPageActions(Router& router) {
     router.action("/Api/MobileProduct501/GetProductDetailByID", Generation::Old, olderDetail);
     router.action("/Api/MobileProduct501/GetTravelLines", Generation::Old, travelLines);
     router.action("/Api/MobileProduct501/GetNeedToKnowOfBook", Generation::Old,
-                  [](ActionCall& call) { return commonList(call, "costs", "List"); });
+                  [](ActionCall& call) { return commonList(call, "bookingNotes", "costs", "List"); });
     router.action("/Api/MobileProduct501/GetExplanationOfCost", Generation::Old,
-                  [](ActionCall& call) { return commonList(call, "explanations", "List"); });
+                  [](ActionCall& call) { return commonList(call, "explanations", "explanations", "List"); });
     router.action("/Api/MobileProduct501/GetYouHuiInfo", Generation::Old, discounts);
     router.action("/Api/MobileProduct501/GetTalkBackList", Generation::Old, talkBacks);
     router.action("/Api/MobileProduct501/GetHotelInfo", Generation::Old, hotels);

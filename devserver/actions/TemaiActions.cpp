@@ -1,7 +1,10 @@
 // The special sale's three requests, in the wire form we chose for them (new generation, session
 // fields added): GetTemaiProductDetail, GetTemaiCutNum, SubmitTemaiOrder.
+#include <algorithm>
+
 #include "devserver/actions/ProductLookup.h"
 #include "devserver/actions/ProductReplies.h"
+#include "devserver/actions/SaleShares.h"
 #include "devserver/core/Router.h"
 #include "devserver/core/Text.h"
 
@@ -18,13 +21,6 @@ const Product* requireSale(ActionCall& call, ActionResult& failure) {
     return product;
 }
 
-// Persons a departure still takes: shares times persons per share, less what orders hold.
-int personsLeft(ActionCall& call, const Product& product, const Departure& departure) {
-    const auto& sale = product.raw.at("sale");
-    const int capacity = sale.value("cutNum", 0) * sale.value("personNum", 1);
-    return std::max(0, capacity - call.state().orders.booked(product.id, departure.date.text()));
-}
-
 ActionResult detail(ActionCall& call) {
     ActionResult failure;
     const Product* product = requireSale(call, failure);
@@ -36,8 +32,12 @@ ActionResult detail(ActionCall& call) {
     const auto departures = call.state().catalog.departures(*product, call.state().today());
     nlohmann::json pictures = nlohmann::json::array();
     for (const auto& url : photoUrls(*product, call.context)) pictures.push_back({{"imgPath", url}});
+    // A withdrawn line shows the agency's "1990-01-01"; a line without photos sends null.
+    std::string goDate = departures.empty() ? std::string("暂无班期") : departures.front().date.text();
+    if (sale.value("withdrawn", false)) goDate = "1990-01-01";
+    if (sale.value("photosNull", false)) pictures = nullptr;
     return ActionResult::success({
-        {"GoDate", departures.empty() ? std::string("暂无班期") : departures.front().date.text()},
+        {"GoDate", goDate},
         {"Reason", sale.value("reason", "")},
         {"RavoProductID", product->id},
         {"RavoProductName", product->name},
@@ -62,14 +62,24 @@ ActionResult cutNum(ActionCall& call) {
         call.state().catalog.departure(*product, call.state().today(), call.textOr("GoDate", ""));
     if (!departure) return ActionResult::fail(Failure::NotFound, "该班期不存在");
     const auto& sale = product->raw.at("sale");
-    const int perShare = std::max(1, sale.value("personNum", 1));
+    const SaleShares shares = SaleShares::of(*product);
+    const User* user = call.sessionUser();
+    const int cutNum = user ? shares.forUser(call.context, *product, *departure, user->id)
+                            : shares.left(call.context, *product, *departure);
     return ActionResult::success(nlohmann::json::array({{
-        {"CutNum", std::to_string(personsLeft(call, *product, *departure) / perShare)},
-        {"PersonNum", std::to_string(perShare)},
+        {"CutNum", std::to_string(cutNum)},
+        {"PersonNum", std::to_string(shares.personNum)},
         {"TravelTypeName", sale.value("typeName", "")},
     }}));
 }
 
+bool isMobile(const std::string& text) {
+    return text.size() == 11 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The order is counted and priced here: shares are BuyNum over the travellers (at least one),
+// within what the departure and the user's cap leave; each traveller needs a name and a
+// document number; the amount is the shares at the departure's share price.
 ActionResult submit(ActionCall& call) {
     User* user = call.sessionUser();
     if (!user) return ActionCall::noSession();
@@ -80,20 +90,33 @@ ActionResult submit(ActionCall& call) {
         call.state().catalog.departure(*product, call.state().today(), call.textOr("GoDate", ""));
     if (!departure) return ActionResult::fail(Failure::NotFound, "该班期不存在");
     const auto tourists = call.params.find("Tourist");
-    if (tourists == call.params.end() || !tourists->is_array()) {
-        return ActionResult::fail(Failure::BadRequest, "Tourist必须为数组");
+    if (tourists == call.params.end() || !tourists->is_array() || tourists->empty()) {
+        return ActionResult::fail(Failure::BadRequest, "请选择出行旅客");
     }
-    const long long persons = parseInteger(call.textOr("BuyNum", "")).value_or(0);
-    if (persons <= 0) return ActionResult::fail(Failure::BadRequest, "购买数量错误");
-    if (persons > personsLeft(call, *product, *departure)) {
+    for (const auto& tourist : *tourists) {
+        if (!tourist.is_object() || tourist.value("UserName", "").empty() || tourist.value("UserPaperID", "").empty())
+            return ActionResult::fail(Failure::BadRequest, "旅客信息不完整");
+    }
+    const std::string contact = call.textOr("ConnectName", "");
+    const std::string mobile = call.textOr("ConnectMobile", "");
+    if (contact.empty()) return ActionResult::fail(Failure::BadRequest, "请填写联系人");
+    if (!isMobile(mobile)) return ActionResult::fail(Failure::BadRequest, "联系方式错误");
+    const long long places = parseInteger(call.textOr("BuyNum", "")).value_or(0);
+    const int travellers = static_cast<int>(tourists->size());
+    if (places <= 0) return ActionResult::fail(Failure::BadRequest, "购买数量错误");
+    const int count = static_cast<int>(std::max<long long>(1, places / travellers));
+    const SaleShares shares = SaleShares::of(*product);
+    if (count > shares.forUser(call.context, *product, *departure, user->id)) {
         return ActionResult::fail(Failure::BadRequest, "剩余份数不足");
     }
-    Order& order = call.state().placeOrder(*user, *product, departure->date.text(), static_cast<int>(persons),
-                                           0, departure->adultPrice, 0);
+    if (travellers > count * shares.personNum) return ActionResult::fail(Failure::BadRequest, "出行人数超出份数");
+    Order& order = call.state().placeOrder(*user, *product, departure->date.text(), travellers, 0, 0, 0);
+    order.shares = count;
+    order.total = count * departure->adultPrice;
     order.state = OrderState::AwaitingPayment;
     order.travellers = *tourists;
-    order.contactName = call.textOr("ConnectName", order.contactName);
-    order.contactPhone = call.textOr("ConnectMobile", order.contactPhone);
+    order.contactName = contact;
+    order.contactPhone = mobile;
     return ActionResult::success({{"OrderId", order.id},
                                   {"orderCode", order.code},
                                   {"ProductName", order.productName},

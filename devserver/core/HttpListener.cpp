@@ -4,6 +4,7 @@
 #include <openssl/pem.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -98,6 +99,7 @@ struct HttpListener::Impl {
     const StopSignal& stop;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
+    std::atomic<bool> loopEnded = false;
     int port = -1;
 };
 
@@ -140,17 +142,20 @@ int HttpListener::start(const std::string& address, int port) {
     }
     if (bound < 0) return -1;
     impl_->port = bound;
-    auto* server = impl_->server.get();
-    impl_->thread = std::thread([server] { server->listen_after_bind(); });
-    // stop() only works once the loop runs; wait for it so that an early stop cannot hang.
-    for (int i = 0; i < 5000 && !server->is_running(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // The socket already listens: connections wait in its queue until the loop takes them, so
+    // nobody waits here for the loop to start.
+    impl_->loopEnded = false;
+    impl_->thread = std::thread([impl = impl_.get()] {
+        impl->server->listen_after_bind();
+        impl->loopEnded = true;
+    });
     return bound;
 }
 
 void HttpListener::stop() {
     if (!impl_->thread.joinable()) return;
+    // stop() only ends a running loop, so one that has not started yet is waited for.
+    while (!impl_->server->is_running() && !impl_->loopEnded) std::this_thread::yield();
     impl_->server->stop();
     // Otherwise each idle keep-alive connection holds the stop for its whole idle time.
     stopReadingConnections(impl_->port);

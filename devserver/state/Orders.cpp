@@ -97,6 +97,17 @@ std::vector<const Order*> Orders::commentedOn(const std::string& productId) cons
     return out;
 }
 
+int Orders::sharesHeld(const std::string& productId, const std::string& goDate, const std::string& userId) const {
+    int shares = 0;
+    for (const auto& order : orders_) {
+        if (order->productId == productId && order->goDate == goDate && order->state != OrderState::Cancelled &&
+            (userId.empty() || order->userId == userId)) {
+            shares += order->shares;
+        }
+    }
+    return shares;
+}
+
 int Orders::booked(const std::string& productId, const std::string& goDate) const {
     int persons = 0;
     for (const auto& order : orders_) {

@@ -34,6 +34,8 @@ struct Order {
     std::string startCity;
     int adults = 0;
     int children = 0;
+    // Shares of a special-sale order (its travellers share them).
+    int shares = 0;
     double total = 0;
     double paid = 0;
     OrderState state = OrderState::Intent;
@@ -64,6 +66,9 @@ public:
     std::vector<const Order*> commentedOn(const std::string& productId) const;
     // Persons booked on a departure by orders that are not cancelled.
     int booked(const std::string& productId, const std::string& goDate) const;
+    // Special-sale shares held on a departure by orders that are not cancelled, of one user or
+    // (no user given) of all.
+    int sharesHeld(const std::string& productId, const std::string& goDate, const std::string& userId = {}) const;
 
     // Records a payment of the whole order, or of one sub-order when `subOrderId` is given. The
     // order is paid once nothing is due. False when nothing was payable.

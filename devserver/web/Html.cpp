@@ -66,6 +66,11 @@ Html& Html::script(std::string_view code) {
     return *this;
 }
 
+Html& Html::style(std::string_view css) {
+    head_ += "<style>" + std::string(css) + "</style>\n";
+    return *this;
+}
+
 Html& Html::raw(std::string_view markup) {
     body_ += std::string(markup) + "\n";
     return *this;

@@ -24,6 +24,7 @@ public:
     };
     Html& form(std::string_view action, const std::vector<Field>& fields, std::string_view submit);
     Html& script(std::string_view code);
+    Html& style(std::string_view css);
     // Markup from a trusted source (the fixtures' own HTML texts).
     Html& raw(std::string_view markup);
 

@@ -1,6 +1,8 @@
 // Information pages of the web hosts: terms, product and share pages, itinerary, visa, the
-// special sale's module pages, an index for people walking the roads in a browser, and a test
-// page carrying every address marker the app intercepts.
+// special sale's module pages, the mobile site's cruise list, an index for people walking the
+// roads in a browser, and a test page carrying every address marker the app intercepts.
+#include <algorithm>
+
 #include "devserver/actions/ProductReplies.h"
 #include "devserver/core/Router.h"
 #include "devserver/core/Text.h"
@@ -128,6 +130,35 @@ void markers(PageCall& call, HttpResponse& response) {
     response.setHtml(page.text());
 }
 
+// "/m/list": the mobile site's cruise list, the first 15 rows of the app's cruise search (picture,
+// name, price, saving, departures), for comparing the app with a browser showing the same list.
+void cruiseList(PageCall& call, HttpResponse& response) {
+    constexpr std::size_t kRows = 15;
+    constexpr const char* kCruiseClass = "238";
+    Html page("邮轮");
+    page.style(
+        "body{margin:0;font-family:sans-serif}h1{font-size:17px;text-align:center}"
+        ".row{display:flex;padding:10px;border-bottom:1px solid #ddd}"
+        ".row img{width:120px;height:90px;object-fit:cover;margin-right:10px}"
+        ".name{font-size:14px;margin:0 0 6px}.price{color:#f60;font-size:16px}"
+        ".note{color:#999;font-size:12px}");
+    std::size_t rows = 0;
+    for (const Product& product : call.state().catalog.products()) {
+        if (rows == kRows) break;
+        const auto& classes = product.travelClasses;
+        if (std::find(classes.begin(), classes.end(), kCruiseClass) == classes.end()) continue;
+        const auto row = searchRow(product, call.context);
+        auto field = [&row](const char* key) { return Html::escape(row.at(key).get<std::string>()); };
+        page.raw("<a class=\"row\" href=\"" + field("ProductURL") + "\"><img src=\"" + field("ImgUrl") +
+                 "\" alt=\"\"><div><p class=\"name\">" + field("ProductName") +
+                 "</p><p><span class=\"price\">￥" + field("Price") + "</span>起 <span class=\"note\">" +
+                 field("SavePrice") + "</span></p><p class=\"note\">" + field("GoDate") + " " +
+                 field("GoTravelNum") + "</p></div></a>");
+        ++rows;
+    }
+    response.setHtml(page.text());
+}
+
 void familymart(PageCall&, HttpResponse& response) {
     response.setHtml(Html("便利店支付").paragraph("请到便利店完成付款。").text());
 }
@@ -139,6 +170,7 @@ void addInfoPages(Router& router) {
     router.page(Role::Web, "/yinshi.htm", terms);
     router.page(Role::Web, "/test/links.html", markers);
     router.page(Role::Web, "/familymart*", familymart);
+    router.page(Role::Web, "/m/list", cruiseList);
     router.page(Role::Web, "/ProductModule/*", module);
     router.page(Role::Web, "/trip/wap/*", productPage);
     router.page(Role::Web, "/AppDetail/*", productPage);

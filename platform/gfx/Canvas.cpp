@@ -110,17 +110,34 @@ struct Canvas::Impl {
 };
 
 Canvas::Canvas(Size size, double scale, bool opaque)
-    : size_(size), scale_(std::isfinite(scale) && scale > 0 ? scale : 1), impl_(std::make_unique<Impl>()) {
+    : size_(size),
+      scale_(std::isfinite(scale) && scale > 0 ? scale : 1),
+      opaque_(opaque),
+      impl_(std::make_unique<Impl>()) {
     long long w = pixelsFor(size.width, scale_), h = pixelsFor(size.height, scale_);
     // A size no bitmap may have gives an empty canvas: drawing does nothing, no image comes out.
     if (!Image::Pixels::fits(w, h)) w = h = 0;
     impl_->surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
     impl_->cr = cairo_create(impl_->surface);
-    if (opaque) {
+    if (opaque_) {
         cairo_set_source_rgb(impl_->cr, 1, 1, 1);
         cairo_paint(impl_->cr);
     }
+    cairo_scale(impl_->cr, scale_, scale_);
+}
+
+void Canvas::clear() {
+    impl_->dropMasks(0);
+    impl_->frames.clear();
+    impl_->layerAlphas.clear();
+    // A fresh context forgets every save, group and clip of the last picture.
+    cairo_destroy(impl_->cr);
+    impl_->cr = cairo_create(impl_->surface);
+    cairo_set_operator(impl_->cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(impl_->cr, 1, 1, 1, opaque_ ? 1 : 0);
+    cairo_paint(impl_->cr);
+    cairo_set_operator(impl_->cr, CAIRO_OPERATOR_OVER);
     cairo_scale(impl_->cr, scale_, scale_);
 }
 
@@ -137,6 +154,20 @@ std::shared_ptr<Image> Canvas::makeImage() const {
     auto pixels = Image::Pixels::copyOf(impl_->surface);
     if (!pixels) return nullptr;
     return std::make_shared<Image>(std::move(pixels), scale_);
+}
+
+Canvas::PixelView Canvas::pixels() const {
+    cairo_surface_flush(impl_->surface);
+    return {cairo_image_surface_get_data(impl_->surface), cairo_image_surface_get_width(impl_->surface),
+            cairo_image_surface_get_height(impl_->surface), cairo_image_surface_get_stride(impl_->surface)};
+}
+
+bool Canvas::writePNG(const std::filesystem::path& path) const {
+    if (cairo_image_surface_get_width(impl_->surface) == 0) return false;
+    cairo_surface_flush(impl_->surface);
+    // An image borrowing the surface for the call: the encoder reads the pixels where they are.
+    const Image borrowed(std::make_shared<Image::Pixels>(cairo_surface_reference(impl_->surface)), scale_);
+    return borrowed.writePNG(path);
 }
 
 void Canvas::save() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,22 @@ public:
     // The bitmap drawn so far, as an image of this canvas's scale (open layers not included);
     // none for an empty canvas.
     std::shared_ptr<Image> makeImage() const;
+
+    // The bitmap's pixels as they stand, without a copy: valid until the canvas draws again or
+    // ends. Premultiplied ARGB in native 32-bit words, as an image's.
+    struct PixelView {
+        const std::uint8_t* data = nullptr;
+        int width = 0;
+        int height = 0;
+        int bytesPerRow = 0;
+    };
+    PixelView pixels() const;
+    // The bitmap as PNG, encoded straight from the canvas; false for an empty canvas.
+    bool writePNG(const std::filesystem::path& path) const;
+
+    // Starts a new picture on the same bitmap: open saves, layers and mask clips are dropped,
+    // the transform is the scale again and the bitmap is white (opaque) or transparent.
+    void clear();
 
     void save();
     void restore();
@@ -79,6 +97,7 @@ public:
 private:
     Size size_;
     double scale_;
+    bool opaque_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <bit>
+#include <csetjmp>
 #include <cstring>
 #include <vector>
 
@@ -70,6 +71,23 @@ std::shared_ptr<Image::Pixels> decodeJPEG(std::string_view bytes) {
     return pixels;
 }
 
+// Premultiplied ARGB words to straight-alpha bytes R, G, B, A.
+void straightRow(const std::uint32_t* from, int width, unsigned char* to) {
+    for (int x = 0; x < width; ++x, to += 4) {
+        const std::uint32_t p = from[x];
+        const std::uint32_t a = p >> 24;
+        auto straight = [a](std::uint32_t c) { return a == 0 ? 0 : (c * 255 + a / 2) / a; };
+        to[0] = static_cast<unsigned char>(straight((p >> 16) & 0xFF));
+        to[1] = static_cast<unsigned char>(straight((p >> 8) & 0xFF));
+        to[2] = static_cast<unsigned char>(straight(p & 0xFF));
+        to[3] = static_cast<unsigned char>(a);
+    }
+}
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
 bool startsWith(std::string_view bytes, std::string_view signature) {
     return bytes.substr(0, signature.size()) == signature;
 }
@@ -83,34 +101,33 @@ std::shared_ptr<Image::Pixels> decodeImage(std::string_view bytes) {
 }
 
 std::optional<std::string> encodePNG(const Image::Pixels& pixels) {
-    int w = pixels.width(), h = pixels.height();
-    // Straight alpha, bytes R, G, B, A.
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(pixels.data() + y * pixels.stride());
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t p = row[x];
-            std::uint32_t a = p >> 24;
-            auto straight = [a](std::uint32_t c) { return a == 0 ? 0 : (c * 255 + a / 2) / a; };
-            unsigned char* out = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-            out[0] = static_cast<unsigned char>(straight((p >> 16) & 0xFF));
-            out[1] = static_cast<unsigned char>(straight((p >> 8) & 0xFF));
-            out[2] = static_cast<unsigned char>(straight(p & 0xFF));
-            out[3] = static_cast<unsigned char>(a);
-        }
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr)) return std::nullopt;
-    std::string out(size, '\0');
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr))
+    const int w = pixels.width(), h = pixels.height();
+    std::string out;
+    // One row at a time in straight-alpha RGBA, so no second copy of the bitmap is made.
+    std::vector<unsigned char> row(static_cast<std::size_t>(w) * 4);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || w <= 0 || h <= 0) {
+        png_destroy_write_struct(&png, &info);
         return std::nullopt;
-    out.resize(size);
+    }
+    // libpng reports errors by jumping back here; nothing with a destructor starts after it.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return std::nullopt;
+    }
+    png_set_write_fn(png, &out, appendBytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        straightRow(reinterpret_cast<const std::uint32_t*>(pixels.data() + y * pixels.stride()), w,
+                    row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 

@@ -1,6 +1,5 @@
 #include "gfx/TextEngine.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
@@ -10,77 +9,16 @@
 
 #include "gfx/CairoPaint.h"
 #include "gfx/Image.h"
+#include "gfx/PinnedFont.h"
 #include "gfx/TextIndex.h"
-#include "sys/Log.h"
 
 namespace gfx::detail {
 
 namespace {
 
-const char* const kFamily = "WenQuanYi Micro Hei";
 constexpr std::size_t kCacheCapacity = 512;
 constexpr double kMinFontSize = 0.1;
 constexpr double kMaxFontSize = 4096;
-
-// Synthetic bold and oblique for a family that ships one regular face.
-const char* const kSyntheticRules = R"(<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <match target="font">
-    <test name="weight" compare="less_eq"><const>medium</const></test>
-    <test target="pattern" name="weight" compare="more_eq"><const>bold</const></test>
-    <edit name="embolden" mode="assign"><bool>true</bool></edit>
-    <edit name="weight" mode="assign"><const>bold</const></edit>
-  </match>
-  <match target="font">
-    <test name="slant"><const>roman</const></test>
-    <test target="pattern" name="slant" compare="not_eq"><const>roman</const></test>
-    <edit name="matrix" mode="assign">
-      <times><name>matrix</name>
-        <matrix><double>1</double><double>0.2</double><double>0</double><double>1</double></matrix>
-      </times>
-    </edit>
-    <edit name="slant" mode="assign"><const>oblique</const></edit>
-  </match>
-</fontconfig>)";
-
-// The installed file of the pinned family, found through the system configuration.
-std::string pinnedFontFile() {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-    std::string file;
-    for (int i = 0; fonts && i < fonts->nfont && file.empty(); ++i) {
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) == FcResultMatch) {
-            file = reinterpret_cast<const char*>(path);
-        }
-    }
-    if (fonts) FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return file;
-}
-
-// A configuration that knows the pinned family only; none (system fonts) when it is missing.
-// It lives as long as the process (Pango keeps references to it past its font maps).
-FcConfig* pinnedConfig() {
-    static FcConfig* const config = []() -> FcConfig* {
-        std::string file = pinnedFontFile();
-        FcConfig* c = FcConfigCreate();
-        if (!file.empty() &&
-            FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(kSyntheticRules), FcTrue) &&
-            FcConfigAppFontAddFile(c, reinterpret_cast<const FcChar8*>(file.c_str()))) {
-            return c;
-        }
-        FcConfigDestroy(c);
-        sys::Log::system(std::string("gfx: the font family \"") + kFamily +
-                         "\" is not installed; text falls back to the system fonts");
-        return nullptr;
-    }();
-    return config;
-}
 
 void renderAttachment(cairo_t* cr, PangoAttrShape* attr, gboolean doPath, gpointer) {
     if (doPath || !attr->data || !cairo_has_current_point(cr)) return;
@@ -176,9 +114,11 @@ TextEngine& TextEngine::current() {
 }
 
 TextEngine::TextEngine() {
+    // Before the font map, which would start loading the system's configuration otherwise.
+    FcConfig* config = PinnedFont::config();
     fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     // The font map takes its own reference.
-    if (FcConfig* config = pinnedConfig()) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config);
+    if (config) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config);
     context_ = pango_font_map_create_context(fontMap_);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -212,7 +152,7 @@ const PangoFontDescription* TextEngine::description(const Font& font) {
     auto it = descriptions_.find(key);
     if (it != descriptions_.end()) return it->second;
     PangoFontDescription* d = pango_font_description_new();
-    pango_font_description_set_family_static(d, kFamily);
+    pango_font_description_set_family_static(d, PinnedFont::kFamily);
     pango_font_description_set_absolute_size(d, key.size * PANGO_SCALE);
     pango_font_description_set_weight(d, key.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(d, key.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
@@ -406,7 +346,7 @@ void TextEngine::draw(cairo_t* cr, const LaidText& laid, Point origin) {
 #endif
 
 #ifdef RAVO_GFX_LEAK_CHECKED
-// The pinned font configuration is never released (see pinnedConfig), and fontconfig stores
+// The pinned font configuration is never released (see PinnedFont), and fontconfig stores
 // some of its pointers as offsets, so the leak checker would report its contents. Stacks of
 // allocations made inside fontconfig are cut short there (fast unwinding), so they can only
 // be matched by the library.

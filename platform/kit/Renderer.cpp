@@ -18,6 +18,9 @@ namespace {
 
 const gfx::Color kKeyBlue(0, 122.0 / 255, 1);
 
+std::unique_ptr<gfx::Canvas> gScreenSurface;
+int gScreenSurfacesMade = 0;
+
 std::string returnKeyTitle(ReturnKeyType type) {
     switch (type) {
         case ReturnKeyType::Go:
@@ -137,15 +140,34 @@ void Renderer::draw(const View& view, gfx::Canvas& canvas) {
     canvas.restore();
 }
 
-std::shared_ptr<gfx::Image> Renderer::renderScreen(double scale) {
+gfx::Canvas& Renderer::screenSurface(double scale) {
+    const Size size = Screen::bounds().size;
+    const double pixelsPerPoint = scale > 0 ? scale : Screen::scale();
+    if (!gScreenSurface || gScreenSurface->size() != size || gScreenSurface->scale() != pixelsPerPoint) {
+        gScreenSurface.reset();  // the old bitmap goes before the new one comes
+        gScreenSurface = std::make_unique<gfx::Canvas>(size, pixelsPerPoint, true);
+        ++gScreenSurfacesMade;
+    }
+    return *gScreenSurface;
+}
+
+int Renderer::screenSurfacesMade() {
+    return gScreenSurfacesMade;
+}
+
+const gfx::Canvas& Renderer::drawScreen(double scale) {
     auto& app = Application::shared();
     app.updateWindows();
-    Rect screen = Screen::bounds();
-    gfx::Canvas canvas(screen.size, scale > 0 ? scale : Screen::scale(), true);
+    gfx::Canvas& canvas = screenSurface(scale);
+    canvas.clear();
     for (auto& window : app.windows()) draw(*window, canvas);
     drawStatusBar(canvas);
     drawKeyboard(canvas);
-    return canvas.makeImage();
+    return canvas;
+}
+
+std::shared_ptr<gfx::Image> Renderer::renderScreen(double scale) {
+    return drawScreen(scale).makeImage();
 }
 
 std::shared_ptr<gfx::Image> Renderer::renderView(View& view, double scale) {
@@ -159,8 +181,7 @@ std::shared_ptr<gfx::Image> Renderer::renderView(View& view, double scale) {
 }
 
 bool Renderer::writeScreenPNG(const std::filesystem::path& path, double scale) {
-    auto image = renderScreen(scale);
-    return image && image->writePNG(path);
+    return drawScreen(scale).writePNG(path);
 }
 
 }  // namespace kit

@@ -1,15 +1,15 @@
 #include "shell/program/SdlWindow.h"
 
-#include <SDL.h>
-
 #include <chrono>
+#include <cmath>
+#include <string>
 
-#include "gfx/Image.h"
-#include "gfx/ImageOps.h"
+#include "gfx/Canvas.h"
 #include "kit/Renderer.h"
 #include "kit/Screen.h"
 #include "shell/FoundationDemoController.h"
 #include "shell/UserInput.h"
+#include "shell/program/SdlLibrary.h"
 #include "sys/RunLoop.h"
 
 namespace ravo::shell {
@@ -29,6 +29,7 @@ bool isOneCodePoint(const char* text) {
 }  // namespace
 
 struct SdlWindow::Impl {
+    SdlLibrary sdl;
     double scale;
     std::string title;
     bool videoStarted = false;
@@ -41,10 +42,10 @@ struct SdlWindow::Impl {
     bool dirty = true;
 
     ~Impl() {
-        if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (videoStarted) SDL_Quit();
+        if (texture) sdl.DestroyTexture(texture);
+        if (renderer) sdl.DestroyRenderer(renderer);
+        if (window) sdl.DestroyWindow(window);
+        if (videoStarted) sdl.Quit();
     }
 
     kit::Point toPoints(int x, int y) const { return {x / scale, y / scale}; }
@@ -79,7 +80,7 @@ bool SdlWindow::Impl::handle(const SDL_Event& event) {
         case SDL_MOUSEWHEEL: {
             int x = 0;
             int y = 0;
-            SDL_GetMouseState(&x, &y);
+            sdl.GetMouseState(&x, &y);
             const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
             // Turning the wheel towards oneself (negative y) shows what lies further down.
             scrollAt(toPoints(x, y), {event.wheel.x * kWheelStep * flip, -event.wheel.y * kWheelStep * flip});
@@ -127,23 +128,22 @@ void SdlWindow::Impl::handleKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlWindow::Impl::draw() {
-    auto image = kit::Renderer::renderScreen(scale);
-    if (!image) return;
-    const gfx::Bitmap bitmap = gfx::ImageOps::bitmapOf(*image);
-    if (!texture || bitmap.width != textureWidth || bitmap.height != textureHeight) {
-        if (texture) SDL_DestroyTexture(texture);
+    const gfx::Canvas::PixelView pixels = kit::Renderer::drawScreen(scale).pixels();
+    if (!pixels.data) return;
+    if (!texture || pixels.width != textureWidth || pixels.height != textureHeight) {
+        if (texture) sdl.DestroyTexture(texture);
         // The renderer's pixels are native-endian premultiplied ARGB words; the screen is opaque.
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    bitmap.width, bitmap.height);
+        texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    pixels.width, pixels.height);
         if (!texture) return;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        textureWidth = bitmap.width;
-        textureHeight = bitmap.height;
+        sdl.SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        textureWidth = pixels.width;
+        textureHeight = pixels.height;
     }
-    SDL_UpdateTexture(texture, nullptr, bitmap.data.data(), bitmap.bytesPerRow);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    sdl.UpdateTexture(texture, nullptr, pixels.data, pixels.bytesPerRow);
+    sdl.RenderClear(renderer);
+    sdl.RenderCopy(renderer, texture, nullptr, nullptr);
+    sdl.RenderPresent(renderer);
 }
 
 SdlWindow::SdlWindow(double scale, std::string title) : impl_(std::make_unique<Impl>()) {
@@ -154,23 +154,30 @@ SdlWindow::SdlWindow(double scale, std::string title) : impl_(std::make_unique<I
 SdlWindow::~SdlWindow() = default;
 
 bool SdlWindow::open() {
-    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error_ = std::string("no window can be opened: ") + SDL_GetError();
+    std::string problem;
+    auto library = SdlLibrary::open(problem);
+    if (!library) {
+        error_ = "no window can be opened: " + problem;
+        return false;
+    }
+    const SdlLibrary& sdl = impl_->sdl = *library;
+    sdl.SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (sdl.Init(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("no window can be opened: ") + sdl.GetError();
         return false;
     }
     impl_->videoStarted = true;
     const kit::Rect screen = kit::Screen::bounds();
     const int width = static_cast<int>(std::ceil(screen.width() * impl_->scale));
     const int height = static_cast<int>(std::ceil(screen.height() * impl_->scale));
-    impl_->window = SDL_CreateWindow(impl_->title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    impl_->window = sdl.CreateWindow(impl_->title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      width, height, SDL_WINDOW_SHOWN);
-    if (impl_->window) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+    if (impl_->window) impl_->renderer = sdl.CreateRenderer(impl_->window, -1, 0);
     if (!impl_->renderer) {
-        error_ = std::string("no window can be opened: ") + SDL_GetError();
+        error_ = std::string("no window can be opened: ") + sdl.GetError();
         return false;
     }
-    SDL_StartTextInput();
+    sdl.StartTextInput();
     return true;
 }
 
@@ -180,7 +187,7 @@ int SdlWindow::run() {
     auto lastFrame = Clock::now() - std::chrono::seconds(1);
     for (;;) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
+        while (impl_->sdl.PollEvent(&event)) {
             if (!impl_->handle(event)) return 0;
             impl_->dirty = true;
         }

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/Image.h"
-#include "kit/Application.h"
+#include "gfx/Canvas.h"
 #include "kit/Renderer.h"
 #include "shell/ShellSession.h"
 #include "shell/Tour.h"
@@ -29,15 +28,15 @@ int fail(const std::string& message, int status) {
 // output marks the moment for the start-up benchmark.
 int firstFrame(const ShellSession& session) {
     sys::RunLoop::main().runUntilIdle();
-    kit::Application::shared().updateWindows();
-    auto frame = kit::Renderer::renderScreen(session.scale());
-    if (!frame) return fail("the first frame could not be drawn", 1);
-    std::printf("first frame %dx%d\n", frame->pixelWidth(), frame->pixelHeight());
+    const gfx::Canvas& frame = kit::Renderer::drawScreen(session.scale());
+    const gfx::Canvas::PixelView pixels = frame.pixels();
+    if (!pixels.data) return fail("the first frame could not be drawn", 1);
+    std::printf("first frame %dx%d\n", pixels.width, pixels.height);
     std::fflush(stdout);
     if (const auto& dir = session.options().shotsDir) {
         std::error_code ec;
         std::filesystem::create_directories(*dir, ec);
-        if (ec || !frame->writePNG(*dir / "00-start.png"))
+        if (ec || !frame.writePNG(*dir / "00-start.png"))
             return fail("cannot write into " + dir->string(), 1);
     }
     return 0;

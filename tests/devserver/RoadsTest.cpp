@@ -35,6 +35,10 @@ protected:
                             {{"OrderID", id}, {"UserID", session.userId}, {"RavoToken", session.token}});
     }
 
+    static nlohmann::json traveller(const std::string& name, const std::string& paper) {
+        return {{"UserName", name}, {"UserPaper", "0"}, {"UserPaperID", paper}, {"PersonType", "0"}};
+    }
+
     Session session;
 };
 
@@ -160,7 +164,8 @@ TEST_F(RoadsTest, SpecialSaleOrderIsPaidByQuickPay) {
                                   {"ProductID", "9001"},
                                   {"StartCity", "0"},
                                   {"BuyNum", "2"},
-                                  {"Tourist", nlohmann::json::array()},
+                                  {"Tourist", nlohmann::json::array({traveller("张悦", "E00000001"),
+                                                                     traveller("李华", "E00000002")})},
                                   {"ConnectName", "张悦"},
                                   {"ConnectMobile", "13800138000"},
                                   {"UserID", session.userId},
@@ -198,6 +203,21 @@ TEST_F(RoadsTest, PagesCarryTheMarkersTheAppIntercepts) {
           "/visa/appvisadetail/x?source=m", "/temaihui-9001.html", "/waptour-10001.html"}) {
         EXPECT_EQ(client().page(path).status, 200) << path;
     }
+}
+
+// The mobile site's cruise list (what a browser is measured on beside the app): fifteen rows, each
+// a picture on the image host and a link to its product page.
+TEST_F(RoadsTest, MobileCruiseListShowsFifteenRowsWithPicturesAndProductLinks) {
+    const auto page = client().page("/m/list");
+    ASSERT_EQ(page.status, 200);
+    auto count = [&](const std::string& needle) {
+        std::size_t n = 0;
+        for (auto at = page.body.find(needle); at != std::string::npos; at = page.body.find(needle, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<a class=\"row\" href=\"" + server().baseUrl(devserver::Role::Web) + "/trip/wap/"), 15u);
+    EXPECT_EQ(count("<img src=\"" + server().baseUrl(devserver::Role::Images) + "/img/"), 15u);
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ struct ProgramRun {
     double secondsFromLastOutputToExit = 0;
 };
 
-// Runs the ravo program with `arguments` and no display in its environment.
-ProgramRun runShell(const std::vector<std::string>& arguments) {
-    std::vector<std::string> environment;
+// Runs the ravo program with `arguments`, no display and `extra` ("NAME=value") in its environment.
+ProgramRun runShell(const std::vector<std::string>& arguments, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> environment = extra;
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
         if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY="))
@@ -187,6 +187,33 @@ TEST_F(ShellProgramTest, TheFirstFrameIsAnnouncedAndKept) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("first frame 640x1136"), std::string::npos) << run.output;
     EXPECT_EQ(pngSize(readFile(shots / "00-start.png")), (std::pair<unsigned, unsigned>(640, 1136)));
+}
+
+// What a headless start loads: never SDL (the window's library), as the loader's own list of the
+// objects it opens shows.
+TEST_F(ShellProgramTest, AHeadlessStartNeverLoadsTheWindowLibrary) {
+    const ProgramRun run = runShell({"--first-frame-only"}, {"LD_DEBUG=files"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("libcairo"), std::string::npos);  // the loader did report
+    EXPECT_EQ(run.output.find("libSDL2"), std::string::npos);
+}
+
+// Fonts come from the private cache the first run builds: a later run reads neither the system's
+// font configuration (here missing, which fontconfig would report) nor the font folder again.
+TEST_F(ShellProgramTest, FontsComeFromTheCacheTheFirstRunBuilt) {
+    const fs::path cache = tempDir() / "cache";
+    const std::string cacheHome = "XDG_CACHE_HOME=" + cache.string();
+    ASSERT_EQ(runShell({"--first-frame-only"}, {cacheHome}).status, 0);
+    std::vector<std::pair<fs::path, fs::file_time_type>> built;
+    for (const auto& entry : fs::directory_iterator(cache / "ravo" / "fontconfig"))
+        built.emplace_back(entry.path(), entry.last_write_time());
+    ASSERT_GE(built.size(), 2u);  // the folder's cache and the family's file
+
+    const ProgramRun later =
+        runShell({"--first-frame-only"}, {cacheHome, "FONTCONFIG_FILE=/nonexistent.conf"});
+    ASSERT_EQ(later.status, 0) << later.output;
+    EXPECT_EQ(later.output.find("Fontconfig"), std::string::npos) << later.output;
+    for (const auto& [path, written] : built) EXPECT_EQ(fs::last_write_time(path), written) << path;
 }
 
 // Asked to end (here: once the first frame is out), the process ends without waiting for the app's

@@ -69,6 +69,8 @@ std::vector<IndexPath> TableGeometry::rowsBetween(double top, double bottom) con
         if (s.top + s.height < top || s.rows.empty()) continue;
         auto it = std::upper_bound(s.tops.begin(), s.tops.end(), top);
         std::size_t i = it == s.tops.begin() ? 0 : std::size_t(it - s.tops.begin()) - 1;
+        // Rows of no height share their top with the row after them: start at the first of them.
+        while (i > 0 && s.tops[i - 1] >= top && s.rows[i - 1] == 0) --i;
         for (; i < s.rows.size(); ++i) {
             double t = s.tops[i], h = s.rows[i];
             if (t > bottom) break;

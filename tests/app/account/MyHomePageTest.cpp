@@ -198,7 +198,8 @@ TEST_F(MyHomePageTest, SignedInEveryRowAndHeaderActionPushesItsScreenWithItsBrea
     const std::string me = "启动页->首页->我的";
     const std::vector<Case> cases = {
         {"全部订单", [](auto* c) { return kit::isMemberOf<RVOrderListVC>(c); }, me + "->全部订单", true},
-        {"抵用券", [](auto* c) { return kit::isMemberOf<RVDyqVC>(c); }, me, false},
+        // The voucher page is handed the My page's own breadcrumb and adds its name itself.
+        {"抵用券", [](auto* c) { return kit::isMemberOf<RVDyqVC>(c); }, me + "->抵用券", false},
         {"我的关注", [](auto* c) { return kit::isMemberOf<RVMyAttentionVC>(c); }, me + "->我的关注", true},
         {"常用旅客", [](auto* c) { return kit::isMemberOf<RVHotelCommonVC>(c); }, me + "->常用旅客", true},
         {"意见反馈", [](auto* c) { return kit::isMemberOf<RVFeedBack>(c); }, me + "->意见反馈", true},

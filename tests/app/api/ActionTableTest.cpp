@@ -428,7 +428,7 @@ std::vector<ActionCase> actionCases() {
              n.getUserScanByCount(
                  10, "320", "568", 1, user(), token(),
                  [&o](const auto& rows) {
-                     o.expect(rows.size() == 4 && rows[0].ID == "10003", "four viewed products");
+                     o.expect(rows.size() == 10 && rows[0].ID == "10003", "a first page of ten viewed products");
                      o.done();
                  },
                  o.failure());

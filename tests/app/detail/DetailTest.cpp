@@ -33,6 +33,7 @@ void DetailTest::SetUp() {
     kit::ImageLoader::shared().setFetcher(fetcher);
     kit::URLOpener::shared().reset();
     sdk::EventHooks::reset();
+    sdk::EventHooks::setRecording(true);
     RVFTCommentCell::changShowState();
     registerBundleInterfaces();
     window = std::make_shared<kit::Window>();

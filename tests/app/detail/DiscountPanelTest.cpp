@@ -51,6 +51,8 @@ protected:
 TEST_F(DiscountPanelTest, TheRulesAreRequestedOnceAndShownUnderTheTitle) {
     auto screen = openGroupTour();
     ASSERT_TRUE(screen);
+    // A late reply, so that the overlay is seen before it comes.
+    server().inject(kDiscountAction, Fault::delay(0.5));
     auto panel = openPanel(*screen);
     ASSERT_TRUE(panel);
     EXPECT_TRUE(overlayShown(*screen));

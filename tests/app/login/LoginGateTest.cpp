@@ -240,6 +240,7 @@ TEST_F(LoginGateTest, TheScreenIsLaidOutWithItsFieldsLinksAndSecurePassword) {
 
 TEST_F(LoginGateTest, LoginAndRegistrationReportTheirPagesAndScreenNames) {
     sdk::EventHooks::reset();
+    sdk::EventHooks::setRecording(true);
     auto login = openGate(nullptr);
     ASSERT_TRUE(login);
     ASSERT_TRUE(ui::tapText("注册"));

@@ -9,6 +9,7 @@
 #include "kit/NavigationController.h"
 #include "kit/Window.h"
 #include "sdk/Analytics.h"
+#include "sdk/EventHooks.h"
 #include "sdk/StandIns.h"
 #include "startup/BundleInterfaces.h"
 #include "support/UiDriver.h"
@@ -21,6 +22,8 @@ void LoginTest::SetUp() {
     kit::Application::shared().reset();
     sdk::resetStandIns();
     sdk::Analytics::reset();
+    sdk::Analytics::setRecording(true);
+    sdk::EventHooks::setRecording(true);
     images = std::make_shared<kit::FakeImageFetcher>();
     images->timing = kit::FakeImageFetcher::Timing::Held;
     kit::ImageLoader::shared().setFetcher(images);

@@ -147,7 +147,7 @@ TEST_F(SpecialSaleTest, LimitsOfADeparture) {
     ASSERT_TRUE(*outcome.succeeded) << outcome.MS.value_or("");
     ASSERT_TRUE(limits && limits->is_array() && !limits->empty());
     const RVSSOrder order = RVSSOrder::orderWithDict(limits->front());
-    EXPECT_EQ(order.CutNum, "5");
+    EXPECT_EQ(order.CutNum, "3");
     EXPECT_EQ(order.PersonNum, "2");
     EXPECT_EQ(order.TravelTypeName, "出境游");
 }

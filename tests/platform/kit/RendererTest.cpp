@@ -123,6 +123,30 @@ TEST_F(RendererTest, ImagesFollowTheirContentMode) {
     EXPECT_EQ(at(*screen(), 20, 150), kRed);
 }
 
+// The screen's surface lives on: ten frames at one size draw into one surface, and a frame shows
+// nothing of the one before it.
+TEST_F(RendererTest, FramesAreRedrawnInPlaceOnOneSurface) {
+    window()->setBackgroundColor(std::nullopt);
+    const auto views = window()->subviews();
+    for (const auto& view : views) view->removeFromSuperview();
+    auto marker = std::make_shared<kit::View>(Rect(20, 20, 100, 30));
+    marker->setBackgroundColor(gfx::Color::redColor());
+    window()->addSubview(marker);
+    kit::Renderer::drawScreen(1);
+    const int made = kit::Renderer::screenSurfacesMade();
+    for (int frame = 0; frame < 10; ++frame) {
+        marker->setFrame(Rect(20, 20 + 40 * frame, 100, 30));
+        kit::Renderer::drawScreen(2);
+    }
+    EXPECT_EQ(kit::Renderer::screenSurfacesMade(), made + 1);  // the scale changed once
+    const auto last = kit::Renderer::renderScreen(2);
+    EXPECT_EQ(at(*last, 70, 20 + 40 * 9 + 15), kRed);
+    EXPECT_EQ(at(*last, 70, 35), kWhite);  // where the marker was
+    marker->removeFromSuperview();
+    EXPECT_EQ(at(*kit::Renderer::renderScreen(2), 70, 20 + 40 * 9 + 15), kWhite);
+    EXPECT_EQ(kit::Renderer::screenSurfacesMade(), made + 1);
+}
+
 class Lines : public kit::TableViewDataSource {
 public:
     int numberOfRowsInSection(kit::TableView&, int) override { return 2; }

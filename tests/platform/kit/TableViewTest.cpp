@@ -144,6 +144,12 @@ TEST_F(TableViewTest, ZeroHeightRowsAndHiddenOrOffscreenTablesStillGetCells) {
     hidden->reloadData();
     hidden->layoutIfNeeded();
     EXPECT_EQ(hidden->visibleCells().size(), 3u);
+    // Rows that all have no height yet (measured later) each get a cell too.
+    rows->counts = {12};
+    rows->height = [](const IndexPath&) { return 0.0; };
+    hidden->reloadData();
+    hidden->layoutIfNeeded();
+    EXPECT_EQ(hidden->visibleCells().size(), 12u);
 
     auto pager = std::make_shared<kit::ScrollView>(Rect(0, 0, 320, 480));
     pager->setContentSize({960, 480});
