@@ -51,7 +51,9 @@ void RVOrderDetailVC::payOrder() {
         return;
     }
     if (sys::integerValue(row.RavoTravelClassID) == 41) {
-        showSpecialSalePaySheet(kit::sharedOf(this), specialSalePayment());
+        showSpecialSalePaySheet([weak = kit::weakOf(this)](long index) {
+            if (auto self = weak.lock(); self && index >= 0) self->ClickIndex(static_cast<std::uint64_t>(index));
+        });
         return;
     }
     client->payState = 2;
