@@ -167,7 +167,7 @@ TEST_F(AccountTest, TravellersBelongToTheSession) {
     EXPECT_NE(client().fresh(tourists, foreign).mc(), "1000");
     EXPECT_NE(client().fresh(tourists, {{"Type", 0}, {"UserID", s.userId}}).mc(), "1000");
     EXPECT_NE(client().fresh(tourists, {{"Type", 3}, {"iD", "501"}, {"UserID", s.userId}}).mc(), "1000");
-    EXPECT_EQ(client().fresh(tourists, signedIn({{"Type", 0}})).d.size(), 13u);
+    EXPECT_EQ(client().fresh(tourists, signedIn({{"Type", 0}})).d.size(), 14u);
 }
 
 TEST_F(AccountTest, CancellationAndCommentsChangeOrders) {
