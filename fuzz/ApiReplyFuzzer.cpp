@@ -95,9 +95,11 @@ const std::vector<Send>& actions() {
             n.isOldInterface = true, n.getGuanzhuListWithUserID("1", "t", 1, 20, 1, "144*144", Any{}, failed);
         },
         [](auto& n) { n.getUserScanByCount(10, "320", "568", 1, "1", "t", Any{}, failed); },
-        [](auto& n) { n.toDoTouristWithType(0, "", "", "", "", "", "1", "", "", "", "", "", Any{}, failed); },
         [](auto& n) {
-            n.toDoTouristWithType(1, "a", "", "", "", "男", "1", "成人", "", "", "", "", Any{}, failed);
+            n.toDoTouristWithType(0, "", "", "", "", "", "1", "", "", "", "", "", "", Any{}, failed);
+        },
+        [](auto& n) {
+            n.toDoTouristWithType(1, "a", "", "", "", "男", "1", "成人", "", "", "", "", "", Any{}, failed);
         },
         [](auto& n) { n.postUpdateUserCardChangePassWord("a", "b", Any{}, failed); },
         [](auto& n) { n.getUserRavoCode("1", Any{}, failed); },

@@ -161,14 +161,14 @@ public:
     void DeleteFavoriteWithProductID(const std::string& ProductID, const std::string& UserID,
                                      const std::string& RavoToken, SuccessBlock success, FailedBlock failed);
     // New generation; Type 0 lists (the travellers of the reply), 1 adds, 2 updates, 3 deletes
-    // (an empty list).
+    // (an empty list). The session's token goes with it: the records hold identity numbers.
     void toDoTouristWithType(std::uint64_t Type, const std::string& UserName, const std::string& UserPhone,
                              const std::string& UserPaper, const std::string& UserPaperID,
                              const std::string& UserSex, const std::string& UserID,
                              const std::string& PersonType, const std::string& UserPaperUseTime,
-                             const std::string& UserNational, const std::string& IsChina,
-                             const std::string& ID, ValuesBlock<std::vector<RVTouristList5_3>> success,
-                             FailedBlock failed);
+                             const std::string& UserNational, const std::string& UserBirthTime,
+                             const std::string& IsChina, const std::string& ID,
+                             ValuesBlock<std::vector<RVTouristList5_3>> success, FailedBlock failed);
 
     // --- Cards, coins and score (new generation, with the session's template id) ---
     void postUpdateUserCardChangePassWord(const std::string& passWord, const std::string& newPassword,

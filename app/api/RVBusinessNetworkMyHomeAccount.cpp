@@ -121,11 +121,11 @@ void RVBusinessNetwork::toDoTouristWithType(
     std::uint64_t Type, const std::string& UserName, const std::string& UserPhone,
     const std::string& UserPaper, const std::string& UserPaperID, const std::string& UserSex,
     const std::string& UserID, const std::string& PersonType, const std::string& UserPaperUseTime,
-    const std::string& UserNational, const std::string& IsChina, const std::string& ID,
-    ValuesBlock<std::vector<RVTouristList5_3>> success, FailedBlock failed) {
+    const std::string& UserNational, const std::string& UserBirthTime, const std::string& IsChina,
+    const std::string& ID, ValuesBlock<std::vector<RVTouristList5_3>> success, FailedBlock failed) {
     ActionBody body;
     body.number("Type", Type).text("IsChina", IsChina).text("UserNational", UserNational);
-    body.text("UserPaperUseTime", UserPaperUseTime);
+    body.text("UserPaperUseTime", UserPaperUseTime).text("UserBirthTime", UserBirthTime);
     if (Type == 0)
         body.text("PersonType", PersonType);
     else
@@ -134,6 +134,7 @@ void RVBusinessNetwork::toDoTouristWithType(
         .text("UserName", UserName)
         .text("UserPhone", UserPhone);
     body.text("UserPaperID", UserPaperID).text("UserPaper", UserPaper).text("UserID", UserID).text("iD", ID);
+    body.session("RavoToken", RVClient::shareInstance()->RavoToken);
     postWithAction("/Api/MobileUser530/TouristUpdate", body.params(),
                    completion(
                        SuccessTest::MC1000,

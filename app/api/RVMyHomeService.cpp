@@ -142,13 +142,13 @@ void RVMyHomeService::toTouristWithType(std::uint64_t Type, const std::string& U
                                         const std::string& UserPhone, const std::string& UserPaper,
                                         const std::string& UserPaperID, const std::string& UserSex,
                                         const std::string& PersonType, const std::string& UserPaperUseTime,
-                                        const std::string& UserNational, const std::string& IsChina,
-                                        const std::string& ID,
+                                        const std::string& UserNational, const std::string& UserBirthTime,
+                                        const std::string& IsChina, const std::string& ID,
                                         ValuesBlock<std::vector<RVTouristList5_3>> success,
                                         FailedBlock failed) {
     network.toDoTouristWithType(Type, UserName, UserPhone, UserPaper, UserPaperID, UserSex, sessionUserID(),
-                                PersonType, UserPaperUseTime, UserNational, IsChina, ID, std::move(success),
-                                std::move(failed));
+                                PersonType, UserPaperUseTime, UserNational, UserBirthTime, IsChina, ID,
+                                std::move(success), std::move(failed));
 }
 
 void RVMyHomeService::updateUserCardChangePassWord(const std::string& passWord,

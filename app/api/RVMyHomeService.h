@@ -37,11 +37,12 @@ public:
     std::optional<RVOrderList> order;
     std::optional<RVOrderDetail> orderDetail;
     gfx::ImagePtr imagePhoto;
-    // The traveller being edited; absent for a new one.
-    std::optional<RVTouristList5_3> tours;
-    // Domestic travellers ("IsChina" "1") and all others.
-    std::optional<std::vector<RVTouristList5_3>> InContunyList;
-    std::optional<std::vector<RVTouristList5_3>> OutContunyList;
+    // The traveller being edited, the very record of the list; none for a new one.
+    std::shared_ptr<RVTouristList5_3> tours;
+    // Domestic travellers ("IsChina" "1") and all others, shared with the screens that edit and
+    // choose them.
+    std::optional<RVTouristRecords> InContunyList;
+    std::optional<RVTouristRecords> OutContunyList;
     // How many travellers the chooser may pick.
     std::uint64_t toursOfNum = 0;
 
@@ -86,13 +87,15 @@ public:
     // Removes a browsing-history record, whatever the name says.
     void DeleteFavoriteWithProductID(const std::string& ProductID, SuccessBlock success, FailedBlock failed);
     void cancelguanzhuAllSuccessBlock(SuccessBlock success, FailedBlock failed);
-    // New generation; the session's user id goes between the sex and the person type.
+    // New generation; the session's user id goes between the sex and the person type, its token
+    // at the end. The birth date goes when given.
     void toTouristWithType(std::uint64_t Type, const std::string& UserName, const std::string& UserPhone,
                            const std::string& UserPaper, const std::string& UserPaperID,
                            const std::string& UserSex, const std::string& PersonType,
                            const std::string& UserPaperUseTime, const std::string& UserNational,
-                           const std::string& IsChina, const std::string& ID,
-                           ValuesBlock<std::vector<RVTouristList5_3>> success, FailedBlock failed);
+                           const std::string& UserBirthTime, const std::string& IsChina,
+                           const std::string& ID, ValuesBlock<std::vector<RVTouristList5_3>> success,
+                           FailedBlock failed);
     // Cards, coins and score: new generation.
     void updateUserCardChangePassWord(const std::string& passWord, const std::string& newPassword,
                                       ValuesBlock<std::optional<std::string>> success, FailedBlock failed);

@@ -1,97 +1,241 @@
 #include "orders/RVOrderListVC.h"
 
 #include "api/RVMyHomeService.h"
+#include "foundation/ColorHelpers.h"
+#include "foundation/EventHooks.h"
 #include "foundation/NoNetworkAlert.h"
 #include "foundation/RVClient.h"
+#include "foundation/RVLoadingFailedView.h"
 #include "foundation/ViewControllerHUD.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
+#include "kit/NavigationItem.h"
+#include "kit/Nib.h"
+#include "kit/RefreshFooterView.h"
+#include "kit/RefreshHeaderView.h"
+#include "kit/Screen.h"
 #include "kit/TableView.h"
-#include "kit/TableViewCell.h"
+#include "model/RVOrderList.h"
+#include "orders/OrderNibs.h"
+#include "orders/RVOrderDetailVC.h"
+#include "orders/RVOrderListCell.h"
 
 namespace ravo {
 
 namespace {
 
+constexpr const char* kNibName = "RVOrderListVC";
 constexpr std::uint64_t kPageSize = 20;
+
+struct ListState {
+    const char* title;
+    std::uint64_t condition;
+};
+
+ListState stateOf(std::uint64_t orderState) {
+    if (orderState == 1) return {"待付款", 1};
+    if (orderState == 2) return {"我的订单", 100};
+    return {"待评价", 101};
+}
+
+void endPull(const std::weak_ptr<kit::RefreshView>& pull) {
+    if (auto view = pull.lock()) view->endRefreshing();
+}
 
 }  // namespace
 
-RVOrderListVC::RVOrderListVC(std::shared_ptr<RVMyHomeService> service) : service(std::move(service)) {}
+RVOrderListVC::RVOrderListVC(std::shared_ptr<RVMyHomeService> service)
+    : OrderScreen(std::string(kNibName)), service(std::move(service)) {}
+
+void RVOrderListVC::registerNib() {
+    kit::Nib::registerNib(kNibName, [](const std::shared_ptr<kit::Object>& owner) {
+        return tableScreenNib<RVOrderListVC>(owner, ColorRGBWithString("#f5f5f5"));
+    });
+}
+
+std::shared_ptr<RVOrderListVC> RVOrderListVC::topmostIn(const kit::NavigationController& navigation) {
+    const auto& stack = navigation.viewControllers();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (auto list = std::dynamic_pointer_cast<RVOrderListVC>(*it)) return list;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<RVOrderListVC> RVOrderListVC::lowestIn(const kit::NavigationController& navigation) {
+    for (const auto& screen : navigation.viewControllers()) {
+        if (auto list = std::dynamic_pointer_cast<RVOrderListVC>(screen)) return list;
+    }
+    return nullptr;
+}
 
 void RVOrderListVC::viewDidLoad() {
-    RVBaseVC::viewDidLoad();
+    OrderScreen::viewDidLoad();
+    sendViewNameWithName(GAStr);
+    reloadData();
+    loadData();
+    if (auto table = tableView.lock()) {
+        table->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+        table->registerCellFactory(RVOrderListCell::kReuseIdentifier,
+                                   [] { return RVOrderListCell::create(); });
+        header = std::make_shared<kit::RefreshHeaderView>();
+        header->setScrollView(table);
+        header->beginRefreshingBlock = [weak = kit::weakOf(this)](kit::RefreshView& pull) {
+            if (auto self = weak.lock()) self->pulled(pull, false);
+        };
+        footer = std::make_shared<kit::RefreshFooterView>();
+        footer->setScrollView(table);
+        footer->beginRefreshingBlock = [weak = kit::weakOf(this)](kit::RefreshView& pull) {
+            if (auto self = weak.lock()) self->pulled(pull, true);
+        };
+    }
+    label = std::make_shared<kit::Label>(kit::Rect(0, 100, kit::Screen::applicationFrame().width(), 30));
+    label->setBackgroundColor(gfx::Color::clear());
+    label->setFont(gfx::Font::named("TrebuchetMS-Bold", 20));
+    label->setTextColor(ColorRGBWithString("#999999"));
+    label->setTextAlignment(gfx::TextAlignment::Center);
+    label->setText("暂无" + title() + "的数据");
+    label->setHidden(true);
+    view()->addSubview(label);
+}
+
+void RVOrderListVC::viewWillAppear(bool animated) {
+    OrderScreen::viewWillAppear(animated);
+    updateBackControl();
+}
+
+void RVOrderListVC::setIsOrderState(bool isOrderState) {
+    IsOrderState = isOrderState;
+    updateBackControl();
+}
+
+void RVOrderListVC::updateBackControl() {
+    if (!IsOrderState) {
+        navigationItem()->setLeftBarButtonItem(nullptr);
+        return;
+    }
     setLeftButtonWithTitle("", nullptr, nullptr, nullptr, nullptr, [weak = kit::weakOf(this)] {
         if (auto self = weak.lock()) self->bsBackBarClicked();
     });
-    tableView = std::make_shared<kit::TableView>(view()->bounds());
-    tableView->setDataSource(std::weak_ptr<kit::TableViewDataSource>(kit::sharedOf(this)));
-    view()->addSubview(tableView);
-    reloadData();
-    loadData();
-}
-
-void RVOrderListVC::reloadData() {
-    const std::uint64_t state = service ? service->orderState : 0;
-    const char* title = state == 1 ? "待付款" : state == 2 ? "我的订单" : "待评价";
-    listCondition = state == 1 ? 1 : state == 2 ? 100 : 101;
-    setTitle(title);
-    if (tableView) tableView->reloadData();
-}
-
-void RVOrderListVC::loadData() {
-    if (loading_ || !service) return;
-    if (!RVClient::shareInstance()->isNetworkActive()) {
-        showNoNetworkAlert();
-        return;
-    }
-    loading_ = true;
-    showLoadingWithMessage(*this);
-    const std::uint64_t page = currentIndex;
-    service->OrderListWithStartIndex(
-        page, kPageSize, listCondition, "250*250", "",
-        [weak = kit::weakOf(this), page](const std::vector<RVOrderList>& orders) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->loading_ = false;
-            hideLoading(*self);
-            auto list = page == 1 ? std::vector<RVOrderList>{} : self->service->orderList.value_or(
-                                                                     std::vector<RVOrderList>{});
-            list.insert(list.end(), orders.begin(), orders.end());
-            self->service->orderList = std::move(list);
-            if (self->tableView) self->tableView->reloadData();
-        },
-        [weak = kit::weakOf(this)](const std::optional<std::string>&, const std::optional<std::string>&) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->loading_ = false;
-            hideLoading(*self);
-        });
 }
 
 void RVOrderListVC::bsBackBarClicked() {
     auto navigation = navigationController();
-    if (isOrderState && navigation) {
+    if (!navigation) return;
+    if (IsOrderState) {
         navigation->popToRootViewController(true);
+    } else {
+        navigation->popViewController(true);
+    }
+}
+
+void RVOrderListVC::reloadData() {
+    const ListState state = stateOf(service->orderState);
+    setTitle(state.title);
+    ListCondition = state.condition;
+    updateEmptyLabel();
+    if (auto table = tableView.lock()) table->reloadData();
+}
+
+void RVOrderListVC::updateEmptyLabel() {
+    if (!label) return;
+    label->setText("暂无" + title() + "的数据");
+}
+
+void RVOrderListVC::loadData() {
+    requestPage(currentIndex);
+}
+
+bool RVOrderListVC::requestPage(std::uint64_t page) {
+    if (isLoading) return false;
+    if (!RVClient::shareInstance()->isNetworkActive()) {
+        showNoNetworkAlert();
+        return false;
+    }
+    isLoading = true;
+    showLoadingWithMessage(*this);
+    auto self = kit::sharedOf(this);
+    service->OrderListWithStartIndex(
+        page, kPageSize, ListCondition, "250*250", "0",
+        [self, page](const std::vector<RVOrderList>& rows) { self->pageArrived(page, rows); },
+        [self, page](const std::optional<std::string>&, const std::optional<std::string>&) {
+            self->pageFailed(page);
+        });
+    return true;
+}
+
+void RVOrderListVC::pageArrived(std::uint64_t page, const std::vector<RVOrderList>& rows) {
+    if (page == 1 || !service->orderList) {
+        service->orderList = rows;
+    } else {
+        service->orderList->insert(service->orderList->end(), rows.begin(), rows.end());
+    }
+    if (page > 1 && rows.empty()) currentIndex = page - 1;
+    endRequest();
+}
+
+void RVOrderListVC::pageFailed(std::uint64_t page) {
+    if (page > 1) currentIndex = page - 1;
+    endRequest();
+    showLoadFailedWithBlock(*this, [weak = kit::weakOf(this)] {
+        if (auto self = weak.lock()) self->loadData();
+    });
+}
+
+void RVOrderListVC::endRequest() {
+    isLoading = false;
+    if (label) label->setHidden(service->orderList && !service->orderList->empty());
+    endPull(refreshView);
+    refreshView.reset();
+    hideLoading(*this);
+    if (auto table = tableView.lock()) table->reloadData();
+}
+
+void RVOrderListVC::pulled(kit::RefreshView& pull, bool nextPage) {
+    // A pull while a page is on its way neither asks nor moves the page number.
+    if (isLoading) {
+        pull.endRefreshing();
         return;
     }
-    RVBaseVC::bsBackBarClicked();
+    if (label) label->setHidden(true);
+    const std::uint64_t page = nextPage ? currentIndex + 1 : 1;
+    const std::uint64_t previous = currentIndex;
+    currentIndex = page;
+    refreshView = kit::weakOf(&pull);
+    if (!requestPage(page)) {
+        // Offline: nothing will answer this pull.
+        currentIndex = previous;
+        refreshView.reset();
+        pull.endRefreshing();
+    }
 }
 
 int RVOrderListVC::numberOfRowsInSection(kit::TableView&, int) {
-    return service && service->orderList ? static_cast<int>(service->orderList->size()) : 0;
+    return service->orderList ? static_cast<int>(service->orderList->size()) : 0;
 }
 
-std::shared_ptr<kit::TableViewCell> RVOrderListVC::cellForRowAtIndexPath(kit::TableView&,
+std::shared_ptr<kit::TableViewCell> RVOrderListVC::cellForRowAtIndexPath(kit::TableView& table,
                                                                          const kit::IndexPath& indexPath) {
-    auto cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::Subtitle);
-    const auto& orders = *service->orderList;
+    auto cell = std::dynamic_pointer_cast<RVOrderListCell>(
+        table.dequeueReusableCellWithIdentifier(RVOrderListCell::kReuseIdentifier, indexPath));
+    if (!cell) cell = RVOrderListCell::create();
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row < orders.size()) {
-        cell->textLabel()->setText(orders[row].ProductName.value_or(""));
-        cell->detailTextLabel()->setText(orders[row].OrderType.value_or(""));
-    }
+    if (service->orderList && row < service->orderList->size())
+        cell->setDataSource((*service->orderList)[row]);
     return cell;
+}
+
+std::optional<double> RVOrderListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+    return RVOrderListCell::kRowHeight;
+}
+
+void RVOrderListVC::didSelectRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (!service->orderList || row >= service->orderList->size()) return;
+    service->order = (*service->orderList)[row];
+    auto detail = std::make_shared<RVOrderDetailVC>(service);
+    detail->GAStr = GAStr + "->订单详情";
+    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 
 }  // namespace ravo

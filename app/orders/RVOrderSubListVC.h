@@ -1,20 +1,69 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "foundation/RVBaseVC.h"
+#include "kit/TableViewDataSource.h"
+#include "kit/TableViewDelegate.h"
+#include "orders/OrderScreen.h"
+#include "sys/NotificationCenter.h"
+
+namespace kit {
+class TableView;
+}
 
 namespace ravo {
 
 class RVMyHomeService;
 
-// LEAST FORM until the order screens land: the sub-order payment list as a screen on the stack
-// that the payment screens return to; it holds the account service of the order screens.
-class RVOrderSubListVC : public RVBaseVC {
+// The sub-orders of the service's `orderDetail` ("支付清单"): each with its code, amount and
+// state, the unpaid ones with a pay button that opens the web payment host on the sub-order.
+// Payments reported back ("PayExcreteSuccess", "payDaijinkaSuccess") mark the sub-order paid in
+// the loaded detail; once all are paid the topmost order list shows all orders again. It
+// listens only while it exists.
+class RVOrderSubListVC : public OrderScreen, public kit::TableViewDataSource, public kit::TableViewDelegate {
 public:
-    explicit RVOrderSubListVC(std::shared_ptr<RVMyHomeService> service) : service(std::move(service)) {}
+    explicit RVOrderSubListVC(std::shared_ptr<RVMyHomeService> service);
 
+    static void registerNib();
+
+    std::weak_ptr<kit::TableView> tableView;
+    // The three texts of each sub-order.
+    std::vector<std::vector<std::string>> dataArray;
     std::shared_ptr<RVMyHomeService> service;
+    // The sub-order whose payment was started last, and its id under that index.
+    std::uint64_t selectIndex = 0;
+    std::map<std::string, std::string> orderDict;
+
+    void initWithData();
+    void payMehotd(std::uint64_t index);
+    // Marks the sub-order recorded for `index` paid; the number of sub-orders marked paid.
+    std::uint64_t payCounts(std::uint64_t index);
+    // The number marked paid, plus one.
+    std::uint64_t payCounts1() const;
+    void paySuccess();
+    void paydaijinkaSuccess();
+    // The web pay page of a sub-order.
+    std::string payAddress(std::uint64_t index) const;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) override;
+
+private:
+    // After a reported payment: redraws, or returns to the order list once all are paid.
+    void paymentReported(bool resetPage);
+    std::uint64_t subOrderCount() const;
+
+    sys::ObserverToken excreteObserver_;
+    sys::ObserverToken giftCardObserver_;
 };
 
 }  // namespace ravo

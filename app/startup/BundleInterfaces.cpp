@@ -7,6 +7,7 @@
 #include "foundation/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
+#include "orders/OrderScenes.h"
 #include "payment/PaymentScenes.h"
 #include "specialsale/SpecialSaleScenes.h"
 
@@ -22,6 +23,7 @@ void registerBundleInterfaces() {
     registerPaymentScenes();
     registerLoginInterfaces();
     registerMyHomeInterfaces();
+    registerOrderScenes();
 }
 
 }  // namespace ravo

@@ -2,6 +2,7 @@
 #include "crypto/Base64.h"
 #include "devserver/actions/OrderReplies.h"
 #include "devserver/core/Dates.h"
+#include "devserver/core/Jpeg.h"
 #include "devserver/core/Router.h"
 
 namespace devserver {
@@ -10,6 +11,35 @@ namespace {
 
 constexpr const char* kScores[] = {"UsrSatisfactionLevelStar", "TrafficScore", "LodgingScore",
                                    "CustomerServiceScore", "GuideScore"};
+constexpr std::size_t kMaxPictures = 5;
+constexpr std::size_t kMaxPictureBytes = 2 * 1024 * 1024;
+constexpr std::size_t kMinCommentUnits = 20;
+constexpr std::size_t kMaxCommentBytes = 200;
+
+// Length in UTF-16 units, as the app counts it (a lead byte of a four-byte sequence counts 2).
+std::size_t utf16Units(const std::string& text) {
+    std::size_t units = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+// The comment's text and pictures as the app's form allows them; the refusal's message otherwise.
+std::optional<std::string> refusal(const std::string& text, const nlohmann::json& pictures) {
+    if (utf16Units(text) < kMinCommentUnits) return "点评内容不能少于20字";
+    if (text.size() > kMaxCommentBytes) return "点评内容不能超过200字";
+    if (pictures.size() > kMaxPictures) return "最多上传5张图片";
+    return std::nullopt;
+}
+
+// Stored names become addresses on the image host.
+nlohmann::json withImageAddresses(nlohmann::json images, const Context& context) {
+    for (auto& image : images) {
+        if (image.is_object()) image["ImageUrl"] = context.imageUrl(image.value("ImageUrl", ""));
+    }
+    return images;
+}
 
 ActionResult comment(ActionCall& call) {
     ActionResult failure;
@@ -21,17 +51,34 @@ ActionResult comment(ActionCall& call) {
     if (pictures == call.params.end() || !pictures->is_array()) {
         return ActionResult::fail(Failure::BadRequest, "PictureFileList必须为数组");
     }
+    const std::string text = call.textOr("UsrComment", "");
+    if (const auto message = refusal(text, *pictures))
+        return ActionResult::fail(Failure::BadRequest, *message);
+    std::vector<std::string> streams;
+    for (const auto& picture : *pictures) {
+        const auto stream = picture.is_object() ? picture.find("PictureStream") : picture.end();
+        const auto bytes = stream != picture.end() && stream->is_string()
+                               ? crypto::base64Decode(stream->get<std::string>())
+                               : std::nullopt;
+        if (bytes && bytes->size() > kMaxPictureBytes)
+            return ActionResult::fail(Failure::BadRequest, "图片不能超过2M");
+        if (!bytes || !isDecodableJpeg(*bytes))
+            return ActionResult::fail(Failure::BadRequest, "图片数据错误");
+        streams.push_back(*bytes);
+    }
+    // Stored only once every picture has passed, so a refused comment leaves nothing behind.
     auto& state = call.state();
     nlohmann::json images = nlohmann::json::array();
-    for (const auto& picture : *pictures) {
-        const auto bytes = crypto::base64Decode(picture.value("PictureStream", ""));
-        if (!bytes || bytes->empty()) return ActionResult::fail(Failure::BadRequest, "图片数据错误");
-        images.push_back({{"ImageUrl", call.context.imageUrl(state.addUpload(*bytes))},
-                          {"ImageRemark", picture.value("PictureRemark", "")}});
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        nlohmann::json image = {{"ImageUrl", state.addUpload(std::move(streams[i]))}};
+        const auto& picture = (*pictures)[i];
+        if (const auto remark = picture.find("PictureRemark"); remark != picture.end())
+            image["ImageRemark"] = remark->is_string() ? remark->get<std::string>() : std::string();
+        images.push_back(std::move(image));
     }
     const User* user = state.accounts.byId(order->userId);
     nlohmann::json record = {
-        {"UsrComment", call.textOr("UsrComment", "")},
+        {"UsrComment", text},
         {"CommentImageList", std::move(images)},
         {"UserName", user ? user->info.value("RealName", user->userName) : std::string()},
         {"Time", dateTimeText(state.now())}};
@@ -50,6 +97,8 @@ ActionResult commentInfo(ActionCall& call) {
     reply.erase("Time");
     reply.erase("UserName");
     reply["ProductName"] = order->productName;
+    if (reply.contains("CommentImageList"))
+        reply["CommentImageList"] = withImageAddresses(reply["CommentImageList"], call.context);
     return ActionResult::success(std::move(reply));
 }
 

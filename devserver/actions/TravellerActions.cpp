@@ -8,8 +8,9 @@ namespace devserver {
 
 namespace {
 
-constexpr const char* kFields[] = {"UserName",         "UserPhone",    "UserPaper", "UserPaperID", "UserSex",
-                                   "UserPaperUseTime", "UserNational", "IsChina",   "PersonType"};
+constexpr const char* kFields[] = {"UserName",   "UserPhone",        "UserPaper",    "UserPaperID",
+                                   "UserSex",    "UserPaperUseTime", "UserNational", "IsChina",
+                                   "PersonType", "UserBirthTime"};
 
 nlohmann::json::iterator findTraveller(User& user, const std::string& id) {
     return std::find_if(user.travellers.begin(), user.travellers.end(),
@@ -20,13 +21,11 @@ void copyFields(ActionCall& call, nlohmann::json& record) {
     for (const char* key : kFields) {
         if (const auto value = call.text(key)) record[key] = *value;
     }
-    // The form sends the document's validity date; the list reads it back as the birth field too.
-    if (const auto date = call.text("UserPaperUseTime")) record["UserBirthTime"] = *date;
 }
 
 ActionResult update(ActionCall& call) {
-    // The request names the user without a token, as the app sends it.
-    User* user = call.namedUser();
+    // The records hold identity and passport numbers: only the signed-in user's own.
+    User* user = call.sessionUser();
     if (!user) return ActionCall::noSession();
     const auto type = call.params.find("Type");
     if (type == call.params.end() || !type->is_number_integer()) {

@@ -19,6 +19,7 @@ namespace {
 // Far more than the connections one app keeps open, so idle keep-alive connections never keep a
 // new client waiting.
 constexpr std::size_t kMaxWorkerThreads = 256;
+constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
 
 HttpRequest convert(const httplib::Request& in) {
     HttpRequest out;
@@ -107,6 +108,8 @@ HttpListener::HttpListener(Handler handler, const StopSignal& stop, std::optiona
     if (!impl_->server) return;
     impl_->server->new_task_queue = [] { return new WorkerPool(kMaxWorkerThreads); };
     impl_->server->set_keep_alive_max_count(1000);
+    // A larger body (five full comment photos fit well within) is refused with 413 unread.
+    impl_->server->set_payload_max_length(kMaxBodyBytes);
     // A reply's header and body go out in separate writes; without this the second waits for the
     // client's delayed acknowledgement (about 40 ms a request on a kept-alive connection).
     impl_->server->set_tcp_nodelay(true);

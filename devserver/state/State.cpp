@@ -1,5 +1,7 @@
 #include "devserver/state/State.h"
 
+#include <algorithm>
+
 namespace devserver {
 
 namespace {
@@ -66,7 +68,11 @@ void State::seedOrders(const nlohmann::json& entries) {
             order.state != OrderState::Cancelled) {
             order.paid = order.total;
         }
-        if (order.state == OrderState::Commented) {
+        if (order.state == OrderState::Commented && entry.contains("comment")) {
+            order.comment = entry.at("comment");
+            order.comment["UserName"] = order.contactName;
+            order.comment["Time"] = created.plusDays(20).text() + " 20:00:00";
+        } else if (order.state == OrderState::Commented) {
             order.comment = {{"UsrComment", "行程安排紧凑，酒店很好，导游热情。"},
                              {"UsrSatisfactionLevelStar", 5},
                              {"TrafficScore", 5},
@@ -78,11 +84,18 @@ void State::seedOrders(const nlohmann::json& entries) {
                              {"Time", created.plusDays(20).text() + " 20:00:00"}};
         }
         if (stage == "split") {
-            // Two instalments, the first already paid.
-            const double first = static_cast<int>(order.total / 2);
-            order.subOrders.push_back({order.id + "01", order.code + "-1", first, true});
-            order.subOrders.push_back({order.id + "02", order.code + "-2", order.total - first, false});
-            order.paid = first;
+            // Instalments of whole yuan ("parts", two unless told), the first "paidParts" (one
+            // unless told) already paid; the last takes the rest.
+            const int parts = std::max(2, entry.value("parts", 2));
+            const int paidParts = std::clamp(entry.value("paidParts", 1), 0, parts - 1);
+            const double share = static_cast<int>(order.total / parts);
+            for (int part = 1; part <= parts; ++part) {
+                const double amount = part < parts ? share : order.total - share * (parts - 1);
+                const std::string number = (part < 10 ? "0" : "") + std::to_string(part);
+                order.subOrders.push_back(
+                    {order.id + number, order.code + "-" + std::to_string(part), amount, part <= paidParts});
+                if (part <= paidParts) order.paid += amount;
+            }
         }
         orders.add(std::move(order));
     }

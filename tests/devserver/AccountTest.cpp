@@ -3,6 +3,7 @@
 #include "DevServerFixture.h"
 #include "crypto/Base64.h"
 #include "crypto/DesCbc.h"
+#include "gfx/Image.h"
 
 namespace ravo::test {
 namespace {
@@ -65,8 +66,8 @@ TEST_F(AccountTest, UserRecordCarriesEverythingTheSessionNeeds) {
     }
     for (const char* key : {"UserCard", "TemplateID", "NoEvaluate", "NoPay"})
         EXPECT_TRUE(user.r.contains(key)) << key;
-    EXPECT_EQ(user.r["NoPay"], "4");
-    EXPECT_EQ(user.r["NoEvaluate"], "1");
+    EXPECT_EQ(user.r["NoPay"], "9");
+    EXPECT_EQ(user.r["NoEvaluate"], "3");
     // The profile photo lives on the image host.
     const std::string head = user.r["UserInfo"]["HeadImg"];
     EXPECT_EQ(client().send(devserver::Role::Images, "GET", targetOf(head)).status, 200);
@@ -125,22 +126,21 @@ TEST_F(AccountTest, ViewedProductsLeadTheHistoryUntilCleared) {
 }
 
 TEST_F(AccountTest, TravellersAreAddedUpdatedAndDeleted) {
-    auto list = [&] {
-        return client().fresh("/Api/MobileUser530/TouristUpdate", {{"Type", 0}, {"UserID", s.userId}}).d;
-    };
+    const std::string tourists = "/Api/MobileUser530/TouristUpdate";
+    auto list = [&] { return client().fresh(tourists, signedIn({{"Type", 0}})).d; };
     const std::size_t before = list().size();
     EXPECT_EQ(client()
-                  .fresh("/Api/MobileUser530/TouristUpdate", {{"Type", 1},
-                                                              {"UserName", "LI/SI"},
-                                                              {"UserPaper", "0"},
-                                                              {"UserPaperID", "E7654321"},
-                                                              {"UserSex", "1"},
-                                                              {"PersonType", "0"},
-                                                              {"UserNational", "中国"},
-                                                              {"IsChina", "0"},
-                                                              {"UserPaperUseTime", "2026-01-01"},
-                                                              {"iD", "0"},
-                                                              {"UserID", s.userId}})
+                  .fresh(tourists, signedIn({{"Type", 1},
+                                             {"UserName", "LI/SI"},
+                                             {"UserPaper", "0"},
+                                             {"UserPaperID", "E7654321"},
+                                             {"UserSex", "1"},
+                                             {"PersonType", "0"},
+                                             {"UserNational", "中国"},
+                                             {"IsChina", "0"},
+                                             {"UserPaperUseTime", "2026-01-01"},
+                                             {"UserBirthTime", "1990-05-01"},
+                                             {"iD", "0"}}))
                   .mc(),
               "1000");
     auto travellers = list();
@@ -148,17 +148,26 @@ TEST_F(AccountTest, TravellersAreAddedUpdatedAndDeleted) {
     const nlohmann::json added = travellers.back();
     EXPECT_EQ(added["UserName"], "LI/SI");
     EXPECT_EQ(added["IsChina"], "0");
+    // The birthday is kept as sent, apart from the document's validity.
+    EXPECT_EQ(added["UserBirthTime"], "1990-05-01");
     const std::string id = added["Id"];
-    client().fresh("/Api/MobileUser530/TouristUpdate", {{"Type", 2},
-                                                        {"UserName", "LI/SIER"},
-                                                        {"UserSex", "1"},
-                                                        {"PersonType", "0"},
-                                                        {"iD", id},
-                                                        {"UserID", s.userId}});
+    client().fresh(
+        tourists,
+        signedIn({{"Type", 2}, {"UserName", "LI/SIER"}, {"UserSex", "1"}, {"PersonType", "0"}, {"iD", id}}));
     EXPECT_EQ(list().back()["UserName"], "LI/SIER");
-    client().fresh("/Api/MobileUser530/TouristUpdate",
-                   {{"Type", 3}, {"UserSex", "0"}, {"PersonType", "3"}, {"iD", id}, {"UserID", s.userId}});
+    client().fresh(tourists, signedIn({{"Type", 3}, {"UserSex", "0"}, {"PersonType", "3"}, {"iD", id}}));
     EXPECT_EQ(list().size(), before);
+}
+
+TEST_F(AccountTest, TravellersBelongToTheSession) {
+    const std::string tourists = "/Api/MobileUser530/TouristUpdate";
+    // Another user's id under this session's token, or no token at all, is refused.
+    auto foreign = signedIn({{"Type", 0}});
+    foreign["UserID"] = "10087";
+    EXPECT_NE(client().fresh(tourists, foreign).mc(), "1000");
+    EXPECT_NE(client().fresh(tourists, {{"Type", 0}, {"UserID", s.userId}}).mc(), "1000");
+    EXPECT_NE(client().fresh(tourists, {{"Type", 3}, {"iD", "501"}, {"UserID", s.userId}}).mc(), "1000");
+    EXPECT_EQ(client().fresh(tourists, signedIn({{"Type", 0}})).d.size(), 14u);
 }
 
 TEST_F(AccountTest, CancellationAndCommentsChangeOrders) {
@@ -176,11 +185,13 @@ TEST_F(AccountTest, CancellationAndCommentsChangeOrders) {
                   .r["OrderStatus"],
               "已取消");
 
-    const std::string photo = crypto::base64Encode("\xff\xd8\xff\xe0 photo \xff\xd9");
+    const std::string jpeg = *gfx::Image::blank(8, 8)->jpegData(0.5);
+    const std::string photo = crypto::base64Encode(jpeg);
+    const std::string text = "酒店很棒，海景房视野开阔，早餐丰富，导游非常专业。";
     const auto commented = client().old(
         "/Api/MobileOrder450/CommentOrder",
         signedIn({{"OrderID", "700004"},
-                  {"UsrComment", "酒店很棒"},
+                  {"UsrComment", text},
                   {"UsrSatisfactionLevelStar", 4},
                   {"TrafficScore", 5},
                   {"LodgingScore", 5},
@@ -195,16 +206,82 @@ TEST_F(AccountTest, CancellationAndCommentsChangeOrders) {
                           signedIn({{"OrderID", "700004"}, {"PictureFileList", nlohmann::json::array()}}))
                      .ok());
     const auto info = client().old("/Api/MobileOrder450/GetCommentInfo", signedIn({{"OrderID", "700004"}}));
-    EXPECT_EQ(info.r["UsrComment"], "酒店很棒");
+    EXPECT_EQ(info.r["UsrComment"], text);
     EXPECT_EQ(info.r["CommentImageList"][0]["ImageRemark"], "海景");
     const std::string photoUrl = info.r["CommentImageList"][0]["ImageUrl"];
     const auto served = client().send(devserver::Role::Images, "GET", targetOf(photoUrl));
-    EXPECT_EQ(served.body, "\xff\xd8\xff\xe0 photo \xff\xd9");
+    EXPECT_EQ(served.body, jpeg);
     EXPECT_EQ(served.header("Content-Type"), "image/jpeg");
     const auto reviews = client().old("/Api/MobileProduct501/GetTalkBackList",
                                       {{"ProductID", "20001"}, {"StartIndex", 1}, {"Count", 20}});
-    EXPECT_EQ(reviews.r["TalkBacks"][0]["TalkBackContent"], "酒店很棒");
+    EXPECT_EQ(reviews.r["TalkBacks"][0]["TalkBackContent"], text);
     EXPECT_EQ(reviews.r["TalkBacks"][0]["CommentImages"][0]["Url"], photoUrl);
+}
+
+TEST_F(AccountTest, ACommentMustBeWhatTheFormAllows) {
+    const std::string jpeg = crypto::base64Encode(*gfx::Image::blank(8, 8)->jpegData(0.5));
+    const std::string text = "行程安排得当，酒店舒适干净，每天的景点都很有特色。";
+    auto picture = [](const std::string& stream) {
+        return nlohmann::json{{"PictureName", "jpg"}, {"PictureStream", stream}};
+    };
+    struct Case {
+        std::string text;
+        nlohmann::json pictures;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {text, {picture(crypto::base64Encode("\xff\xd8 not a picture \xff\xd9"))}, "图片数据错误"},
+        {text, {picture("%%%")}, "图片数据错误"},
+        {text,
+         nlohmann::json::array(
+             {picture(jpeg), picture(jpeg), picture(jpeg), picture(jpeg), picture(jpeg), picture(jpeg)}),
+         "最多上传5张图片"},
+        {text, {picture(crypto::base64Encode(std::string(2 * 1024 * 1024 + 1, 'x')))}, "图片不能超过2M"},
+        {std::string(19, 'a'), {picture(jpeg)}, "点评内容不能少于20字"},
+        {std::string(201, 'a'), {picture(jpeg)}, "点评内容不能超过200字"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto reply =
+            client().old("/Api/MobileOrder450/CommentOrder", signedIn({{"OrderID", "700014"},
+                                                                       {"UsrComment", c.text},
+                                                                       {"UsrSatisfactionLevelStar", 4},
+                                                                       {"PictureFileList", c.pictures}}));
+        EXPECT_FALSE(reply.ok());
+        EXPECT_EQ(reply.r["ErrorMessage"]["Message"], c.message);
+    }
+    // Nothing of the refused comments was kept: the order can still be commented.
+    EXPECT_TRUE(client()
+                    .old("/Api/MobileOrder450/CommentOrder", signedIn({{"OrderID", "700014"},
+                                                                       {"UsrComment", text},
+                                                                       {"UsrSatisfactionLevelStar", 4},
+                                                                       {"PictureFileList", {picture(jpeg)}}}))
+                    .ok());
+}
+
+TEST_F(AccountTest, ABodyBeyondEightMegabytesIsRefusedAndTheServerGoesOn) {
+    const auto refused = client().send(devserver::Role::Business, "POST", "/Api/MobileOrder450/CommentOrder",
+                                       {{"Content-Type", "application/json; charset=UTF-8"}},
+                                       std::string(8 * 1024 * 1024 + 1, ' '));
+    EXPECT_EQ(refused.status, 413);
+    EXPECT_TRUE(client()
+                    .old("/Api/MobileOrder450/GetV5OrderListByUserID",
+                         signedIn({{"ReqImageSize", {"250*250"}}, {"ListCondition", 100}}))
+                    .ok());
+}
+
+TEST_F(AccountTest, TheStoredCommentNamesItsPhotosOnTheImageHost) {
+    const auto info = client().old("/Api/MobileOrder450/GetCommentInfo", signedIn({{"OrderID", "700016"}}));
+    ASSERT_TRUE(info.ok());
+    const auto& photos = info.r["CommentImageList"];
+    ASSERT_EQ(photos.size(), 2u);
+    EXPECT_EQ(client()
+                  .send(devserver::Role::Images, "GET", targetOf(photos[0]["ImageUrl"].get<std::string>()))
+                  .status,
+              200);
+    EXPECT_FALSE(photos[1].contains("ImageRemark"));
+    EXPECT_EQ(info.r["TrafficScore"], "5");
+    EXPECT_FALSE(info.r.contains("LodgingScore"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ProductSearchKeys.h"
 #include "crypto/Base64.h"
 #include "crypto/DesCbc.h"
+#include "gfx/Image.h"
 
 namespace ravo::test {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(ActionsTest, EveryActionAnswersItsSuccessAndFailureForms) {
     search["TravelClassID"] = "238";
     nlohmann::json searchBad = search;
     searchBad["Count"] = 15;
-    const std::string jpeg = crypto::base64Encode("\xff\xd8\xff\xe0 fixture jpeg \xff\xd9");
+    const std::string jpeg = crypto::base64Encode(*gfx::Image::blank(8, 8)->jpegData(0.5));
     const nlohmann::json tourist = {{"UserName", "张悦"},     {"UserPaper", "0"},
                                     {"UserPaperID", "E1"},    {"UserPhone", "13800138000"},
                                     {"UserNational", "中国"}, {"UserBirthTime", "2025-12-31"},
@@ -103,7 +104,7 @@ TEST_F(ActionsTest, EveryActionAnswersItsSuccessAndFailureForms) {
          with({{"OrderID", "700001"}}, bad)},
         {"/Api/MobileOrder450/CommentOrder", Gen::Old,
          with({{"OrderID", "700004"},
-               {"UsrComment", "很好"},
+               {"UsrComment", "很好，行程安排紧凑合理，酒店干净舒适，导游热情。"},
                {"UsrSatisfactionLevelStar", 5},
                {"TrafficScore", 4},
                {"LodgingScore", 5},
@@ -148,10 +149,7 @@ TEST_F(ActionsTest, EveryActionAnswersItsSuccessAndFailureForms) {
               s),
          with({{"OrderBy", 0}}, bad)},
         {"/Api/MobileUser450/DeleteScanRecords", Gen::Old, with({}, s), with({}, bad)},
-        {"/Api/MobileUser530/TouristUpdate",
-         Gen::New,
-         {{"Type", 0}, {"UserID", s.userId}},
-         {{"Type", "0"}, {"UserID", s.userId}}},
+        {"/Api/MobileUser530/TouristUpdate", Gen::New, with({{"Type", 0}}, s), with({{"Type", "0"}}, s)},
         {"/Api/MobileProduct530/UserCardChangePassWord",
          Gen::New,
          {{"PassWord", "123456"}, {"NewPassWord", "123456"}, {"TemplateID", "3"}},

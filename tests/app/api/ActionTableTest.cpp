@@ -14,6 +14,7 @@
 #include "crypto/DesCbc.h"
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
+#include "gfx/Image.h"
 #include "model/PreferentailM.h"
 #include "model/ProductCost.h"
 #include "model/ProductDetail.h"
@@ -163,7 +164,9 @@ TEST_P(ActionTableTest, SendsItsKeysAndMapsTheReply) {
 }
 
 json picture() {
-    return json::array({{{"PictureName", "jpg"}, {"PictureStream", crypto::base64Encode("photo")}}});
+    const auto jpeg = gfx::Image::blank(8, 8)->jpegData(0.5);
+    return json::array(
+        {{{"PictureName", "jpg"}, {"PictureStream", crypto::base64Encode(jpeg.value_or(""))}}});
 }
 
 std::vector<ActionCase> actionCases() {
@@ -267,7 +270,7 @@ std::vector<ActionCase> actionCases() {
              // "-1" leaves its score out; an empty score text is sent as 0.
              return json{{"UserID", user()},
                          {"RavoToken", token()},
-                         {"UsrComment", "很好"},
+                         {"UsrComment", "很好，行程紧凑合理，酒店干净舒适，导游热情周到。"},
                          {"UsrSatisfactionLevelStar", 5},
                          {"TrafficScore", 4},
                          {"LodgingScore", 0},
@@ -277,7 +280,8 @@ std::vector<ActionCase> actionCases() {
          },
          [](auto&, Net& n, Outcome& o) {
              n.plWithUsrComment(
-                 "很好", "5", "4", "", "-1", "3", picture(), "700004",
+                 "很好，行程紧凑合理，酒店干净舒适，导游热情周到。", "5", "4", "", "-1", "3", picture(),
+                 "700004",
                  [&o](const auto& message) {
                      o.expect(message.has_value(), "the reply's message");
                      o.done();
@@ -443,13 +447,13 @@ std::vector<ActionCase> actionCases() {
          }},
         {"TouristUpdateList", "/Api/MobileUser530/TouristUpdate", false, true,
          [](auto&) {
-             return json{{"Type", 0}, {"UserSex", "0"}, {"UserID", user()}};
+             return json{{"Type", 0}, {"UserSex", "0"}, {"UserID", user()}, {"RavoToken", token()}};
          },
          [](auto&, Net& n, Outcome& o) {
              n.toDoTouristWithType(
-                 0, "", "", "", "", "", user(), "", "", "", "", "",
+                 0, "", "", "", "", "", user(), "", "", "", "", "", "",
                  [&o](const auto& travellers) {
-                     o.expect(travellers.size() == 4 && travellers[0].IsChina == "1", "four travellers");
+                     o.expect(travellers.size() == 14 && travellers[0].IsChina == "1", "the demo travellers");
                      o.done();
                  },
                  o.failure());
@@ -467,11 +471,13 @@ std::vector<ActionCase> actionCases() {
                          {"UserPaperID", "E1"},
                          {"UserPaper", "0"},
                          {"UserID", user()},
+                         {"RavoToken", token()},
                          {"iD", "0"}};
          },
          [](auto&, Net& n, Outcome& o) {
              n.toDoTouristWithType(
-                 1, "王五", "13000000000", "0", "E1", "男", user(), "成人", "2025-01-01", "中国", "0", "0",
+                 1, "王五", "13000000000", "0", "E1", "男", user(), "成人", "2025-01-01", "中国", "", "0",
+                 "0",
                  [&o](const auto& travellers) {
                      o.expect(travellers.empty(), "no travellers after a save");
                      o.done();

@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Fault::truncateContent(9),
                     [](Net& n, Result& r) {
                         n.toDoTouristWithType(
-                            0, "", "", "", "", "", "10086", "", "", "", "", "",
+                            0, "", "", "", "", "", "10086", "", "", "", "", "", "",
                             [&r](const auto& rows) {
                                 r.count = rows.size();
                                 r.success();

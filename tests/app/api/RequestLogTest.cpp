@@ -141,7 +141,7 @@ TEST_F(RequestLogTest, NoPersonalDataReachesTheLog) {
     wait(updated);
     bool saved = false;
     service.toTouristWithType(
-        0, "李秀英", "13912345678", "护照", "E12345678", "女", "成人", "2030-01-01", "中国", "1", "",
+        0, "李秀英", "13912345678", "护照", "E12345678", "女", "成人", "2030-01-01", "中国", "1975-09-30", "1", "",
         [&](const auto&) { saved = true; }, [&](const auto&, const auto&) { saved = true; });
     wait(saved);
 
@@ -156,7 +156,8 @@ TEST_F(RequestLogTest, NoPersonalDataReachesTheLog) {
                                            {"profile: real name", "王晓明"},
                                            {"traveller: name", "李秀英"},
                                            {"traveller: phone", "13912345678"},
-                                           {"traveller: passport number", "E12345678"}}) {
+                                           {"traveller: passport number", "E12345678"},
+                                           {"traveller: birth date", "1975-09-30"}}) {
         EXPECT_EQ(log.find(c.value), std::string::npos) << c.what;
     }
     for (const char* masked : {"\"Bday\":\"******\"", "\"RealName\":\"******\"", "\"Mobile\":\"******\""})

@@ -121,7 +121,7 @@ TEST_F(BridgeTest, EachMarkerRowActsAndAnswers) {
              auto list = std::dynamic_pointer_cast<RVOrderListVC>(top());
              ASSERT_TRUE(list);
              EXPECT_EQ(list->service->orderState, 1u);
-             EXPECT_TRUE(list->isOrderState);
+             EXPECT_TRUE(list->IsOrderState);
          }},
         {"bank closed", web + "/mobile_four/close", Type::LinkClicked, false,
          [&] { EXPECT_EQ(std::dynamic_pointer_cast<RVOrderListVC>(top())->service->orderState, 2u); }},

@@ -147,7 +147,7 @@ TEST_F(WebHostTest, BackAsksBeforeAnUnfinishedBookingIsLeftAndNeverResetsThePayS
     auto list = std::dynamic_pointer_cast<RVOrderListVC>(top());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->service->orderState, 1u);
-    EXPECT_TRUE(list->isOrderState);
+    EXPECT_TRUE(list->IsOrderState);
     EXPECT_EQ(list->title(), "待付款");
 
     navigation->popViewController(false);
@@ -205,7 +205,7 @@ TEST_F(WebHostTest, APaySuccessShowsAllOrdersOnceForEachLiveHost) {
     ASSERT_TRUE(list);
     EXPECT_EQ(list->title(), "我的订单");
     EXPECT_EQ(list->service->orderState, 2u);
-    EXPECT_TRUE(list->isOrderState);
+    EXPECT_TRUE(list->IsOrderState);
 
     auto second = openHost(webAddress("/yinshi.htm"));
     const auto before = navigation->viewControllers().size();

@@ -252,13 +252,13 @@ TEST_F(GiftCardTest, APaymentLeadsOnByPayStateAndOrderKind) {
         } else if (expected == "list") {
             EXPECT_EQ(top(), list);
             EXPECT_EQ(list->service->orderState, 2u);
-            EXPECT_EQ(list->isOrderState, !c.direct);
+            EXPECT_EQ(list->IsOrderState, !c.direct);
         } else {
             auto fresh = std::dynamic_pointer_cast<RVOrderListVC>(top());
             ASSERT_TRUE(fresh);
             EXPECT_NE(fresh, list);
             EXPECT_EQ(fresh->service->orderState, 2u);
-            EXPECT_TRUE(fresh->isOrderState);
+            EXPECT_TRUE(fresh->IsOrderState);
         }
         EXPECT_EQ(notices - before, c.subOrderNotice ? 1 : 0);
     }

@@ -189,7 +189,7 @@ TEST_F(PayHostTest, AFinishedPaymentIsRoutedByPayState) {
         if (expected == "list") {
             EXPECT_EQ(top(), list);
             EXPECT_EQ(list->service->orderState, 2u);
-            EXPECT_TRUE(list->isOrderState || c.payState == 2);
+            EXPECT_TRUE(list->IsOrderState || c.payState == 2);
             if (c.payState == 2) {
                 EXPECT_EQ(list->currentIndex, 1u);
             }

@@ -316,7 +316,7 @@ std::vector<WrapperCase> accountCases() {
          {{"UserID", kUser}, {"RavoToken", kToken}},
          {},
          [](Services& s, Outcome& o) { s.myHome->cancelguanzhuAllSuccessBlock(o.done(), o.failure()); }},
-        // The session's user id goes between the sex and the person type.
+        // The session's user id goes between the sex and the person type, its token with it.
         {"AccountTraveller",
          "/Api/MobileUser530/TouristUpdate",
          "new",
@@ -327,11 +327,12 @@ std::vector<WrapperCase> accountCases() {
           {"PersonType", "0"},
           {"UserPaperUseTime", "2030-01-01"},
           {"UserNational", "中国"},
-          {"IsChina", "1"}},
-         {"RavoToken"},
+          {"IsChina", "1"},
+          {"RavoToken", kToken}},
+         {"UserBirthTime"},
          [](Services& s, Outcome& o) {
              s.myHome->toTouristWithType(1, "李四", "13900000000", "0", "110101199001011234", "男", "成人",
-                                         "2030-01-01", "中国", "1", "0", o.done(), o.failure());
+                                         "2030-01-01", "中国", "", "1", "0", o.done(), o.failure());
          }},
         {"AccountCardPassword",
          "/Api/MobileProduct530/UserCardChangePassWord",

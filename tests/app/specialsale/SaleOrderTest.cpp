@@ -330,7 +330,7 @@ TEST_F(SaleOrderTest, TheChannelsTakeTheServersOrderAndAmount) {
     auto pending = topAs<RVOrderListVC>();
     ASSERT_TRUE(pending);
     EXPECT_EQ(pending->service->orderState, 1u);
-    EXPECT_TRUE(pending->isOrderState);
+    EXPECT_TRUE(pending->IsOrderState);
     sys::NotificationCenter::defaultCenter().post("paySuccess");
     settle();
     EXPECT_EQ(topAs<RVOrderListVC>()->service->orderState, 2u);
@@ -479,7 +479,7 @@ TEST_F(SalePaymentTest, AlipayTakesTheConfigurationFirstAndItsResultOpensTheOrde
         auto list = topAs<RVOrderListVC>();
         ASSERT_TRUE(list);
         EXPECT_EQ(list->service->orderState, c.orderState);
-        EXPECT_TRUE(list->isOrderState);
+        EXPECT_TRUE(list->IsOrderState);
         EXPECT_EQ(alertMessage(), c.alert);
         closeAlerts();
         navigation->popToRootViewController(false);

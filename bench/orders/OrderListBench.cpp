@@ -1,0 +1,148 @@
+// The order list against the 16.7 ms frame of 60 frames a second (a 375 x 667 screen drawn at
+// scale 2): a reply of 20 rows to the laid-out, rendered first frame; the list at 200 rows (page 10
+// appended) to its next frame; and a fling over the 200 rows, time per frame, with cells made
+// for the visible rows only. Replies are answered in place of the network.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "BenchScreen.h"
+#include "api/RVBusinessNetwork.h"
+#include "api/RVMyHomeService.h"
+#include "kit/FakeImageFetcher.h"
+#include "kit/ImageLoader.h"
+#include "kit/NavigationController.h"
+#include "kit/TableView.h"
+#include "orders/RVOrderListCell.h"
+#include "orders/RVOrderListVC.h"
+#include "startup/BundleInterfaces.h"
+#include "sys/AppDirectories.h"
+#include "sys/Log.h"
+#include "sys/Reachability.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kPageSize = 20;
+
+// An old-generation order-list reply of `rows` orders numbered from `first`.
+std::string orderReply(int first, int rows) {
+    json list = json::array();
+    for (int i = first; i < first + rows; ++i) {
+        const std::string id = std::to_string(710001 + i);
+        list.push_back({{"CreateDate", "2015-06-18"},
+                        {"OrderCode", "RV20150618" + id},
+                        {"OrderID", id},
+                        {"OrderTotal", std::to_string(2999 + i) + ".00"},
+                        {"OrderType", i % 3 ? "已付款" : "待付款"},
+                        {"ProductID", "10021"},
+                        {"ProductName", "皇家加勒比海洋量子号 日本福冈长崎 5晚6天 上海往返 " + id},
+                        {"RavoTravelClassID", "12"},
+                        {"SmallImageUrls", json::array({"http://127.0.0.1:9/orders/" + id + ".png"})}});
+    }
+    return json{{"ErrorMessage", {{"ID", "0"}, {"Message", ""}}}, {"OrderList", list}}.dump();
+}
+
+net::Response replyOf(const std::string& body) {
+    net::Response response;
+    response.status = 200;
+    response.body = body;
+    return response;
+}
+
+// An order list on a navigation stack; its requests are held and answered by the benchmark.
+struct OrderListScreen : ravo::bench::BenchScreen {
+    OrderListScreen() {
+        sys::AppDirectories::setHome(std::filesystem::temp_directory_path() / "ravo-bench-home");
+        sys::Log::setHook([](sys::LogStream, const std::string&) {});
+        sys::Reachability::setOverride(true);
+        auto fetcher = std::make_shared<kit::FakeImageFetcher>();
+        fetcher->timing = kit::FakeImageFetcher::Timing::Held;
+        kit::ImageLoader::shared().setFetcher(fetcher);
+        ravo::registerBundleInterfaces();
+        ravo::RVBusinessNetwork::setTransport(
+            [this](net::Request, net::RequestCallbacks callbacks) { held = std::move(callbacks); });
+        auto service = std::make_shared<ravo::RVMyHomeService>();
+        service->orderState = 2;
+        list = std::make_shared<ravo::RVOrderListVC>(service);
+        navigation = std::make_shared<kit::NavigationController>(list);
+        window->setRootViewController(navigation);
+        frame();
+        // The list asks for its first page as its view loads: an empty one.
+        sys::RunLoop::main().runUntilIdle();
+        if (held && held->completed) held->completed(replyOf(orderReply(0, 0)));
+        frame();
+    }
+    ~OrderListScreen() {
+        ravo::RVBusinessNetwork::setTransport({});
+        navigation.reset();
+        list.reset();
+    }
+    // Asks for a page and answers it; the list takes it, lays out and is drawn.
+    void load(std::uint64_t page, const net::Response& response) {
+        held.reset();
+        list->setCurrentIndex(page);
+        list->loadData();
+        // The request leaves through the main loop.
+        sys::RunLoop::main().runUntilIdle();
+        if (held && held->completed) held->completed(response);
+        frame();
+    }
+    kit::TableView& table() { return *list->tableView.lock(); }
+
+    std::optional<net::RequestCallbacks> held;
+    std::shared_ptr<ravo::RVOrderListVC> list;
+    std::shared_ptr<kit::NavigationController> navigation;
+};
+
+void BM_FirstPageToRenderedFrame(benchmark::State& state) {
+    OrderListScreen screen;
+    const auto response = replyOf(orderReply(0, kPageSize));
+    for (auto _ : state) screen.load(1, response);
+    state.counters["rows"] = screen.table().numberOfRowsInSection(0);
+    state.counters["cells"] = static_cast<double>(screen.table().visibleCells().size());
+}
+BENCHMARK(BM_FirstPageToRenderedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TenthPageToNextFrame(benchmark::State& state) {
+    OrderListScreen screen;
+    const auto first = replyOf(orderReply(0, 9 * kPageSize));
+    const auto tenth = replyOf(orderReply(9 * kPageSize, kPageSize));
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.load(1, first);
+        state.ResumeTiming();
+        screen.load(10, tenth);
+    }
+    if (screen.table().numberOfRowsInSection(0) != 10 * kPageSize) state.SkipWithError("rows lost");
+    state.counters["rows"] = screen.table().numberOfRowsInSection(0);
+}
+BENCHMARK(BM_TenthPageToNextFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FlingOverTwoHundredRows(benchmark::State& state) {
+    OrderListScreen screen;
+    screen.load(1, replyOf(orderReply(0, 10 * kPageSize)));
+    auto& table = screen.table();
+    const double end = table.maximumContentOffset().y;
+    constexpr double kStep = 120;  // points a frame: a fast fling
+    double y = 0;
+    std::size_t mostCells = 0;
+    for (auto _ : state) {
+        y = y + kStep > end ? 0 : y + kStep;
+        table.setContentOffset({0, y});
+        screen.frame();
+        mostCells = std::max(mostCells, table.visibleCells().size());
+    }
+    // Every cell made is on screen or waiting for reuse.
+    state.counters["cells"] = static_cast<double>(mostCells);
+    state.counters["made"] = static_cast<double>(table.visibleCells().size() +
+                                                 table.reusePool().freeCount(ravo::RVOrderListCell::kReuseIdentifier));
+}
+BENCHMARK(BM_FlingOverTwoHundredRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
