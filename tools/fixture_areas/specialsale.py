@@ -194,6 +194,6 @@ def extend_special_sale(data, base):
     data["products"] += [withdrawn, bare]
 
     demo = data["users"]["users"][0]
-    demo["travellers"].append(base.traveller(504, "LI/HUA", "13700137000", "1", "G87654321", "0", "0",
+    demo["travellers"].append(base.traveller(514, "LI/HUA", "13700137000", "1", "G87654321", "0", "0",
                                              "1985-09-09", "中国", "0"))
     demo["history"].append(str(WITHDRAWN))

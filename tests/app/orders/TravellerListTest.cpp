@@ -28,7 +28,7 @@ using nlohmann::json;
 using Ids = std::vector<std::string>;
 
 const Ids kDomestic = {"501", "503", "504", "505", "506", "507"};
-const Ids kOutbound = {"502", "508", "509", "510", "511", "512", "513"};
+const Ids kOutbound = {"502", "508", "509", "510", "511", "512", "513", "514"};
 
 json traveller(int id, const std::string& china) {
     return {{"Id", std::to_string(id)},   {"UserName", "旅客" + std::to_string(id)},
@@ -62,7 +62,7 @@ TEST_F(TravellerListTest, TheStackDepthChoosesTheMode) {
     ASSERT_TRUE(ui::tap(manage->rightButton.lock()));
     finish();
     EXPECT_EQ(manage->pageIndex, 1u);
-    EXPECT_EQ(manage->tableView->numberOfRowsInSection(0), 8);
+    EXPECT_EQ(manage->tableView->numberOfRowsInSection(0), 9);
     EXPECT_EQ(manage->bottomView.lock()->frame().x(), manage->bottomView.lock()->frame().width());
 
     auto select = openSelect(std::make_shared<RVMyHomeService>(), false, 2);
@@ -183,8 +183,8 @@ TEST_F(TravellerListTest, ConfirmingHandsOverTheVeryMarkedRecords) {
         });
     auto service = std::make_shared<RVMyHomeService>();
     auto select = openSelect(service, false, 3);
-    // Rows 4 and 1 (510 and 513: the list is in reverse reply order).
-    tapRow(*select, 4);
+    // Rows 5 and 1 (510 and 514: the list is in reverse reply order).
+    tapRow(*select, 5);
     tapRow(*select, 1);
     auto* list = &*service->OutContunyList;
     ASSERT_TRUE(select->navigationItem()->rightBarButtonItem());
@@ -192,7 +192,7 @@ TEST_F(TravellerListTest, ConfirmingHandsOverTheVeryMarkedRecords) {
     finish();
     ASSERT_EQ(received.size(), 1u);
     // The list's own records, in list order, still marked.
-    EXPECT_EQ(received[0], (RVTouristRecords{(*list)[0], (*list)[3]}));
+    EXPECT_EQ(received[0], (RVTouristRecords{(*list)[0], (*list)[4]}));
     EXPECT_TRUE((*list)[0]->isSelected);
     EXPECT_NE(top(), select);
 
