@@ -510,9 +510,9 @@ def area_entries():
     out = []
     for name in sorted(os.listdir(folder)):
         if name.endswith(".py"):
-            spec = importlib.util.spec_from_file_location("artwork_area_" + name[:-3], os.path.join(folder, name))
-            area = importlib.util.module_from_spec(spec)
-            spec.loader.exec_module(area)
+            loader_spec = importlib.util.spec_from_file_location("artwork_area_" + name[:-3], os.path.join(folder, name))
+            area = importlib.util.module_from_spec(loader_spec)
+            loader_spec.loader.exec_module(area)
             out += area.entries(sys.modules[__name__])
     return out
 

@@ -491,9 +491,9 @@ def extend_by_areas(data):
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".py"):
             continue
-        spec = importlib.util.spec_from_file_location("fixture_area_" + name[:-3], os.path.join(folder, name))
-        area = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(area)
+        loader_spec = importlib.util.spec_from_file_location("fixture_area_" + name[:-3], os.path.join(folder, name))
+        area = importlib.util.module_from_spec(loader_spec)
+        loader_spec.loader.exec_module(area)
         area.extend(data, sys.modules[__name__])
 
 
