@@ -9,27 +9,19 @@
 #include "foundation/mmDAO.h"
 #include "kit/AlertView.h"
 #include "kit/Application.h"
-#include "kit/FakeImageFetcher.h"
-#include "kit/ImageLoader.h"
 #include "kit/NavigationController.h"
 #include "kit/Window.h"
-#include "startup/BundleInterfaces.h"
 #include "support/UiDriver.h"
+#include "support/app/ScreenStage.h"
 #include "sys/RunLoop.h"
 
 namespace ravo::test {
 
 void AccountTest::SetUp() {
     AppTest::SetUp();
-    kit::Application::shared().reset();
-    auto fetcher = std::make_shared<kit::FakeImageFetcher>();
-    fetcher->timing = kit::FakeImageFetcher::Timing::Held;
-    kit::ImageLoader::shared().setFetcher(fetcher);
-    registerBundleInterfaces();
-    window = std::make_shared<kit::Window>();
-    window->makeKeyAndVisible();
-    navigation = std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
-    window->setRootViewController(navigation);
+    const auto stage = ScreenStage::open();
+    window = stage.window;
+    navigation = stage.navigation;
     settle();
 }
 

@@ -5,8 +5,6 @@
 #include "booking/RVProdcutWebVC.h"
 #include "kit/AddressBook.h"
 #include "kit/Application.h"
-#include "kit/FakeImageFetcher.h"
-#include "kit/ImageLoader.h"
 #include "kit/NavigationController.h"
 #include "kit/Toast.h"
 #include "kit/WebView.h"
@@ -14,7 +12,7 @@
 #include "net/CookieStore.h"
 #include "net/URLCache.h"
 #include "sdk/StandIns.h"
-#include "startup/BundleInterfaces.h"
+#include "support/app/ScreenStage.h"
 #include "sys/RunLoop.h"
 
 namespace ravo::test {
@@ -31,18 +29,12 @@ void emptyWebStores() {
 
 void BookingTest::SetUp() {
     AppTest::SetUp();
-    kit::Application::shared().reset();
     emptyWebStores();
     sdk::resetStandIns();
-    auto fetcher = std::make_shared<kit::FakeImageFetcher>();
-    fetcher->timing = kit::FakeImageFetcher::Timing::Held;
-    kit::ImageLoader::shared().setFetcher(fetcher);
-    registerBundleInterfaces();
-    window = std::make_shared<kit::Window>();
-    window->makeKeyAndVisible();
     root = std::make_shared<kit::ViewController>();
-    navigation = std::make_shared<kit::NavigationController>(root);
-    window->setRootViewController(navigation);
+    const auto stage = ScreenStage::open(root);
+    window = stage.window;
+    navigation = stage.navigation;
     settle();
 }
 

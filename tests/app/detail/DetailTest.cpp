@@ -9,8 +9,6 @@
 #include "kit/Animation.h"
 #include "kit/Application.h"
 #include "kit/Button.h"
-#include "kit/FakeImageFetcher.h"
-#include "kit/ImageLoader.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/Storyboard.h"
@@ -19,27 +17,21 @@
 #include "kit/URLOpener.h"
 #include "kit/Window.h"
 #include "sdk/EventHooks.h"
-#include "startup/BundleInterfaces.h"
 #include "support/UiDriver.h"
+#include "support/app/ScreenStage.h"
 #include "sys/RunLoop.h"
 
 namespace ravo::test {
 
 void DetailTest::SetUp() {
     AppTest::SetUp();
-    kit::Application::shared().reset();
-    auto fetcher = std::make_shared<kit::FakeImageFetcher>();
-    fetcher->timing = kit::FakeImageFetcher::Timing::Held;
-    kit::ImageLoader::shared().setFetcher(fetcher);
     kit::URLOpener::shared().reset();
     sdk::EventHooks::reset();
     sdk::EventHooks::setRecording(true);
     RVFTCommentCell::changShowState();
-    registerBundleInterfaces();
-    window = std::make_shared<kit::Window>();
-    window->makeKeyAndVisible();
-    navigation = std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
-    window->setRootViewController(navigation);
+    const auto stage = ScreenStage::open();
+    window = stage.window;
+    navigation = stage.navigation;
     settle();
 }
 

@@ -1,30 +1,22 @@
 #include "ListPageTest.h"
 
 #include "api/RVHomeService.h"
-#include "startup/BundleInterfaces.h"
 #include "home/RVListPageVC.h"
 #include "kit/Animation.h"
 #include "kit/Application.h"
-#include "kit/FakeImageFetcher.h"
-#include "kit/ImageLoader.h"
 #include "kit/NavigationController.h"
 #include "kit/Window.h"
+#include "support/app/ScreenStage.h"
 #include "sys/RunLoop.h"
 
 namespace ravo::test {
 
 void ListPageTest::SetUp() {
     AppTest::SetUp();
-    kit::Application::shared().reset();
     // Rows ask for their pictures; none is fetched here.
-    auto fetcher = std::make_shared<kit::FakeImageFetcher>();
-    fetcher->timing = kit::FakeImageFetcher::Timing::Held;
-    kit::ImageLoader::shared().setFetcher(fetcher);
-    registerBundleInterfaces();
-    window = std::make_shared<kit::Window>();
-    window->makeKeyAndVisible();
-    navigation = std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
-    window->setRootViewController(navigation);
+    const auto stage = ScreenStage::open();
+    window = stage.window;
+    navigation = stage.navigation;
     service = std::make_shared<RVHomeService>();
     settle();
 }

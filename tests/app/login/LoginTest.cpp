@@ -4,34 +4,27 @@
 #include "foundation/RVLoginModel.h"
 #include "kit/AlertView.h"
 #include "kit/Application.h"
-#include "kit/FakeImageFetcher.h"
-#include "kit/ImageLoader.h"
 #include "kit/NavigationController.h"
 #include "kit/Window.h"
 #include "sdk/Analytics.h"
 #include "sdk/EventHooks.h"
 #include "sdk/StandIns.h"
-#include "startup/BundleInterfaces.h"
 #include "support/UiDriver.h"
+#include "support/app/ScreenStage.h"
 #include "sys/RunLoop.h"
 
 namespace ravo::test {
 
 void LoginTest::SetUp() {
     AppTest::SetUp();
-    kit::Application::shared().reset();
     sdk::resetStandIns();
     sdk::Analytics::reset();
     sdk::Analytics::setRecording(true);
     sdk::EventHooks::setRecording(true);
-    images = std::make_shared<kit::FakeImageFetcher>();
-    images->timing = kit::FakeImageFetcher::Timing::Held;
-    kit::ImageLoader::shared().setFetcher(images);
-    registerBundleInterfaces();
-    window = std::make_shared<kit::Window>();
-    window->makeKeyAndVisible();
-    navigation = std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
-    window->setRootViewController(navigation);
+    const auto stage = ScreenStage::open();
+    images = stage.images;
+    window = stage.window;
+    navigation = stage.navigation;
     settle();
 }
 

@@ -5,8 +5,6 @@
 #include "api/RVMyHomeService.h"
 #include "kit/AlertView.h"
 #include "kit/Application.h"
-#include "kit/FakeImageFetcher.h"
-#include "kit/ImageLoader.h"
 #include "kit/NavigationController.h"
 #include "kit/TableView.h"
 #include "kit/Toast.h"
@@ -14,7 +12,7 @@
 #include "model/RVOrderList.h"
 #include "orders/RVOrderDetailVC.h"
 #include "orders/RVOrderListVC.h"
-#include "startup/BundleInterfaces.h"
+#include "support/app/ScreenStage.h"
 #include "sys/NotificationCenter.h"
 #include "sys/RunLoop.h"
 
@@ -22,15 +20,10 @@ namespace ravo::test {
 
 void OrdersTest::SetUp() {
     AppTest::SetUp();
-    kit::Application::shared().reset();
-    fetcher = std::make_shared<kit::FakeImageFetcher>();
-    fetcher->timing = kit::FakeImageFetcher::Timing::Held;
-    kit::ImageLoader::shared().setFetcher(fetcher);
-    registerBundleInterfaces();
-    window = std::make_shared<kit::Window>();
-    window->makeKeyAndVisible();
-    navigation = std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
-    window->setRootViewController(navigation);
+    const auto stage = ScreenStage::open();
+    fetcher = stage.images;
+    window = stage.window;
+    navigation = stage.navigation;
     ASSERT_TRUE(signIn());
     settle();
 }
