@@ -1,6 +1,7 @@
 // Layout and rendering of whole frames of a 375 x 667 window at scale 2, against the 16.7 ms
 // budget of 60 frames a second: a table of 1,000 rows scrolling (only visible cells exist),
-// and a screen of 50 labels (all, one or none of them changed). Each frame is reported beside the floor (FrameMeter).
+// and a screen of 50 labels (all, one or none of them changed). Each frame is reported beside
+// the floor (FrameMeter).
 #include <benchmark/benchmark.h>
 
 #include <memory>
