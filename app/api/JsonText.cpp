@@ -80,6 +80,10 @@ void putStringsBack(json& value, std::vector<std::string>& strings) {
 
 std::optional<json> parseJsonText(std::string_view text) {
     if (!crypto::isValidUtf8(text)) return std::nullopt;
+    return parseUtf8JsonText(text);
+}
+
+std::optional<json> parseUtf8JsonText(std::string_view text) {
     auto [rest, strings] = text.size() > kLongString && text.find(kMarkEscape) == std::string_view::npos
                                ? setLongStringsAside(text)
                                : std::pair<std::string, std::vector<std::string>>{};

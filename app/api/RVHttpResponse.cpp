@@ -32,9 +32,10 @@ json replyObject(std::optional<json> value) {
 
 // The JSON value of a cipher text opened with `key`; none when it does not open or parse.
 JsonValue openCipherText(std::string_view cipherText, const std::string& key) {
+    // What opens is UTF-8.
     const auto plain = DesEncrypt::TripleDES(cipherText, DesOperation::Decrypt, key);
     if (!plain) return nullptr;
-    auto value = parseJsonText(*plain);
+    auto value = parseUtf8JsonText(*plain);
     if (!value) return nullptr;
     return std::make_shared<const json>(std::move(*value));
 }
