@@ -72,8 +72,8 @@ void RVBusinessNetwork::handelRequest(net::Request request, Finished finished, A
     auto shared = std::make_shared<Finished>(std::move(finished));
     auto callbacks = RequestUtil::handleRequest(
         generation,
-        [shared, generation](int status, const std::string& body) {
-            if (*shared) (*shared)(RVHttpResponse::decode(generation, status, body));
+        [shared, generation](int status, const std::string& body, std::optional<nlohmann::json> parsedBody) {
+            if (*shared) (*shared)(RVHttpResponse::decode(generation, status, body, std::move(parsedBody)));
         },
         [shared](int errorNumber, const std::string&) {
             if (*shared) (*shared)(RVHttpResponse::transportFailure(errorNumber));

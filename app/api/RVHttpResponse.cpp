@@ -24,18 +24,18 @@ const json& nullValue() {
     return value;
 }
 
-// The body as a JSON object; an empty object when it is not UTF-8, not JSON or not an object.
-json replyObject(std::string_view body) {
-    auto value = parseJsonText(body);
+// The body's JSON value as an object; an empty object when the body is not JSON or not an object.
+json replyObject(std::optional<json> value) {
     if (!value || !value->is_object()) return json::object();
     return std::move(*value);
 }
 
 // The JSON value of a cipher text opened with `key`; none when it does not open or parse.
 JsonValue openCipherText(std::string_view cipherText, const std::string& key) {
+    // What opens is UTF-8.
     const auto plain = DesEncrypt::TripleDES(cipherText, DesOperation::Decrypt, key);
     if (!plain) return nullptr;
-    auto value = parseJsonText(*plain);
+    auto value = parseUtf8JsonText(*plain);
     if (!value) return nullptr;
     return std::make_shared<const json>(std::move(*value));
 }
@@ -44,8 +44,7 @@ bool textIs(const std::optional<std::string>& text, std::string_view expected) {
     return text && *text == expected;
 }
 
-RVHttpResponse decodeOld(std::string_view body) {
-    json reply = replyObject(body);
+RVHttpResponse decodeOld(json reply) {
     const json* error = jsonField(reply, "ErrorMessage");
     RVHttpResponse response;
     response.MC = toString(jsonField(error, "ID"));
@@ -58,13 +57,13 @@ RVHttpResponse decodeOld(std::string_view body) {
     return response;
 }
 
-RVHttpResponse decodeNew(int status, std::string_view body) {
+RVHttpResponse decodeNew(int status, std::optional<json> reply) {
     if (status != 200) {
         RVHttpResponse response;
         response.MC = std::to_string(status);
         return response;
     }
-    RVHttpResponse response = RVHttpResponse::responseWithDict(replyObject(body));
+    RVHttpResponse response = RVHttpResponse::responseWithDict(replyObject(std::move(reply)));
     if (response.Content && !response.Content->empty())
         response.dataList = openCipherText(*response.Content, Settings::current().desKeyBusiness);
     return response;
@@ -91,11 +90,17 @@ RVHttpResponse RVHttpResponse::responseWithDict(const json& dict) {
 }
 
 RVHttpResponse RVHttpResponse::decode(ApiGeneration generation, int status, std::string_view body) {
+    if (generation == ApiGeneration::PayHost) return decodePayHost(body);
+    return decode(generation, status, body, parseJsonText(body));
+}
+
+RVHttpResponse RVHttpResponse::decode(ApiGeneration generation, int status, std::string_view body,
+                                      std::optional<json> parsedBody) {
     switch (generation) {
         case ApiGeneration::Old:
-            return decodeOld(body);
+            return decodeOld(replyObject(std::move(parsedBody)));
         case ApiGeneration::New:
-            return decodeNew(status, body);
+            return decodeNew(status, std::move(parsedBody));
         case ApiGeneration::PayHost:
             return decodePayHost(body);
     }

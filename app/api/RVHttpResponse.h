@@ -34,6 +34,10 @@ struct RVHttpResponse {
     // new-generation content, key B payment-host replies. Never fails: a body of any shape
     // gives a response (a failure one when nothing can be read).
     static RVHttpResponse decode(ApiGeneration generation, int status, std::string_view body);
+    // The same with the body's JSON value already parsed (none when the body is not JSON), so
+    // that a reply is parsed once. Payment-host bodies are cipher texts: their value is unused.
+    static RVHttpResponse decode(ApiGeneration generation, int status, std::string_view body,
+                                 std::optional<nlohmann::json> parsedBody);
     // The response to a request that failed at transport level with `errorNumber`
     // (1 connection failure, 2 time-out, 4 cancelled).
     static RVHttpResponse transportFailure(int errorNumber);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "api/JsonText.h"
@@ -71,8 +72,9 @@ std::string cipherNote(std::size_t length) {
 }
 
 // Masks every secret and personal value, at any depth; in a new-generation envelope "Content" becomes its
-// length.
-void maskValues(json& value, bool contentIsCipher) {
+// length. Returns the values taken out, so that the caller can put them back.
+std::vector<std::pair<json*, json>> maskValues(json& value, bool contentIsCipher) {
+    std::vector<std::pair<json*, json>> taken;
     std::vector<json*> pending{&value};
     while (!pending.empty()) {
         json* node = pending.back();
@@ -82,27 +84,38 @@ void maskValues(json& value, bool contentIsCipher) {
         } else if (node->is_object()) {
             for (auto& [key, member] : node->items()) {
                 if (isMaskedKey(key)) {
-                    member = kMask;
+                    taken.emplace_back(&member, std::exchange(member, kMask));
                 } else if (contentIsCipher && node == &value && key == "Content" && member.is_string()) {
-                    member = cipherNote(member.get_ref<const std::string&>().size());
+                    const std::size_t length = member.get_ref<const std::string&>().size();
+                    taken.emplace_back(&member, std::exchange(member, cipherNote(length)));
                 } else {
                     pending.push_back(&member);
                 }
             }
         }
     }
+    return taken;
 }
 
-// A request or reply body as the log shows it.
-std::string loggedBody(ApiGeneration generation, std::string_view body) {
+// A body as the log shows it, from the body and its JSON value (none when it is not JSON). The
+// value is masked for the writing and left as it was.
+std::string loggedBody(ApiGeneration generation, std::string_view body, std::optional<json>& value) {
     if (generation == ApiGeneration::PayHost) return cipherNote(body.size());
-    if (auto value = parseJsonText(body); value && jsonDepth(*value) <= kMaxLoggedDepth) {
-        maskValues(*value, generation == ApiGeneration::New);
-        return jsonText(*value);
+    if (value && jsonDepth(*value) <= kMaxLoggedDepth) {
+        auto taken = maskValues(*value, generation == ApiGeneration::New);
+        std::string text = jsonText(*value);
+        for (auto& [member, original] : taken) *member = std::move(original);
+        return text;
     }
     // Not JSON (an error page, a cut reply): the text, unless it may carry a masked value.
     if (crypto::isValidUtf8(body) && !mentionsMaskedKey(body)) return std::string(body);
     return "<" + std::to_string(body.size()) + " bytes>";
+}
+
+// The body parsed as JSON, unless it is a payment-host cipher text.
+std::optional<json> parsedBody(ApiGeneration generation, std::string_view body) {
+    if (generation == ApiGeneration::PayHost) return std::nullopt;
+    return parseJsonText(body);
 }
 
 std::string loggedHeaders(const net::Headers& headers) {
@@ -130,8 +143,10 @@ net::RequestCallbacks RequestUtil::handleRequest(ApiGeneration generation, Succe
         sys::Log::out("\n\n");
         sys::Log::system(kStartLine);
         sys::Log::system("请求地址 url:" + request.url.absoluteString());
-        if (request.method == "POST")
-            sys::Log::system("请求数据 postBody:" + loggedBody(generation, request.body));
+        if (request.method == "POST") {
+            auto value = parsedBody(generation, request.body);
+            sys::Log::system("请求数据 postBody:" + loggedBody(generation, request.body, value));
+        }
         sys::Log::system("请求头部 requestHeaders:" + loggedHeaders(request.headers));
     };
     callbacks.headersReceived = [](const net::Response& response) {
@@ -141,8 +156,10 @@ net::RequestCallbacks RequestUtil::handleRequest(ApiGeneration generation, Succe
         sys::Log::system("请求重定向 url:" + url.absoluteString());
     };
     callbacks.completed = [generation, success = std::move(success)](const net::Response& response) {
-        sys::Log::system("响应数据 data:" + loggedBody(generation, response.body));
-        if (success) success(response.status, response.body);
+        // Parsed once, for the log and the reply's decoding.
+        auto value = parsedBody(generation, response.body);
+        sys::Log::system("响应数据 data:" + loggedBody(generation, response.body, value));
+        if (success) success(response.status, response.body, std::move(value));
         logEnd();
     };
     callbacks.failed = [failed = std::move(failed)](const net::Error& error) {

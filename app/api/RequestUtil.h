@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "api/ApiGeneration.h"
@@ -17,7 +19,10 @@ namespace ravo {
 // their length only.
 class RequestUtil {
 public:
-    using Success = std::function<void(int status, const std::string& body)>;
+    // `parsedBody` is the body's JSON value (none when the body is not JSON or a payment-host
+    // cipher text), parsed once for the log and handed on.
+    using Success =
+        std::function<void(int status, const std::string& body, std::optional<nlohmann::json> parsedBody)>;
     using Failed = std::function<void(int errorNumber, const std::string& description)>;
 
     // `generation` tells how the request and reply bodies are written, for the log.

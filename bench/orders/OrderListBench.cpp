@@ -1,7 +1,8 @@
 // The order list against the 16.7 ms frame of 60 frames a second (a 375 x 667 screen drawn at
 // scale 2): a reply of 20 rows to the laid-out, rendered first frame; the list at 200 rows (page 10
 // appended) to its next frame; and a fling over the 200 rows, time per frame, with cells made
-// for the visible rows only. Replies are answered in place of the network.
+// for the visible rows only. Replies are answered in place of the network. Each frame is
+// reported beside the floor (FrameMeter).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "BenchScreen.h"
+#include "FrameMeter.h"
 #include "api/RVBusinessNetwork.h"
 #include "api/RVMyHomeService.h"
 #include "kit/FakeImageFetcher.h"
@@ -83,15 +85,21 @@ struct OrderListScreen : ravo::bench::BenchScreen {
         navigation.reset();
         list.reset();
     }
-    // Asks for a page and answers it; the list takes it, lays out and is drawn.
-    void load(std::uint64_t page, const net::Response& response) {
+    // Asks for a page; the request leaves through the main loop and is held.
+    void request(std::uint64_t page) {
         held.reset();
         list->setCurrentIndex(page);
         list->loadData();
-        // The request leaves through the main loop.
         sys::RunLoop::main().runUntilIdle();
+    }
+    // The reply arrives; the list takes it, lays out and is drawn.
+    void answer(const net::Response& response) {
         if (held && held->completed) held->completed(response);
         frame();
+    }
+    void load(std::uint64_t page, const net::Response& response) {
+        request(page);
+        answer(response);
     }
     kit::TableView& table() { return *list->tableView.lock(); }
 
@@ -103,26 +111,32 @@ struct OrderListScreen : ravo::bench::BenchScreen {
 void BM_FirstPageToRenderedFrame(benchmark::State& state) {
     OrderListScreen screen;
     const auto response = replyOf(orderReply(0, kPageSize));
-    for (auto _ : state) screen.load(1, response);
+    ravo::bench::FrameMeter meter(state);
+    for (auto _ : state) {
+        screen.request(1);
+        meter.time([&] { screen.answer(response); });
+    }
+    meter.report();
     state.counters["rows"] = screen.table().numberOfRowsInSection(0);
     state.counters["cells"] = static_cast<double>(screen.table().visibleCells().size());
 }
-BENCHMARK(BM_FirstPageToRenderedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPageToRenderedFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TenthPageToNextFrame(benchmark::State& state) {
     OrderListScreen screen;
     const auto first = replyOf(orderReply(0, 9 * kPageSize));
     const auto tenth = replyOf(orderReply(9 * kPageSize, kPageSize));
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        state.PauseTiming();
         screen.load(1, first);
-        state.ResumeTiming();
-        screen.load(10, tenth);
+        screen.request(10);
+        meter.time([&] { screen.answer(tenth); });
     }
+    meter.report();
     if (screen.table().numberOfRowsInSection(0) != 10 * kPageSize) state.SkipWithError("rows lost");
     state.counters["rows"] = screen.table().numberOfRowsInSection(0);
 }
-BENCHMARK(BM_TenthPageToNextFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenthPageToNextFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FlingOverTwoHundredRows(benchmark::State& state) {
     OrderListScreen screen;
@@ -132,17 +146,21 @@ void BM_FlingOverTwoHundredRows(benchmark::State& state) {
     constexpr double kStep = 120;  // points a frame: a fast fling
     double y = 0;
     std::size_t mostCells = 0;
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
         y = y + kStep > end ? 0 : y + kStep;
-        table.setContentOffset({0, y});
-        screen.frame();
+        meter.time([&] {
+            table.setContentOffset({0, y});
+            screen.frame();
+        });
         mostCells = std::max(mostCells, table.visibleCells().size());
     }
+    meter.report();
     // Every cell made is on screen or waiting for reuse.
     state.counters["cells"] = static_cast<double>(mostCells);
     state.counters["made"] = static_cast<double>(table.visibleCells().size() +
                                                  table.reusePool().freeCount(ravo::RVOrderListCell::kReuseIdentifier));
 }
-BENCHMARK(BM_FlingOverTwoHundredRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlingOverTwoHundredRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

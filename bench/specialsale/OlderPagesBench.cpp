@@ -2,14 +2,15 @@
 // 667 screen at scale 2): the generic detail from its reply to the first rendered frame; a
 // page of 20 reviews with photos from its reply to the frame that shows it appended; twelve
 // booking notes from their reply until every note has been laid out and measured (the 0.2 s
-// the screen then waits before its reload is left out). Requests are held, not sent: each
-// iteration answers the one it wants.
+// the screen then waits before its reload is left out) and drawn. Requests are held, not sent:
+// each iteration answers the one it wants. Each frame is reported beside the floor (FrameMeter).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "FrameMeter.h"
 #include "HeldScreen.h"
 #include "api/RVProductDetailService.h"
 #include "specialsale/RVBookingVC.h"
@@ -67,16 +68,18 @@ net::Response detailReply() {
 void BM_DetailReplyToFirstFrame(benchmark::State& state) {
     HeldScreen screen;
     const net::Response reply = detailReply();
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        state.PauseTiming();
         screen.navigation->popToRootViewController(false);
         screen.push(std::make_shared<ravo::RVProductDetailVC>(serviceFor("10001")));
-        state.ResumeTiming();
-        screen.answer(reply);
-        screen.frame();
+        meter.time([&] {
+            screen.answer(reply);
+            screen.frame();
+        });
     }
+    meter.report();
 }
-BENCHMARK(BM_DetailReplyToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailReplyToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReviewPageAppendedToFrame(benchmark::State& state) {
     HeldScreen screen;
@@ -87,18 +90,20 @@ void BM_ReviewPageAppendedToFrame(benchmark::State& state) {
     screen.frame();
     const auto firstPage = service->UserReviewArrayList;
     const net::Response next = oldReply({{"TalkBacks", reviews(20)}, {"TalkBackCount", "40"}});
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        state.PauseTiming();
         service->UserReviewArrayList = firstPage;
         page->nCurrentPage = 2;
         page->loadData();
-        state.ResumeTiming();
-        screen.answer(next);
-        screen.frame();
+        meter.time([&] {
+            screen.answer(next);
+            screen.frame();
+        });
     }
+    meter.report();
     if (service->UserReviewArrayList.size() != 40) state.SkipWithError("reviews lost");
 }
-BENCHMARK(BM_ReviewPageAppendedToFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReviewPageAppendedToFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TwelveNotesMeasured(benchmark::State& state) {
     HeldScreen screen;
@@ -107,19 +112,24 @@ void BM_TwelveNotesMeasured(benchmark::State& state) {
         notes.push_back({{"Title", "预订须知（" + std::to_string(i) + "）"},
                          {"Desc", "第" + std::to_string(i) + "条：请仔细阅读本条款。\r\n<p><b>重要</b>：出发前请携带有效证件。</p>"}});
     const net::Response reply = oldReply({{"List", notes}});
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        state.PauseTiming();
         screen.navigation->popToRootViewController(false);
         auto service = serviceFor("10001");
         screen.push(ravo::RVBookingVC::initWithServiceForBooking(service));
-        state.ResumeTiming();
-        screen.answer(reply);
-        if (!sys::RunLoop::main().runUntil([&] { return service->endReload; })) {
+        bool measured = false;
+        meter.time([&] {
+            screen.answer(reply);
+            measured = sys::RunLoop::main().runUntil([&] { return service->endReload; });
+            screen.frame();
+        });
+        if (!measured) {
             state.SkipWithError("notes not measured");
             break;
         }
     }
+    meter.report();
 }
-BENCHMARK(BM_TwelveNotesMeasured)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwelveNotesMeasured)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The special sale against the 16.7 ms budget of a frame at 60 frames a second (a 375 x 667
 // screen at scale 2): the detail from its reply to the first rendered frame; on the order form
 // (three shares of two), a tap on the travellers' plus to the re-rendered form with six traveller
-// rows. Requests are held, not sent: each iteration answers the one it wants.
+// rows. Requests are held, not sent: each iteration answers the one it wants. Each frame is
+// reported beside the floor (FrameMeter).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "FrameMeter.h"
 #include "HeldScreen.h"
 #include "api/RVProductDetailService.h"
 #include "kit/IndexPath.h"
@@ -49,16 +51,18 @@ json saleDetail() {
 void BM_SaleDetailReplyToFirstFrame(benchmark::State& state) {
     HeldScreen screen;
     const net::Response reply = newReply(saleDetail());
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        state.PauseTiming();
         screen.navigation->popToRootViewController(false);
         screen.push(std::make_shared<ravo::RVSSProductDetailVC>(serviceFor("9001")));
-        state.ResumeTiming();
-        screen.answer(reply);
-        screen.frame();
+        meter.time([&] {
+            screen.answer(reply);
+            screen.frame();
+        });
     }
+    meter.report();
 }
-BENCHMARK(BM_SaleDetailReplyToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaleDetailReplyToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::shared_ptr<ravo::RVTodoAddToursCell> stepper(ravo::RVSSOrderDetailVC& form, int row) {
     auto table = form.tableView.lock();
@@ -81,22 +85,22 @@ void BM_StepperTapToSixTravellerRows(benchmark::State& state) {
     for (int i = 0; i < 4; ++i) stepper(*form, 1)->AddNumButton();
     screen.frame();
     if (form->cutNum != 3 || form->person != 5) state.SkipWithError("form not at three shares of five");
+    ravo::bench::FrameMeter meter(state);
     for (auto _ : state) {
-        state.PauseTiming();
         auto plus = stepper(*form, 1);
-        state.ResumeTiming();
-        plus->AddNumButton();
-        screen.frame();
-        state.PauseTiming();
+        meter.time([&] {
+            plus->AddNumButton();
+            screen.frame();
+        });
         if (form->tableView.lock()->numberOfRowsInSection(2) != 6) {
             state.SkipWithError("no sixth traveller row");
             break;
         }
         stepper(*form, 1)->diffNumButton();
         screen.frame();
-        state.ResumeTiming();
     }
+    meter.report();
 }
-BENCHMARK(BM_StepperTapToSixTravellerRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepperTapToSixTravellerRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

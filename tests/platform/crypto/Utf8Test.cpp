@@ -18,4 +18,17 @@ TEST(Utf8, AcceptsWellFormedAndRejectsEveryIllFormedKind) {
     for (const auto& [text, why] : bad) EXPECT_FALSE(crypto::isValidUtf8(text)) << why;
 }
 
+// ASCII is checked a word at a time: a character cut by, or lying across, a word's edge is still
+// judged byte by byte.
+TEST(Utf8, JudgesCharactersAtEveryOffsetInAsciiRuns) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+        for (std::size_t after : {0, 1, 7, 9}) {
+            const std::string left(before, 'a'), right(after, 'b');
+            EXPECT_TRUE(crypto::isValidUtf8(left + "上海\xf0\x9f\x98\x80" + right)) << before << "/" << after;
+            EXPECT_FALSE(crypto::isValidUtf8(left + "\xe4\xb8" + right)) << before << "/" << after;
+            EXPECT_FALSE(crypto::isValidUtf8(left + "\x80" + right)) << before << "/" << after;
+        }
+    }
+}
+
 }  // namespace
