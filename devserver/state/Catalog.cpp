@@ -7,7 +7,8 @@ namespace devserver {
 
 namespace {
 
-Product productFrom(const nlohmann::json& entry) {
+// Takes the entry over as the product's `raw`: a copy would hold the catalog twice while loading.
+Product productFrom(nlohmann::json&& entry) {
     Product product;
     product.id = entry.at("id").get<std::string>();
     product.code = entry.value("code", "");
@@ -23,7 +24,7 @@ Product productFrom(const nlohmann::json& entry) {
     product.childPrice = entry.value("childPrice", 0.0);
     product.sales = entry.value("sales", 0);
     product.seats = entry.value("seats", 0);
-    product.raw = entry;
+    product.raw = std::move(entry);
     return product;
 }
 
@@ -50,10 +51,12 @@ bool Catalog::load(const std::filesystem::path& folder, std::string& error) {
     auto destinations = readJsonFile(folder / "destinations.json", error);
     if (!destinations) return false;
     try {
-        common_ = products->at("common");
-        for (const auto& entry : products->at("products")) {
+        common_ = std::move(products->at("common"));
+        auto& entries = products->at("products");
+        products_.reserve(entries.size());
+        for (auto& entry : entries) {
             byId_[entry.at("id").get<std::string>()] = products_.size();
-            products_.push_back(productFrom(entry));
+            products_.push_back(productFrom(std::move(entry)));
         }
     } catch (const nlohmann::json::exception& e) {
         error = std::string("products.json: ") + e.what();
