@@ -3,7 +3,7 @@
 // output (written right after the frame is drawn) and the moment the process has ended, and reads
 // the process's peak memory and CPU time. The medians of the repetitions are the figures to quote:
 // the time column is start to first frame; start_to_exit_ms, first_frame_to_exit_ms, peak_MiB
-// and cpu_ms are counters.
+// and cpu_ms are counters. bench/shell/memory_breakdown.py tells where the peak memory goes.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

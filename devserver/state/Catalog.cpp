@@ -1,7 +1,6 @@
 #include "devserver/state/Catalog.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace devserver {
 
@@ -23,20 +22,20 @@ Product productFrom(const nlohmann::json& entry) {
     product.childPrice = entry.value("childPrice", 0.0);
     product.sales = entry.value("sales", 0);
     product.seats = entry.value("seats", 0);
-    product.raw = entry;
+    product.raw = DeferredJson(entry.dump());
     return product;
 }
 
 }  // namespace
 
-std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& path, std::string& error) {
+std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& path, std::string& error,
+                                           const nlohmann::json::parser_callback_t& callback) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path.string();
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = nlohmann::json::parse(in, callback, false);
     if (json.is_discarded()) {
         error = "not JSON: " + path.string();
         return std::nullopt;
@@ -45,20 +44,32 @@ std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& path, st
 }
 
 bool Catalog::load(const std::filesystem::path& folder, std::string& error) {
-    auto products = readJsonFile(folder / "products.json", error);
-    if (!products) return false;
-    auto destinations = readJsonFile(folder / "destinations.json", error);
-    if (!destinations) return false;
+    // Each product is taken as soon as it is parsed and left out of the file's value, so the
+    // whole catalog is never held parsed.
+    products_.clear();
+    byId_.clear();
+    bool inProducts = false;
+    const auto takeProducts = [this, &inProducts](int depth, nlohmann::json::parse_event_t event,
+                                                  nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (depth == 1 && event == Event::key) inProducts = parsed == "products";
+        if (!inProducts || depth != 2 || event != Event::object_end) return true;
+        byId_[parsed.at("id").get<std::string>()] = products_.size();
+        products_.push_back(productFrom(parsed));
+        return false;
+    };
+    std::optional<nlohmann::json> products;
     try {
-        common_ = products->at("common");
-        for (const auto& entry : products->at("products")) {
-            byId_[entry.at("id").get<std::string>()] = products_.size();
-            products_.push_back(productFrom(entry));
-        }
+        products = readJsonFile(folder / "products.json", error, takeProducts);
+        if (!products) return false;
+        common_ = std::move(products->at("common"));
+        products->at("products");  // a file without a product list is malformed
     } catch (const nlohmann::json::exception& e) {
         error = std::string("products.json: ") + e.what();
         return false;
     }
+    auto destinations = readJsonFile(folder / "destinations.json", error);
+    if (!destinations) return false;
     destinations_ = std::move(*destinations);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devserver/core/Dates.h"
+#include "devserver/state/DeferredJson.h"
 
 namespace devserver {
 
@@ -27,7 +28,7 @@ struct Product {
     double childPrice = 0;
     int sales = 0;
     int seats = 0;
-    nlohmann::json raw;
+    DeferredJson raw;
 
     bool isSpecialSale() const { return classId == "41"; }
     // The class word the list rows and detail requests use: the type, or "41" for a special sale.
@@ -65,7 +66,9 @@ private:
     nlohmann::json destinations_;
 };
 
-// The fixture file's JSON, or none with a reason.
-std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& path, std::string& error);
+// The fixture file's JSON, or none with a reason. A callback sees the values as they are parsed
+// and may leave them out of the result.
+std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& path, std::string& error,
+                                           const nlohmann::json::parser_callback_t& callback = nullptr);
 
 }  // namespace devserver

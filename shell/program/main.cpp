@@ -10,6 +10,7 @@
 #include "shell/ShellSession.h"
 #include "shell/Tour.h"
 #include "shell/TourPlayer.h"
+#include "shell/program/MemoryKnobs.h"
 #include "shell/program/SdlWindow.h"
 #include "sys/RunLoop.h"
 
@@ -53,6 +54,7 @@ int playTour(const ShellSession& session, const ravo::shell::Tour& tour) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ravo::shell::applyMemoryKnobs();
     std::string error;
     const auto options = ShellOptions::parse({argv + 1, argv + argc}, error);
     if (!options) return fail(error + "\n" + ShellOptions::usage(), 2);

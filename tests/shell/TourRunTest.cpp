@@ -189,13 +189,14 @@ TEST_F(ShellProgramTest, TheFirstFrameIsAnnouncedAndKept) {
     EXPECT_EQ(pngSize(readFile(shots / "00-start.png")), (std::pair<unsigned, unsigned>(640, 1136)));
 }
 
-// What a headless start loads: never SDL (the window's library), as the loader's own list of the
-// objects it opens shows.
-TEST_F(ShellProgramTest, AHeadlessStartNeverLoadsTheWindowLibrary) {
+// What a headless start loads: never SDL (the window's library) nor libsecret (its keychain items
+// live in files), as the loader's own list of the objects it opens shows.
+TEST_F(ShellProgramTest, AHeadlessStartNeverLoadsTheWindowOrSecretServiceLibrary) {
     const ProgramRun run = runShell({"--first-frame-only"}, {"LD_DEBUG=files"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("libcairo"), std::string::npos);  // the loader did report
     EXPECT_EQ(run.output.find("libSDL2"), std::string::npos);
+    EXPECT_EQ(run.output.find("libsecret"), std::string::npos);
 }
 
 // Fonts come from the private cache the first run builds: a later run reads neither the system's
