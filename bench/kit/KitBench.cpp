@@ -1,6 +1,7 @@
 // Layout and rendering of whole frames of a 375 x 667 window at scale 2, against the 16.7 ms
 // budget of 60 frames a second: a table of 1,000 rows scrolling (only visible cells exist),
-// and a screen of 50 labels. Each frame is reported beside the floor (FrameMeter).
+// and a screen of 50 labels (all, one or none of them changed). Each frame is reported beside
+// the floor (FrameMeter).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -105,22 +106,34 @@ std::vector<std::shared_ptr<kit::Label>> addLabels(kit::Window& window) {
     return labels;
 }
 
-// Fifty labels whose texts all change every frame (every label is measured and drawn again).
-void BM_LabelsChangedFrame(benchmark::State& state) {
+// Fifty labels of which the first `changed` get new texts every frame (those are measured and
+// drawn again; the whole screen is drawn in every case).
+void labelsChangedFrame(benchmark::State& state, std::size_t changed) {
     Screen screen;
     auto labels = addLabels(*screen.window);
+    screen.frame();
     int n = 0;
     FrameMeter meter(state);
     for (auto _ : state) {
         ++n;
         meter.time([&] {
-            for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setText(rowText(int(i) + n));
+            for (std::size_t i = 0; i < changed; ++i) labels[i]->setText(rowText(int(i) + n));
             screen.frame();
         });
     }
     meter.report();
 }
+
+void BM_LabelsChangedFrame(benchmark::State& state) {
+    labelsChangedFrame(state, 50);
+}
 BENCHMARK(BM_LabelsChangedFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The frame where drawing only what changed would save the most: one label of the fifty.
+void BM_OneLabelChangedFrame(benchmark::State& state) {
+    labelsChangedFrame(state, 1);
+}
+BENCHMARK(BM_OneLabelChangedFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Fifty unchanged labels laid out again and drawn from their cached contents.
 void BM_LabelsSteadyFrame(benchmark::State& state) {
