@@ -16,8 +16,20 @@ function(ravo_module)
     target_link_libraries(${M_NAME} PUBLIC ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_LIBS})
 endfunction()
 
+# Headers that most files of a target parse, precompiled once per target: a cold build (what CI
+# pays) spends most of its time parsing them again. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns
+# it off, e.g. to check that every file includes what it uses.
+set(RAVO_PCH_STD <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <set> <string>
+    <string_view> <unordered_map> <utility> <vector>)
+function(ravo_precompile target)
+    target_precompile_headers(${target} PRIVATE ${RAVO_PCH_STD} ${ARGN})
+endfunction()
+
 # ravo_test(NAME <exe> LABEL <ctest label> SOURCES ... LIBS ...)
-# One GoogleTest executable; each test case becomes a CTest test carrying LABEL.
+# One GoogleTest executable, run by CTest in shards carrying LABEL (GoogleTest's own sharding, one
+# shard per source file): a sanitized test program takes most of a second to start, far more than
+# most of its tests, and many tests spend their time waiting on the fixture servers, which shards
+# running side by side overlap. A single test: run the program with --gtest_filter.
 function(ravo_test)
     cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
     if(NOT T_SOURCES)
@@ -25,8 +37,12 @@ function(ravo_test)
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ravo_test_support GTest::gtest GTest::gmock)
-    gtest_discover_tests(${T_NAME}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "RAVO_TESTING=1"
-        DISCOVERY_TIMEOUT 60)
+    target_precompile_headers(${T_NAME} REUSE_FROM ravo_app_test_support)
+    list(LENGTH T_SOURCES shards)
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        add_test(NAME ${T_NAME}/${index} COMMAND ${T_NAME})
+        set_tests_properties(${T_NAME}/${index} PROPERTIES LABELS ${T_LABEL}
+            ENVIRONMENT "RAVO_TESTING=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()
