@@ -5,26 +5,17 @@
 // reported beside the floor (FrameMeter).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 
-#include "BenchScreen.h"
 #include "FrameMeter.h"
-#include "api/RVBusinessNetwork.h"
+#include "HeldScreen.h"
 #include "api/RVMyHomeService.h"
-#include "kit/FakeImageFetcher.h"
-#include "kit/ImageLoader.h"
-#include "kit/NavigationController.h"
 #include "kit/TableView.h"
 #include "orders/RVOrderListCell.h"
 #include "orders/RVOrderListVC.h"
-#include "startup/BundleInterfaces.h"
-#include "sys/AppDirectories.h"
-#include "sys/Log.h"
-#include "sys/Reachability.h"
+#include "sys/RunLoop.h"
 
 namespace {
 
@@ -57,34 +48,18 @@ net::Response replyOf(const std::string& body) {
     return response;
 }
 
-// An order list on a navigation stack; its requests are held and answered by the benchmark.
-struct OrderListScreen : ravo::bench::BenchScreen {
+// An order list pushed on a held screen; its requests are held and answered by the benchmark.
+struct OrderListScreen : ravo::bench::HeldScreen {
     OrderListScreen() {
-        sys::AppDirectories::setHome(std::filesystem::temp_directory_path() / "ravo-bench-home");
-        sys::Log::setHook([](sys::LogStream, const std::string&) {});
-        sys::Reachability::setOverride(true);
-        auto fetcher = std::make_shared<kit::FakeImageFetcher>();
-        fetcher->timing = kit::FakeImageFetcher::Timing::Held;
-        kit::ImageLoader::shared().setFetcher(fetcher);
-        ravo::registerBundleInterfaces();
-        ravo::RVBusinessNetwork::setTransport(
-            [this](net::Request, net::RequestCallbacks callbacks) { held = std::move(callbacks); });
         auto service = std::make_shared<ravo::RVMyHomeService>();
         service->orderState = 2;
         list = std::make_shared<ravo::RVOrderListVC>(service);
-        navigation = std::make_shared<kit::NavigationController>(list);
-        window->setRootViewController(navigation);
-        frame();
+        push(list);
         // The list asks for its first page as its view loads: an empty one.
         sys::RunLoop::main().runUntilIdle();
-        if (held && held->completed) held->completed(replyOf(orderReply(0, 0)));
-        frame();
+        answer(replyOf(orderReply(0, 0)));
     }
-    ~OrderListScreen() {
-        ravo::RVBusinessNetwork::setTransport({});
-        navigation.reset();
-        list.reset();
-    }
+    ~OrderListScreen() { list.reset(); }
     // Asks for a page; the request leaves through the main loop and is held.
     void request(std::uint64_t page) {
         held.reset();
@@ -94,7 +69,7 @@ struct OrderListScreen : ravo::bench::BenchScreen {
     }
     // The reply arrives; the list takes it, lays out and is drawn.
     void answer(const net::Response& response) {
-        if (held && held->completed) held->completed(response);
+        HeldScreen::answer(response);
         frame();
     }
     void load(std::uint64_t page, const net::Response& response) {
@@ -103,9 +78,7 @@ struct OrderListScreen : ravo::bench::BenchScreen {
     }
     kit::TableView& table() { return *list->tableView.lock(); }
 
-    std::optional<net::RequestCallbacks> held;
     std::shared_ptr<ravo::RVOrderListVC> list;
-    std::shared_ptr<kit::NavigationController> navigation;
 };
 
 void BM_FirstPageToRenderedFrame(benchmark::State& state) {
