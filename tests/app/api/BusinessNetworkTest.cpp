@@ -202,7 +202,8 @@ TEST_F(BusinessNetworkTest, OneRequestOnTheWireInCallOrder) {
 }
 
 TEST_F(BusinessNetworkTest, TimeOutFailsTheWaitingRequestsOnly) {
-    Settings settings = Settings::current();
+    const Settings before = Settings::current();
+    Settings settings = before;
     settings.requestTimeoutSeconds = 0.3;
     Settings::install(settings);
     server().inject(kDestinations, Fault::delay(3));
@@ -217,19 +218,22 @@ TEST_F(BusinessNetworkTest, TimeOutFailsTheWaitingRequestsOnly) {
     EXPECT_EQ(r3.MC, "4");
     for (const Result* r : {&r1, &r2, &r3}) EXPECT_EQ(r->MS, kTransportText);
 
-    // Requests made afterwards go out normally.
+    // Requests made afterwards go out normally. The short time-out goes first: a loaded machine may
+    // well take longer than it to answer a search.
+    Settings::install(before);
     Result r4;
     search(net, r4);
     ASSERT_TRUE(waitFor({&r4}));
-    EXPECT_TRUE(r4.succeeded);
+    EXPECT_TRUE(r4.succeeded) << r4.MC.value_or("");
 }
 
 TEST_F(BusinessNetworkTest, SlowButSteadyReplyDoesNotTimeOut) {
     Settings settings = Settings::current();
-    settings.requestTimeoutSeconds = 0.5;
+    settings.requestTimeoutSeconds = 1.0;
     Settings::install(settings);
-    // A byte every 0.2 s for 1.2 s: longer than the time-out, never without progress for that long.
-    server().inject(kDestinations, Fault::slowDrip(0.2, 1.2));
+    // A byte every 0.2 s for 2 s: longer than the time-out, never without progress for that long
+    // (with room for a loaded machine).
+    server().inject(kDestinations, Fault::slowDrip(0.2, 2.0));
     Net net;
     Result r;
     destinations(net, r);
