@@ -6,12 +6,12 @@
 #include "gfx/Image.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
-#include "specialsale/DiscoumentImageV.h"
-#include "specialsale/DisRVBGLabel.h"
-#include "specialsale/PageImageScrollView.h"
-#include "specialsale/RVProductDetailVC.h"
-#include "specialsale/RVSTProductVC.h"
-#include "specialsale/RVVisaNativeVC.h"
+#include "sale/DiscoumentImageV.h"
+#include "sale/DisRVBGLabel.h"
+#include "sale/PageImageScrollView.h"
+#include "sale/RVProductDetailVC.h"
+#include "sale/RVSTProductVC.h"
+#include "sale/RVVisaNativeVC.h"
 
 namespace ravo::shell {
 

@@ -16,7 +16,7 @@ import sys
 
 PLATFORM = {"sys", "net", "crypto", "store", "gfx", "kit", "sdk"}
 GROUND = {"foundation", "model", "api"}
-SCREENS = {"home", "detail", "booking", "payment", "account", "orders", "specialsale", "startup"}
+SCREENS = {"home", "detail", "booking", "payment", "account", "orders", "sale", "startup"}
 APP = GROUND | SCREENS
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCES = (".h", ".hpp", ".cpp", ".cc")

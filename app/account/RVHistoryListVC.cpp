@@ -25,7 +25,7 @@
 #include "kit/TabBarItem.h"
 #include "kit/TableView.h"
 #include "kit/Toast.h"
-#include "specialsale/RVSSProductDetailVC.h"
+#include "sale/RVSSProductDetailVC.h"
 #include "sys/Device.h"
 
 namespace ravo {

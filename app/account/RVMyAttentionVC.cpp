@@ -26,7 +26,7 @@
 #include "kit/Screen.h"
 #include "kit/TableView.h"
 #include "kit/Toast.h"
-#include "specialsale/RVSSProductDetailVC.h"
+#include "sale/RVSSProductDetailVC.h"
 #include "sys/NumberScan.h"
 
 namespace ravo {

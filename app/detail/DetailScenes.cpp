@@ -19,7 +19,7 @@
 #include "detail/RVSTHeaderView.h"
 #include "detail/RVSTmenuView.h"
 #include "kit/Storyboard.h"
-#include "specialsale/PreferentailCell.h"
+#include "sale/PreferentailCell.h"
 
 namespace ravo {
 

@@ -11,7 +11,7 @@
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "model/RVFTProductDetail.h"
-#include "specialsale/DisRVLabel.h"
+#include "sale/DisRVLabel.h"
 
 namespace ravo {
 

@@ -13,7 +13,7 @@
 #include "kit/TapGestureRecognizer.h"
 #include "kit/Toast.h"
 #include "kit/ViewController.h"
-#include "specialsale/PreferentailCell.h"
+#include "sale/PreferentailCell.h"
 
 namespace ravo {
 

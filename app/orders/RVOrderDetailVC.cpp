@@ -23,7 +23,7 @@
 #include "orders/RVProductOrderCell.h"
 #include "orders/RVStepFollow.h"
 #include "payment/FenAmount.h"
-#include "specialsale/RVSSProductDetailVC.h"
+#include "sale/RVSSProductDetailVC.h"
 #include "sys/NumberScan.h"
 
 namespace ravo {

@@ -9,7 +9,7 @@
 #include "orders/RVOrderDetailVC.h"
 #include "orders/RVOrderSubListVC.h"
 #include "payment/RVPayVC.h"
-#include "payment/SpecialSalePaySheet.h"
+#include "payment/SalePaySheet.h"
 #include "sys/NumberScan.h"
 
 namespace ravo {
@@ -51,7 +51,7 @@ void RVOrderDetailVC::payOrder() {
         return;
     }
     if (sys::integerValue(row.RavoTravelClassID) == 41) {
-        showSpecialSalePaySheet([weak = kit::weakOf(this)](long index) {
+        showSalePaySheet([weak = kit::weakOf(this)](long index) {
             if (auto self = weak.lock(); self && index >= 0) self->ClickIndex(static_cast<std::uint64_t>(index));
         });
         return;

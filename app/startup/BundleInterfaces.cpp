@@ -9,7 +9,7 @@
 #include "home/ListPageInterfaces.h"
 #include "orders/OrderScenes.h"
 #include "payment/PaymentScenes.h"
-#include "specialsale/SpecialSaleScenes.h"
+#include "sale/SaleScenes.h"
 
 namespace ravo {
 
@@ -19,7 +19,7 @@ void registerBundleInterfaces() {
     registerListPageInterfaces();
     registerDetailScenes();
     registerBookingScenes();
-    registerSpecialSaleScenes();
+    registerSaleScenes();
     registerPaymentScenes();
     registerLoginInterfaces();
     registerMyHomeInterfaces();

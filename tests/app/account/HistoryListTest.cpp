@@ -21,7 +21,7 @@
 #include "kit/RefreshView.h"
 #include "kit/TableView.h"
 #include "kit/Window.h"
-#include "specialsale/RVSSProductDetailVC.h"
+#include "sale/RVSSProductDetailVC.h"
 #include "support/UiDriver.h"
 #include "sys/NotificationCenter.h"
 #include "sys/Reachability.h"

@@ -16,7 +16,7 @@
 #include "kit/TableView.h"
 #include "kit/Window.h"
 #include "model/PreferentailM.h"
-#include "specialsale/PreferentailCell.h"
+#include "sale/PreferentailCell.h"
 #include "support/UiDriver.h"
 
 namespace ravo::test {

@@ -20,7 +20,7 @@
 #include "kit/NavigationItem.h"
 #include "kit/RefreshView.h"
 #include "kit/TableView.h"
-#include "specialsale/RVSSProductDetailVC.h"
+#include "sale/RVSSProductDetailVC.h"
 #include "support/UiDriver.h"
 #include "sys/Reachability.h"
 

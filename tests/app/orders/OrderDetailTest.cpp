@@ -23,7 +23,7 @@
 #include "orders/RVOrderListVC.h"
 #include "orders/RVProductOrderCell.h"
 #include "orders/RVStepFollow.h"
-#include "specialsale/RVSSProductDetailVC.h"
+#include "sale/RVSSProductDetailVC.h"
 #include "support/UiDriver.h"
 #include "sys/Device.h"
 #include "sys/Reachability.h"

@@ -1,0 +1,39 @@
+// The order form's payment, for the order just placed: the special sale's five channels.
+#include "sale/RVSSOrderDetailVC.h"
+
+#include "foundation/Conversion.h"
+#include "foundation/JsonRead.h"
+#include "foundation/RVClient.h"
+
+namespace ravo {
+
+SpecialSalePayment RVSSOrderDetailVC::payment() const {
+    const nlohmann::json* reply = dataDic.get();
+    auto text = [reply](const char* key) { return toString(jsonField(reply, key)).value_or(""); };
+    return {{{"orderid", text("OrderId")},
+             {"ordercode", text("orderCode")},
+             {"pname", text("ProductName")},
+             {"prepayment", text("prepayMent")}},
+            pdservice,
+            GAStr + "->订单支付"};
+}
+
+void RVSSOrderDetailVC::showPaySheet() {
+    showSalePaySheet([weak = kit::weakOf(this)](long index) {
+        if (auto self = weak.lock()) self->ClickIndex(index);
+    });
+}
+
+void RVSSOrderDetailVC::ClickIndex(long index) {
+    if (index == kAlipayIndex) {
+        // Alipay announces a success under the name of the pay state it starts in; the form sets none.
+        payStateSuccess_ = sys::NotificationCenter::defaultCenter().addObserver(
+            this, RVClient::getNontStateString(RVClient::shareInstance()->payState),
+            [weak = kit::weakOf(this)](const sys::Notification&) {
+                if (auto self = weak.lock()) self->paySuccess();
+            });
+    }
+    paySpecialSaleBy(kit::sharedOf(this), payment(), index);
+}
+
+}  // namespace ravo

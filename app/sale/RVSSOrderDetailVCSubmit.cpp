@@ -1,0 +1,118 @@
+// The order form's book button: the contact check, the order placed with the chosen travellers,
+// the payment sheet, and the order list once a payment is abandoned or done.
+#include "sale/RVSSOrderDetailVC.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "api/RVMyHomeService.h"
+#include "api/RVProductDetailService.h"
+#include "booking/PlainAlert.h"
+#include "foundation/EventHooks.h"
+#include "foundation/JsonRead.h"
+#include "foundation/RVClient.h"
+#include "foundation/Validators.h"
+#include "foundation/ViewControllerHUD.h"
+#include "kit/NavigationController.h"
+#include "kit/TextField.h"
+#include "kit/Toast.h"
+#include "orders/RVOrderListVC.h"
+#include "sale/ContactName.h"
+
+namespace ravo {
+
+namespace {
+
+// A reply that names the order fully enough to pay it.
+bool namesOrder(const nlohmann::json* reply) {
+    for (const char* key : {"OrderId", "orderCode", "ProductName", "prepayMent"})
+        if (!nonEmptyText(jsonField(reply, key))) return false;
+    return true;
+}
+
+}  // namespace
+
+bool RVSSOrderDetailVC::checkInput() {
+    if (sessionContactName().empty()) {
+        showPlainAlert("温馨提示", "填写联系人的姓名", "确定");
+        return false;
+    }
+    if (!isLegalPhoneNumber(RVClient::shareInstance()->Mobile.value_or(""))) {
+        showPlainAlert("温馨提示", "填写正确的联系方式", "确定");
+        return false;
+    }
+    return true;
+}
+
+nlohmann::json RVSSOrderDetailVC::touristEntries() const {
+    nlohmann::json entries = nlohmann::json::array();
+    const std::size_t count = std::min<std::size_t>(tourList.size(), person);
+    for (std::size_t i = 0; i < count; ++i) {
+        const RVTouristList5_3& traveller = tourList[i];
+        entries.push_back({{"UserName", traveller.UserName.value_or("")},
+                           {"UserPaper", traveller.UserPaper.value_or("")},
+                           {"UserPaperID", traveller.UserPaperID.value_or("")},
+                           {"UserPhone", traveller.UserPhone.value_or("")},
+                           {"UserNational", traveller.UserNational.value_or("")},
+                           {"UserBirthTime", traveller.UserBirthTime.value_or("")},
+                           {"PersonType", traveller.PersonType.value_or("")}});
+    }
+    return entries;
+}
+
+void RVSSOrderDetailVC::ClickYuDingButton() {
+    // One order at a time: taps while a submission is out do nothing.
+    if (submitting_) return;
+    if (auto field = textFiledView.lock()) field->resignFirstResponder();
+    sendEventWithName("产品下单", title());
+    if (!checkInput()) return;
+    if (tourList.size() < person) {
+        showPlainAlert("温馨提示", "请选择出行旅客", "确定");
+        return;
+    }
+    showLoadingWithMessage(*this);
+    submitting_ = true;
+    const auto client = RVClient::shareInstance();
+    const std::string city = std::to_string(client->city ? client->city->ID : 0);
+    auto weak = kit::weakOf(this);
+    pdservice->SubmitOrderWithGoDate(
+        pdservice->travels ? pdservice->travels->TravelLineDate : std::string(), pdservice->productId.value_or(""),
+        city, std::to_string(person * cutNum), touristEntries(), sessionContactName(), client->Mobile.value_or(""),
+        client->UserID.value_or(""),
+        [weak](const JsonValue& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->submitting_ = false;
+            hideLoading(*self);
+            if (!namesOrder(reply.get())) {
+                kit::Toast::show("剩余分数不足，请电询", self->view());
+                return;
+            }
+            self->dataDic = reply;
+            self->showPaySheet();
+        },
+        [weak](const std::optional<std::string>&, const std::optional<std::string>&) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->submitting_ = false;
+            hideLoading(*self);
+            kit::Toast::show("剩余分数不足，请电询", self->view());
+        });
+}
+
+void RVSSOrderDetailVC::paySuccess() {
+    showOrderList(2);
+}
+
+void RVSSOrderDetailVC::payCancel() {
+    showOrderList(1);
+}
+
+void RVSSOrderDetailVC::showOrderList(std::uint64_t orderState) {
+    auto list = std::make_shared<RVOrderListVC>(std::make_shared<RVMyHomeService>());
+    list->service->orderState = orderState;
+    list->setIsOrderState(true);
+    if (auto navigation = navigationController()) navigation->pushViewController(list, true);
+}
+
+}  // namespace ravo
