@@ -262,6 +262,14 @@ protected:
         ASSERT_TRUE(runUntil([&] { return fetcher->heldCount() == count; }));
     }
 
+    // Waits until the main thread has handled a fetched picture: the worker writes the disk file
+    // before it posts, so the disk alone says nothing about the completions.
+    void waitForHandled(const std::string& address) {
+        ASSERT_TRUE(runUntil([&] { return loader.cache().imageFromMemory(address) != nullptr; }));
+        EXPECT_TRUE(loader.cache().imageFromDiskCache(address));
+        runUntilIdle();
+    }
+
     static constexpr const char* kFirst = "http://pictures.example/1.png";
     static constexpr const char* kSecond = "http://pictures.example/2.png";
     std::shared_ptr<kit::FakeImageFetcher> fetcher = std::make_shared<kit::FakeImageFetcher>();
@@ -279,8 +287,7 @@ TEST_F(ImageReuseTest, AReusedViewShowsOnlyItsLatestPicture) {
     fetcher->release(kSecond);
     ASSERT_TRUE(runUntil([&] { return second->called; }));
     fetcher->release(kFirst);
-    ASSERT_TRUE(runUntil([&] { return loader.cache().imageFromDiskCache(kFirst) != nullptr; }));
-    runUntilIdle();
+    waitForHandled(kFirst);
 
     EXPECT_FALSE(first->called);
     ASSERT_TRUE(view->image());
@@ -312,8 +319,7 @@ TEST_F(ImageReuseTest, CancelledLoadNeverCompletes) {
 
     kit::cancelCurrentImageLoad(*view);
     fetcher->releaseAll();
-    ASSERT_TRUE(runUntil([&] { return loader.cache().imageFromDiskCache(kFirst) != nullptr; }));
-    runUntilIdle();
+    waitForHandled(kFirst);
     EXPECT_FALSE(outcome->called);
     EXPECT_FALSE(view->image());
 }
