@@ -104,7 +104,9 @@ TEST_F(ImageViewsTest, AReusedViewShowsOnlyItsLatestPicture) {
     fetcher_->release("http://127.0.0.1:9/new.png");
     ASSERT_TRUE(showsPicture(*view, 10));
     fetcher_->release("http://127.0.0.1:9/old.png");
-    ASSERT_TRUE(runUntil([&] { return fetcher_->heldCount() == 0; }));
+    // Decoded on the loader's worker, then handled on the main thread, which caches it.
+    auto& cache = kit::ImageLoader::shared().cache();
+    ASSERT_TRUE(runUntil([&] { return cache.imageFromMemory("http://127.0.0.1:9/old.png") != nullptr; }));
     runUntilIdle();
     EXPECT_EQ(view->image()->pixelWidth(), 10);
 }
