@@ -25,24 +25,33 @@ function(ravo_precompile target)
     target_precompile_headers(${target} PRIVATE ${RAVO_PCH_STD} ${ARGN})
 endfunction()
 
-# ravo_test(NAME <exe> LABEL <ctest label> SOURCES ... LIBS ...)
+# ravo_test(NAME <exe> LABEL <ctest label> SOURCES ... LIBS ... [SHARDS n] [COST c])
 # One GoogleTest executable, run by CTest in shards carrying LABEL (GoogleTest's own sharding, one
-# shard per source file): a sanitized test program takes most of a second to start, far more than
-# most of its tests, and many tests spend their time waiting on the fixture servers, which shards
-# running side by side overlap. A single test: run the program with --gtest_filter.
+# shard per source file unless SHARDS says more): a sanitized test program takes most of a second
+# to start, far more than most of its tests, and many tests spend their time waiting on the
+# fixture servers, which shards running side by side overlap. CTest starts the shards of highest
+# COST first, so a program of long tests does not end the run alone. A single test: run the
+# program with --gtest_filter.
 function(ravo_test)
-    cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;LABEL;SHARDS;COST" "SOURCES;LIBS" ${ARGN})
     if(NOT T_SOURCES)
         return()  # a test folder whose first file is not written yet
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ravo_test_support GTest::gtest GTest::gmock)
     target_precompile_headers(${T_NAME} REUSE_FROM ravo_app_test_support)
-    list(LENGTH T_SOURCES shards)
+    set(shards ${T_SHARDS})
+    if(NOT shards)
+        list(LENGTH T_SOURCES shards)
+    endif()
+    set(cost 0)
+    if(T_COST)
+        set(cost ${T_COST})
+    endif()
     math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
         add_test(NAME ${T_NAME}/${index} COMMAND ${T_NAME})
-        set_tests_properties(${T_NAME}/${index} PROPERTIES LABELS ${T_LABEL}
+        set_tests_properties(${T_NAME}/${index} PROPERTIES LABELS ${T_LABEL} COST ${cost}
             ENVIRONMENT "RAVO_TESTING=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     endforeach()
 endfunction()
