@@ -26,13 +26,12 @@ std::filesystem::path fixturesFolder(const DevServerOptions& options) {
     return RAVO_DEVSERVER_FIXTURES;
 }
 
-// With every role on one port, the path tells the role.
-Role roleOfPath(const std::string& path) {
+// With every role on one port, the path tells the role: the role whose routes serve it.
+Role roleOfPath(const Router& router, const std::string& path) {
     if (path.rfind("/Api/", 0) == 0) return Role::Business;
-    if (path == "/GetPayConfig" || path == "/GetAppPayData" || path.rfind("/notify/", 0) == 0)
-        return Role::PayHost;
-    if (path.rfind("/cgi-bin/", 0) == 0 || path.rfind("/pay/", 0) == 0) return Role::WeChat;
-    if (path.rfind("/img/", 0) == 0) return Role::Images;
+    for (const Role role : {Role::PayHost, Role::WeChat, Role::Images}) {
+        if (router.findAction(role, path) || router.findPage(role, path)) return role;
+    }
     return Role::Web;
 }
 
@@ -105,7 +104,7 @@ struct DevServer::Impl {
             serveControl(request, response, faults, journal);
             return;
         }
-        const Role role = listener.role ? *listener.role : roleOfPath(request.path);
+        const Role role = listener.role ? *listener.role : roleOfPath(router, request.path);
         RecordedRequest record;
         record.role = role;
         record.method = request.method;

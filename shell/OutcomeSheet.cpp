@@ -17,12 +17,19 @@ std::shared_ptr<OutcomeSheet> OutcomeSheet::show(const std::string& title, Choos
 
 sdk::OutcomeChooser OutcomeSheet::chooser(const std::string& title, BeforePaid beforePaid) {
     return [title, beforePaid](std::function<void(sdk::PaymentOutcome)> choose) {
-        show(title, [beforePaid, choose](sdk::PaymentOutcome outcome) {
+        // The channel is another app: the phone leaves this one and comes back once the channel
+        // is done, its payment settled.
+        kit::Application::shared().resignActive();
+        auto back = [choose](sdk::PaymentOutcome outcome) {
+            kit::Application::shared().becomeActive();
+            choose(outcome);
+        };
+        show(title, [beforePaid, back](sdk::PaymentOutcome outcome) {
             if (outcome != sdk::PaymentOutcome::Paid || !beforePaid) {
-                choose(outcome);
+                back(outcome);
                 return;
             }
-            beforePaid([choose] { choose(sdk::PaymentOutcome::Paid); });
+            beforePaid([back] { back(sdk::PaymentOutcome::Paid); });
         });
     };
 }

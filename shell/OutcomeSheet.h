@@ -23,7 +23,8 @@ public:
     using BeforePaid = std::function<void(std::function<void()> then)>;
 
     static std::shared_ptr<OutcomeSheet> show(const std::string& title, Choose choose);
-    // A chooser for a stand-in's control that shows a sheet titled `title` for each payment.
+    // A chooser for a stand-in's control that shows a sheet titled `title` for each payment. The
+    // app is inactive while the sheet shows, as while the channel's own app is in front.
     static sdk::OutcomeChooser chooser(const std::string& title, BeforePaid beforePaid = {});
 
     void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;

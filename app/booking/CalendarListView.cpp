@@ -199,6 +199,8 @@ void CalendarListView::buildCells() {
             x = 0;
         }
     }
+    // The day drawn selected is the one the screen books and prices, as if tapped.
+    if (travels && ClickDayView) ClickDayView(travels);
 }
 
 void CalendarListView::cheangeView(kit::View& cell) {

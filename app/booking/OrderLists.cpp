@@ -14,4 +14,18 @@ std::shared_ptr<RVOrderListVC> orderListAfterPayment(std::uint64_t orderState) {
     return list;
 }
 
+void showAllOrdersAfterPayment(kit::NavigationController& navigation, bool byState) {
+    auto list = lastOnStack<RVOrderListVC>(navigation);
+    if (!list) {
+        navigation.pushViewController(orderListAfterPayment(2), true);
+        return;
+    }
+    list->service->orderState = 2;
+    if (byState) list->setIsOrderState(true);
+    list->service->orderList = std::vector<RVOrderList>{};
+    list->reloadData();
+    list->loadData();
+    navigation.popToViewController(list, true);
+}
+
 }  // namespace ravo

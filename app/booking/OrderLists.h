@@ -13,6 +13,11 @@ class RVOrderListVC;
 // its back control returns to the root, its title already set.
 std::shared_ptr<RVOrderListVC> orderListAfterPayment(std::uint64_t orderState);
 
+// After a payment: the order list nearest the top of the stack shows all orders again, reloaded
+// from the server, and comes to the top (marked as opened by a state when `byState`); with no
+// list on the stack a new list of all orders is pushed.
+void showAllOrdersAfterPayment(kit::NavigationController& navigation, bool byState);
+
 // The screen of type T nearest the top of the stack, none when none is there.
 template <class T>
 std::shared_ptr<T> lastOnStack(const kit::NavigationController& navigation) {

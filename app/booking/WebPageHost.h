@@ -41,8 +41,8 @@ public:
     // The service given at creation; its `infoStr` is the start address.
     std::shared_ptr<RVProductDetailService> pdservice;
     std::shared_ptr<kit::WebView> webView;
-    // Pairs of the pay and bank markers; made on the first navigation, later markers overwrite
-    // equal keys.
+    // Pairs of the pay and bank markers; made on the first navigation. A later marker replaces the
+    // pay keys (kPayMarkerKeys) and overwrites other equal keys.
     std::optional<Pairs> dataDic;
     // Absolute address of the page that finished loading last.
     std::string paramsString;
@@ -124,12 +124,14 @@ protected:
     void observePaySuccess();
 
 private:
-    void openBankPage(const std::string& address);
+    // Opens the bank page of a bank marker's order; whether the marker's own address loads.
+    bool openBankPage(const std::string& address);
     void showPaySheet(const std::string& address);
     void requestContact(const std::string& address);
     bool reloadVisaPage(const std::string& address);
     void openProduct(const std::string& address);
-    void storeMarker(const Pairs& pairs);
+    // Stores a marker's pairs in place of the last marker's pay keys; whether it carries them all.
+    bool storeMarker(const Pairs& pairs);
     bool showsAgencyPage() const;
     void payByUnionPay();
     // A configuration failure: the host's message as a toast, then the retry alert of `tag`.

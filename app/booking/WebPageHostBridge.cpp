@@ -1,5 +1,7 @@
 // The bridge of the web hosts: every navigation of their web view passes these rules, in order;
 // the first that holds decides whether the page loads, is answered natively or is rewritten.
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "api/RVNetWorkUils.h"
@@ -51,10 +53,7 @@ bool WebPageHost::shouldStartLoadWithRequest(kit::WebView&, const net::Request& 
         return false;
     }
     if (rules.loadsSharedPages && contains(address, "tpye=share")) return true;
-    if (contains(address, "paytype")) {
-        openBankPage(address);
-        return true;
-    }
+    if (contains(address, "paytype")) return openBankPage(address);
     if (contains(address, "new_mobile_four?type=zheng")) {
         showPaySheet(address);
         return false;
@@ -91,7 +90,9 @@ bool WebPageHost::shouldStartLoadWithRequest(kit::WebView&, const net::Request& 
     return true;
 }
 
-void WebPageHost::storeMarker(const Pairs& pairs) {
+bool WebPageHost::storeMarker(const Pairs& pairs) {
+    // A marker stands for one order: nothing of an earlier marker's order may complete it.
+    for (const char* key : kPayMarkerKeys) dataDic->erase(key);
     for (const auto& [key, value] : pairs) (*dataDic)[key] = value;
     nlohmann::json dump = nlohmann::json::object();
     for (const auto& [key, value] : *dataDic) {
@@ -99,27 +100,36 @@ void WebPageHost::storeMarker(const Pairs& pairs) {
         dump[key] = lower == "t" || lower == "userid" ? "******" : value;
     }
     sys::Log::system(description(dump));
+    return std::all_of(std::begin(kPayMarkerKeys), std::end(kPayMarkerKeys),
+                       [this](const char* key) { return dataDic->count(key) > 0; });
 }
 
-void WebPageHost::openBankPage(const std::string& address) {
+bool WebPageHost::openBankPage(const std::string& address) {
     const auto query = markerQuery(address);
     // A bank link without its marker pairs names no order: it loads as it is.
-    if (!query) return;
+    if (!query) return true;
     sys::Log::system(maskedQuery(*query));
-    storeMarker(markerPairs(*query));
-    const auto orderId = dataDic->find("orderid");
-    const std::string bank = "http://" + Settings::current().mainWebHost + "/CcbPayBank/" +
-                             (orderId == dataDic->end() ? "(null)" : orderId->second) + "-" +
+    if (!storeMarker(markerPairs(*query)) || !isPayableOrder(payOrder(), 0)) {
+        showParameterError();
+        return false;
+    }
+    const std::string bank = "http://" + Settings::current().mainWebHost + "/CcbPayBank/" + dataDic->at("orderid") +
+                             "-" +
                              formatted(RVClient::shareInstance()->UserID) + "?source=iphone&version=" + version() +
                              "&channel=0&phoneid=" + deviceId();
-    if (!webView) return;
+    if (!webView) return true;
     webView->setScalesPageToFit(true);
     webView->setDelegate(std::weak_ptr<kit::WebViewDelegate>(kit::sharedOf(this)));
     webView->loadRequest(net::URL::fromString(bank));
+    return true;
 }
 
 void WebPageHost::showPaySheet(const std::string& address) {
-    if (const auto query = markerQuery(address)) storeMarker(markerPairs(*query));
+    const auto query = markerQuery(address);
+    if (!storeMarker(query ? markerPairs(*query) : Pairs{})) {
+        showParameterError();
+        return;
+    }
     const auto orvex = dataDic->find("IsOrvex");
     const bool parentFirm = orvex != dataDic->end() && sys::intValue(orvex->second) == 1;
     std::weak_ptr<WebPageHost> weak = kit::weakOf(this);

@@ -1,5 +1,7 @@
 // The pay sheet's dispatch of the web hosts: the payment host's configuration or transaction
 // number first, then the channel; a paid order leads on as the host routes it.
+#include <nlohmann/json.hpp>
+
 #include "api/RVProductDetailService.h"
 #include "booking/WebPageHost.h"
 #include "foundation/Conversion.h"
@@ -73,14 +75,21 @@ void WebPageHost::payByUnionPay() {
             auto self = weak.lock();
             if (!self) return;
             hideLoading(*self);
+            // Only a transaction number (text or digits) starts the plugin.
+            const nlohmann::json* number = data.get();
+            if (!number || !(number->is_string() || number->is_number_unsigned()) || description(*number).empty()) {
+                kit::Toast::show("系统错误", self->view());
+                return;
+            }
             // The plugin keeps these blocks until the next payment: they must not keep the host.
             RVUnionpayUtils::sharedUnionpayUtils()->loadUnionpay(
-                formatted(data.get()), self,
+                description(*number), self,
                 [weak] {
                     auto host = weak.lock();
                     if (!host) return;
                     host->paySuccess();
-                    kit::Toast::show("支付成功", host->view());
+                    // On the window: the order list is about to cover the host.
+                    kit::Toast::show("支付成功");
                 },
                 [weak](const std::string& message) {
                     if (auto host = weak.lock()) kit::Toast::show(message, host->view());

@@ -16,14 +16,13 @@
 
 namespace ravo {
 
-namespace {
-
-// "host" or "host:port" of an address, lower case.
 std::string hostPortOf(const net::URL& url) {
     std::string hostPort = sys::lowercase(url.host());
     if (url.port()) hostPort += ":" + std::to_string(*url.port());
     return hostPort;
 }
+
+namespace {
 
 std::optional<std::string> businessHost() {
     const auto url = net::URL::fromString(Settings::current().businessApiBase);

@@ -2,7 +2,14 @@
 
 #include <string>
 
+namespace net {
+class URL;
+}
+
 namespace ravo {
+
+// "host" or "host:port" of an address, lower case.
+std::string hostPortOf(const net::URL& url);
 
 // The signed-in session as the agency's web pages receive it, and only they: cookies and the
 // app's page parameters go to the agency's own hosts, never to another site a page links to.

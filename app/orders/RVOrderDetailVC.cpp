@@ -102,9 +102,20 @@ void RVOrderDetailVC::viewDidLoad() {
     setTitle("订单详情");
     stepView->setIndexTag(2);
     loadData();
+    returnObserver_ = sys::NotificationCenter::defaultCenter().addObserver(
+        this, "appDidBecomeAcive", [weak = kit::weakOf(this)](const sys::Notification&) {
+            auto self = weak.lock();
+            if (self && self->isViewLoaded() && self->view()->window()) self->loadData();
+        });
     if (auto table = tableView.lock()) table->setBackgroundColor(gfx::Color::clear());
     sendViewNameWithName(GAStr);
     if (PhoneButton) PhoneButton->setBackgroundColor(ColorRGBWithString("#ff6600"));
+}
+
+void RVOrderDetailVC::viewWillAppear(bool animated) {
+    OrderScreen::viewWillAppear(animated);
+    if (shownBefore_) loadData();
+    shownBefore_ = true;
 }
 
 void RVOrderDetailVC::loadData() {
@@ -119,7 +130,7 @@ void RVOrderDetailVC::loadData() {
         orderId,
         [self](const RVOrderDetail& detail) {
             self->service->orderDetail = detail;
-            for (auto& text : rowTexts(detail)) self->detaillList.push_back(std::move(text));
+            self->detaillList = rowTexts(detail);
             self->stepView->setIndexTag(
                 static_cast<std::uint64_t>(sys::integerValue(detail.OrderProcess.value_or(""))));
             hideLoading(*self);

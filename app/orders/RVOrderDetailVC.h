@@ -8,6 +8,7 @@
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 #include "orders/OrderScreen.h"
+#include "sys/NotificationCenter.h"
 
 namespace kit {
 class Button;
@@ -24,8 +25,10 @@ struct SpecialSalePayment;
 
 // One order of the signed-in user (the service's `order`): the progress bar, the contact and
 // order rows, the one action the order allows (comment, cancel, complete the travellers, pay),
-// the product row and the call button. The detail is loaded once, into the service's
-// `orderDetail`, where the screens opened from here read it.
+// the product row and the call button. The detail is loaded into the service's `orderDetail`,
+// where the screens opened from here read it, and loaded again whenever the screen shows again
+// or the app comes back while it shows (from a payment channel, say): what the order allows is
+// always what the server says now.
 class RVOrderDetailVC : public OrderScreen, public kit::TableViewDataSource, public kit::TableViewDelegate {
 public:
     explicit RVOrderDetailVC(std::shared_ptr<RVMyHomeService> service);
@@ -52,6 +55,7 @@ public:
     void ClickIndex(std::uint64_t index);
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
     int numberOfSectionsInTableView(kit::TableView& tableView) override;
     int numberOfRowsInSection(kit::TableView& tableView, int section) override;
@@ -69,6 +73,9 @@ private:
     // The web pay host on `payService`'s address, titled and named `title`.
     void openPayHost(const std::shared_ptr<RVProductDetailService>& payService, const std::string& title);
     void openProduct();
+
+    bool shownBefore_ = false;
+    sys::ObserverToken returnObserver_;
 };
 
 }  // namespace ravo

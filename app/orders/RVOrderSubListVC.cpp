@@ -9,6 +9,7 @@
 #include "foundation/EventHooks.h"
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
+#include "foundation/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
 #include "kit/ImageView.h"
@@ -133,7 +134,6 @@ void RVOrderSubListVC::payMehotd(std::uint64_t index) {
     selectIndex = index;
     auto client = RVClient::shareInstance();
     if (payCounts1() == subOrderCount()) client->isLastOrder = true;
-    orderDict = {{std::to_string(index), textOf(service->orderDetail->OrderSonList[index].OrderSonID)}};
     auto payService = std::make_shared<RVProductDetailService>();
     payService->infoStr = payAddress(index);
     payService->homeService = service;
@@ -142,17 +142,6 @@ void RVOrderSubListVC::payMehotd(std::uint64_t index) {
     host->GAStr = GAStr + "->订单支付";
     sendViewNameWithName(host->GAStr);
     if (auto navigation = navigationController()) navigation->pushViewController(host, true);
-}
-
-std::uint64_t RVOrderSubListVC::payCounts(std::uint64_t index) {
-    auto& subs = service->orderDetail->OrderSonList;
-    const auto found = orderDict.find(std::to_string(index));
-    if (found != orderDict.end()) {
-        for (RVOrderSonList& sub : subs) {
-            if (textOf(sub.OrderSonID) == found->second) sub.OrderStatusFlg = std::make_shared<const nlohmann::json>("1");
-        }
-    }
-    return payCounts1() - 1;
 }
 
 std::uint64_t RVOrderSubListVC::payCounts1() const {
@@ -177,7 +166,32 @@ void RVOrderSubListVC::paydaijinkaSuccess() {
 
 void RVOrderSubListVC::paymentReported(bool resetPage) {
     if (!service->orderDetail) return;
-    if (payCounts(selectIndex) != subOrderCount()) {
+    // A report says only that a payment page closed: the server says what was paid.
+    const std::string orderId = service->order ? service->order->OrderID.value_or("") : std::string();
+    showLoadingWithMessage(*this);
+    std::weak_ptr<RVOrderSubListVC> weak = kit::weakOf(this);
+    service->getOrderDetailWithOrderID(
+        orderId,
+        [weak, resetPage](const RVOrderDetail& detail) {
+            auto self = weak.lock();
+            if (!self) return;
+            hideLoading(*self);
+            self->service->orderDetail = detail;
+            self->showReloadedOrder(resetPage);
+        },
+        [weak, resetPage](const std::optional<std::string>&, const std::optional<std::string>&) {
+            auto self = weak.lock();
+            if (!self) return;
+            hideLoading(*self);
+            showLoadFailedWithBlock(*self, [weak, resetPage] {
+                if (auto again = weak.lock()) again->paymentReported(resetPage);
+            });
+        });
+}
+
+void RVOrderSubListVC::showReloadedOrder(bool resetPage) {
+    const bool allPaid = subOrderCount() > 0 && payCounts1() - 1 == subOrderCount();
+    if (!allPaid) {
         initWithData();
         if (auto table = tableView.lock()) table->reloadData();
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +20,9 @@ class RVMyHomeService;
 
 // The sub-orders of the service's `orderDetail` ("支付清单"): each with its code, amount and
 // state, the unpaid ones with a pay button that opens the web payment host on the sub-order.
-// Payments reported back ("PayExcreteSuccess", "payDaijinkaSuccess") mark the sub-order paid in
-// the loaded detail; once all are paid the topmost order list shows all orders again. It
-// listens only while it exists.
+// Payments reported back ("PayExcreteSuccess", "payDaijinkaSuccess") reload the order from the
+// server, whose states the rows then show; once all are paid the topmost order list shows all
+// orders again. It listens only while it exists.
 class RVOrderSubListVC : public OrderScreen, public kit::TableViewDataSource, public kit::TableViewDelegate {
 public:
     explicit RVOrderSubListVC(std::shared_ptr<RVMyHomeService> service);
@@ -34,14 +33,11 @@ public:
     // The three texts of each sub-order.
     std::vector<std::vector<std::string>> dataArray;
     std::shared_ptr<RVMyHomeService> service;
-    // The sub-order whose payment was started last, and its id under that index.
+    // The sub-order whose payment was started last.
     std::uint64_t selectIndex = 0;
-    std::map<std::string, std::string> orderDict;
 
     void initWithData();
     void payMehotd(std::uint64_t index);
-    // Marks the sub-order recorded for `index` paid; the number of sub-orders marked paid.
-    std::uint64_t payCounts(std::uint64_t index);
     // The number marked paid, plus one.
     std::uint64_t payCounts1() const;
     void paySuccess();
@@ -58,8 +54,10 @@ public:
                                                               const kit::IndexPath& indexPath) override;
 
 private:
-    // After a reported payment: redraws, or returns to the order list once all are paid.
+    // After a reported payment: reloads the order, then shows it as the server has it.
     void paymentReported(bool resetPage);
+    // Redraws the reloaded order, or returns to the order list once all parts are paid.
+    void showReloadedOrder(bool resetPage);
     std::uint64_t subOrderCount() const;
 
     sys::ObserverToken excreteObserver_;

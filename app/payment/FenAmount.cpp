@@ -42,6 +42,19 @@ std::int64_t fenFromText(const std::string& text) {
     return negative ? -fen : fen;
 }
 
+std::optional<std::int64_t> payableFen(const std::string& text) {
+    const std::size_t point = text.find('.');
+    const std::size_t whole = point == std::string::npos ? text.size() : point;
+    const std::size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
+    if (whole == 0 || whole > 12 || (point != std::string::npos && (decimals == 0 || decimals > 2))) return std::nullopt;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (at != point && !isDigit(text[at])) return std::nullopt;
+    }
+    const std::int64_t fen = fenFromText(text);
+    if (fen <= 0) return std::nullopt;
+    return fen;
+}
+
 std::string yuanText(std::int64_t fen) {
     const bool negative = fen < 0;
     const std::uint64_t size = negative ? static_cast<std::uint64_t>(-(fen + 1)) + 1 : static_cast<std::uint64_t>(fen);

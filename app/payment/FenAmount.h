@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ravo {
@@ -11,6 +12,10 @@ namespace ravo {
 // The leading decimal number of the text (white space, a sign, digits, "." and decimals) in fen,
 // rounded half up at the third decimal; 0 when the text holds no number.
 std::int64_t fenFromText(const std::string& text);
+
+// An amount to be paid: plain decimal text (digits, then "." and one or two decimals or none),
+// above zero, in fen. None for anything else ("", "abc", "-5", "0.00", "1.005", " 5").
+std::optional<std::int64_t> payableFen(const std::string& text);
 
 // The amount as yuan with two decimals ("99.90", "-0.30").
 std::string yuanText(std::int64_t fen);

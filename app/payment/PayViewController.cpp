@@ -148,7 +148,7 @@ void PayViewController::payAddress(kit::Button&) {
     } else if (sys::intValue(balance) < sys::intValue(amount)) {
         showPlainAlert("", "对不起，余额不足", "我知道了");
     } else if (amount.empty() || amount.front() == '.' || amount.back() == '.' ||
-               sys::componentsSeparatedBy(amount, ".").size() > 2) {
+               sys::componentsSeparatedBy(amount, ".").size() > 2 || fenFromText(amount) < 0) {
         showPlainAlert("", "请正确填写操作金额", "我知道了");
     } else {
         nPaidMoney = fenFromText(amount);
@@ -165,7 +165,7 @@ void PayViewController::cancleAddress(long) {
 void PayViewController::moreOK() {
     // One payment at a time: a second tap before the reply sends nothing.
     if (paying_) return;
-    if (nPaidMoney == 0) {
+    if (nPaidMoney <= 0) {
         showPlainAlert("", "支付金额为0,请重新输入", "我知道了");
         return;
     }
@@ -217,6 +217,17 @@ void PayViewController::replied(Action action, const RVHttpResponse& response) {
         dataDic["remainAmt"] = textField(body, "RemainAmt").value_or("");
         payTableView->reloadData();
     } else if (invoked == "PayOrderByGiftCard") {
+        // Part of what is due: the order stays payable for the rest, on this screen or later.
+        if (nPaidMoney < nRemainMoney) {
+            const std::string paidText = yuanText(nPaidMoney);
+            nRemainMoney -= nPaidMoney;
+            nPaidMoney = 0;
+            dataDic["remainAmt"] = textField(body, "RemainAmt").value_or("");
+            payTableView->reloadData();
+            showPlainAlert("温馨提示", "代金卡已支付" + paidText + "元，订单尚需支付" + yuanText(nRemainMoney) + "元",
+                           "我知道了");
+            return;
+        }
         std::make_shared<kit::AlertView>("", kPaidMessage, std::weak_ptr<kit::AlertViewDelegate>(kit::sharedOf(this)),
                                          "我知道了", std::vector<std::string>{})
             ->show();
@@ -244,17 +255,10 @@ void PayViewController::paid() {
             return;
         }
     } else if (RVClient::shareInstance()->payState != 0 || subOrder) {
-        if (auto list = lastOnStack<RVOrderListVC>(*navigation)) {
-            list->service->orderState = 2;
-            if (subOrder) list->setIsOrderState(true);
-            list->service->orderList = std::vector<RVOrderList>{};
-            list->reloadData();
-            list->loadData();
-            navigation->popToViewController(list, true);
-            return;
-        }
+        showAllOrdersAfterPayment(*navigation, subOrder);
+        return;
     }
-    // Paid directly in the web product host, or no list to return to: a new list of all orders.
+    // Paid directly in the web product host: a new list of all orders.
     navigation->pushViewController(orderListAfterPayment(2), true);
 }
 

@@ -8,6 +8,7 @@
 #include "kit/AlertViewDelegate.h"
 #include "kit/Toast.h"
 #include "kit/ViewController.h"
+#include "payment/FenAmount.h"
 #include "payment/RVAliPayUtil.h"
 #include "payment/WeXinPayClient.h"
 #include "sys/Text.h"
@@ -65,7 +66,9 @@ std::optional<std::string> alipayTradeNumber(const PayOrder& order, std::uint64_
 
 bool isPayableOrder(const PayOrder& order, std::uint64_t payState) {
     const auto id = valueOf(order, "orderid");
-    if (!id || !valueOf(order, "ordercode")) return false;
+    const auto code = valueOf(order, "ordercode");
+    if (!id || id->empty() || !code || code->empty()) return false;
+    if (!payableFen(valueOf(order, "prepayment").value_or(""))) return false;
     return payState != 3 || subOrderParts(*id).has_value();
 }
 

@@ -28,8 +28,12 @@ enum class PayChannel { Alipay, WeChatPay };
 std::optional<std::string> unionPayOrderCode(const PayOrder& order, std::uint64_t payState);
 // Alipay: "01<orderid>_<ordercode>", or for a sub-order "<orderid>_<ordercode>" with "S_" made "02".
 std::optional<std::string> alipayTradeNumber(const PayOrder& order, std::uint64_t payState);
-// Whether the order names itself well enough to be paid in this pay state.
+// Whether the order names itself well enough to be paid in this pay state: an id and a code, and a
+// "prepayment" that is a plain amount above zero (see payableFen).
 bool isPayableOrder(const PayOrder& order, std::uint64_t payState);
+
+// The keys a pay or bank marker of the agency's pages must carry, all of them.
+inline constexpr const char* kPayMarkerKeys[] = {"orderid", "ordercode", "IsOrvex", "IsSSL", "pname", "prepayment"};
 
 // The alert of an order that cannot be paid: "温馨提示" / "参数出错" / "确定".
 void showParameterError();

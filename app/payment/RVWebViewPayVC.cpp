@@ -1,11 +1,14 @@
 #include "payment/RVWebViewPayVC.h"
 
 #include "api/RVNetWorkUils.h"
-#include "booking/PlainAlert.h"
+#include "booking/OrderLists.h"
 #include "booking/WebPageNib.h"
+#include "booking/WebSession.h"
 #include "foundation/Conversion.h"
 #include "foundation/RVClient.h"
+#include "foundation/Settings.h"
 #include "kit/ActivityIndicatorView.h"
+#include "kit/AlertView.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/Screen.h"
@@ -62,8 +65,14 @@ void RVWebViewPayVC::bsBackBarClicked() {
 bool RVWebViewPayVC::shouldStartLoadWithRequest(kit::WebView& view, const net::Request& request,
                                                 kit::WebViewNavigationType) {
     const std::string& address = request.url.absoluteString();
-    if (sys::contains(address, "quickPaySuccess")) {
-        showPlainAlert("支付成功", "", "我知道了");
+    // Only the payment web host's own success page says the card was charged.
+    if (request.url.path() == "/QuickPayBank/quickPaySuccess" &&
+        hostPortOf(request.url) == sys::lowercase(Settings::current().payWebHost)) {
+        // Once read, the user goes on to the paid order, as after the other channels.
+        if (isSuccess) return false;
+        std::make_shared<kit::AlertView>("支付成功", "", std::weak_ptr<kit::AlertViewDelegate>(kit::sharedOf(this)),
+                                         "我知道了", std::vector<std::string>{})
+            ->show();
         activityView->stopAnimating();
         isSuccess = true;
         return false;
@@ -78,6 +87,10 @@ void RVWebViewPayVC::webViewDidStartLoad(kit::WebView&) {
 
 void RVWebViewPayVC::webViewDidFinishLoad(kit::WebView&) {
     activityView->stopAnimating();
+}
+
+void RVWebViewPayVC::clickedButtonAtIndex(kit::AlertView&, int) {
+    if (auto navigation = navigationController()) showAllOrdersAfterPayment(*navigation, false);
 }
 
 void RVWebViewPayVC::didFailLoadWithError(kit::WebView&, const net::Error&) {

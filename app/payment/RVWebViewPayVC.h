@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/RVBaseVC.h"
+#include "kit/AlertViewDelegate.h"
 #include "kit/WebViewDelegate.h"
 
 namespace kit {
@@ -15,9 +16,10 @@ namespace ravo {
 
 // The credit-card quick-pay page of the payment web host: loads `infoStr` with the app version and
 // the device id, shows an activity indicator while pages load, notes the page's success marker
-// ("quickPaySuccess", refused with an alert) and steps back on its close marker ("WinClose").
-// Leaving after a success posts the pay-success notification of the pay state held then, once.
-class RVWebViewPayVC : public RVBaseVC, public kit::WebViewDelegate {
+// (the payment web host's "/QuickPayBank/quickPaySuccess", refused with an alert that leads on
+// to all orders) and steps back on its close marker ("WinClose"). Leaving by Back after a success
+// posts the pay-success notification of the pay state held then, once.
+class RVWebViewPayVC : public RVBaseVC, public kit::WebViewDelegate, public kit::AlertViewDelegate {
 public:
     RVWebViewPayVC() = default;
 
@@ -40,6 +42,8 @@ public:
     void webViewDidStartLoad(kit::WebView& view) override;
     void webViewDidFinishLoad(kit::WebView& view) override;
     void didFailLoadWithError(kit::WebView& view, const net::Error& error) override;
+    // The success alert's "我知道了": on to all orders.
+    void clickedButtonAtIndex(kit::AlertView& alertView, int buttonIndex) override;
 };
 
 }  // namespace ravo

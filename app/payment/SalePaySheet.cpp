@@ -38,7 +38,7 @@ void paySpecialSaleBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSale
     const PayOrder& order = payment.order;
     const std::string orderId = valueOf(order, "orderid");
     // Half an order would reach the channels under another order's numbers or amount.
-    if (orderId.empty() || valueOf(order, "ordercode").empty() || valueOf(order, "prepayment").empty()) {
+    if (!isPayableOrder(order, 0)) {
         showParameterError();
         return;
     }

@@ -16,6 +16,7 @@
 #include "sale/RVSSOrderDetailVC.h"
 #include "sale/RowParts.h"
 #include "sale/SignInGate.h"
+#include "kit/Toast.h"
 #include "sys/NumberScan.h"
 #include "sys/Text.h"
 
@@ -43,6 +44,7 @@ void RVSSDetailDateVC::registerNib() {
         auto [bar, call, book] = addCallBookBar(*root, kBarHeight);
         if (auto screen = std::dynamic_pointer_cast<RVSSDetailDateVC>(owner)) {
             screen->btnPhone = call;
+            screen->btnBook = book;
             auto weak = std::weak_ptr(screen);
             call->addTarget(kit::ControlEvent::TouchUpInside, [weak] {
                 if (auto self = weak.lock()) self->ClickPhoneButton();
@@ -112,6 +114,14 @@ void RVSSDetailDateVC::dayTapped(const std::optional<Travels>& day) {
     }
     travels = day;
     productService->travels = day;
+    showChosenDeparture();
+}
+
+void RVSSDetailDateVC::showChosenDeparture() {
+    // A departure without shares left cannot be booked: said at once, and book stays off.
+    const bool soldOut = travels && !travels->RemainCount.empty() && sys::integerValue(travels->RemainCount) <= 0;
+    if (auto book = btnBook.lock()) book->setEnabled(!soldOut);
+    if (soldOut) kit::Toast::show("剩余份数不足，请电询", view());
 }
 
 void RVSSDetailDateVC::loadData() {
@@ -140,6 +150,7 @@ void RVSSDetailDateVC::loadData() {
                 self->travels = first;
                 self->productService->travels = first;
             }
+            self->showChosenDeparture();
             self->calendarListView->setHidden(false);
         },
         [weak](const std::optional<std::string>&, const std::optional<std::string>&) {

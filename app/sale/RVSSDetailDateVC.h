@@ -27,6 +27,7 @@ public:
     std::shared_ptr<CalendarListView> calendarListView;
     std::shared_ptr<RVProductDetailService> productService;
     std::weak_ptr<kit::Button> btnPhone;
+    std::weak_ptr<kit::Button> btnBook;
     std::optional<Travels> travels;
 
     void viewDidLoad() override;
@@ -39,6 +40,8 @@ public:
 private:
     void stepMonth(int step);
     void dayTapped(const std::optional<Travels>& day);
+    // Book is on only for a departure with shares left; "剩余份数不足，请电询" says why when not.
+    void showChosenDeparture();
     void openOrderForm();
     std::optional<std::vector<Travels>> departures() const;
 };

@@ -101,9 +101,6 @@ void RVSSOrderDetailVC::viewDidLoad() {
     paySuccess_ = center.addObserver(this, "paySuccess", [weak](const sys::Notification&) {
         if (auto self = weak.lock()) self->paySuccess();
     });
-    payCancel_ = center.addObserver(this, "payCancel", [weak](const sys::Notification&) {
-        if (auto self = weak.lock()) self->payCancel();
-    });
     if (auto table = tableView.lock()) table->setHidden(true);
     if (auto bar = bottomView.lock()) bar->setHidden(true);
     sys::RunLoop::main().post([weak] {
@@ -146,6 +143,10 @@ void RVSSOrderDetailVC::loadData() {
             const auto rows = jsonElements(limits.get());
             if (!rows.empty()) self->order = RVSSOrder::orderWithDict(*rows.front());
             self->showTotal();
+            // Nothing left to book on this departure: said now, not at submission.
+            const bool soldOut = self->order && sys::integerValue(self->order->CutNum.value_or("")) <= 0;
+            if (self->rightbutton) self->rightbutton->setEnabled(!soldOut);
+            if (soldOut) kit::Toast::show("剩余份数不足，请电询", self->view());
             if (auto table = self->tableView.lock()) {
                 table->reloadData();
                 table->setHidden(false);
@@ -167,8 +168,15 @@ std::int64_t RVSSOrderDetailVC::perShare() const {
     return order ? sys::integerValue(order->PersonNum.value_or("")) : 0;
 }
 
+std::string RVSSOrderDetailVC::sharePrice() const {
+    // The order is charged the chosen departure's own price.
+    const std::string departure = pdservice->travels ? pdservice->travels->PersonPrice : std::string();
+    if (sys::floatValue(departure) > 0) return departure;
+    return pdservice->tProductDetail ? pdservice->tProductDetail->MinPrice.value_or("") : std::string();
+}
+
 void RVSSOrderDetailVC::showTotal() {
-    const float price = pdservice->tProductDetail ? sys::floatValue(pdservice->tProductDetail->MinPrice.value_or("")) : 0;
+    const float price = sys::floatValue(sharePrice());
     const std::string amount = sys::format("%0.f", double(float(cutNum) * price));
     if (auto label = ssOrderTotalLabel.lock()) label->setAttributedText(getUnitAttributedstr("￥", amount));
 }
@@ -225,6 +233,7 @@ std::shared_ptr<kit::TableViewCell> RVSSOrderDetailVC::cellForRowAtIndexPath(kit
     if (indexPath.section == 0 && row == 0) {
         auto product = dequeueOrLoadCell<RVSSOrderCell>(table, RVSSOrderCell::kReuseIdentifier, "RVSSOrderCell");
         product->setDataSource(pdservice->tProductDetail.value_or(RVTemaiProductDetail5_3{}));
+        if (auto price = product->productPriceLabel.lock()) price->setAttributedText(getUnitAttributedstr("￥", sharePrice()));
         const auto parts = sys::componentsSeparatedBy(pdservice->travels ? pdservice->travels->TravelLineDate : "", "-");
         if (auto day = product->goDateLabel.lock(); day && parts.size() >= 3) day->setText(parts[1] + "月" + parts[2] + "日");
         cell = product;

@@ -72,6 +72,8 @@ public:
     void ClickIndex(long index);
     void paySuccess();
     void payCancel();
+    // The outcome of the Alipay payment the form started; it listens for no other.
+    void alipayOutcome(bool paid);
 
     int numberOfSectionsInTableView(kit::TableView& tableView) override { return 3; }
     int numberOfRowsInSection(kit::TableView& tableView, int section) override;
@@ -97,6 +99,8 @@ private:
     void placeBottomBar();
     std::shared_ptr<kit::TableViewCell> titleRow(const std::string& text);
     std::int64_t perShare() const;
+    // The price of one share: the chosen departure's, or the product's lowest when it names none.
+    std::string sharePrice() const;
 
     static constexpr long kAlipayIndex = 2;
 

@@ -26,14 +26,30 @@ void RVSSOrderDetailVC::showPaySheet() {
 
 void RVSSOrderDetailVC::ClickIndex(long index) {
     if (index == kAlipayIndex) {
-        // Alipay announces a success under the name of the pay state it starts in; the form sets none.
-        payStateSuccess_ = sys::NotificationCenter::defaultCenter().addObserver(
-            this, RVClient::getNontStateString(RVClient::shareInstance()->payState),
-            [weak = kit::weakOf(this)](const sys::Notification&) {
-                if (auto self = weak.lock()) self->paySuccess();
-            });
+        // Alipay announces a success under the name of the pay state it starts in (the form sets
+        // none), a failure as "payCancel". Only the outcome of this payment is the form's: it
+        // stops listening once it has one, so another screen's payment later is not taken over.
+        auto& center = sys::NotificationCenter::defaultCenter();
+        auto weak = kit::weakOf(this);
+        payStateSuccess_ = center.addObserver(this, RVClient::getNontStateString(RVClient::shareInstance()->payState),
+                                              [weak](const sys::Notification&) {
+                                                  if (auto self = weak.lock()) self->alipayOutcome(true);
+                                              });
+        payCancel_ = center.addObserver(this, "payCancel", [weak](const sys::Notification&) {
+            if (auto self = weak.lock()) self->alipayOutcome(false);
+        });
     }
     paySpecialSaleBy(kit::sharedOf(this), payment(), index);
+}
+
+void RVSSOrderDetailVC::alipayOutcome(bool paid) {
+    payStateSuccess_ = {};
+    payCancel_ = {};
+    if (paid) {
+        paySuccess();
+    } else {
+        payCancel();
+    }
 }
 
 }  // namespace ravo

@@ -85,7 +85,7 @@ void RVSSOrderDetailVC::ClickYuDingButton() {
             self->submitting_ = false;
             hideLoading(*self);
             if (!namesOrder(reply.get())) {
-                kit::Toast::show("剩余分数不足，请电询", self->view());
+                kit::Toast::show("剩余份数不足，请电询", self->view());
                 return;
             }
             self->dataDic = reply;
@@ -96,7 +96,7 @@ void RVSSOrderDetailVC::ClickYuDingButton() {
             if (!self) return;
             self->submitting_ = false;
             hideLoading(*self);
-            kit::Toast::show("剩余分数不足，请电询", self->view());
+            kit::Toast::show("剩余份数不足，请电询", self->view());
         });
 }
 

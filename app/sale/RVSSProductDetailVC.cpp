@@ -173,7 +173,9 @@ std::shared_ptr<kit::TableViewCell> RVSSProductDetailVC::cellForRowAtIndexPath(k
         auto departure = dequeueOrLoadCell<StartTimeCell>(table, StartTimeCell::kReuseIdentifier, "StartTimeCell");
         if (auto label = departure->statTimeLbl.lock()) {
             const auto& chosen = pdservice->travels;
-            label->setText(chosen ? getWeekdate(chosen->TravelLineDate) : product.GoDate.value_or(""));
+            // A withdrawn line's marker date is no departure.
+            const std::string goDate = product.GoDate.value_or("");
+            label->setText(chosen ? getWeekdate(chosen->TravelLineDate) : goDate == "1990-01-01" ? "暂无班期" : goDate);
             label->setTextColor(gfx::Color::orange());
         }
         cell = departure;

@@ -36,6 +36,7 @@ ActionResult validate(ActionCall& call) {
 }
 
 ActionResult pay(ActionCall& call) {
+    if (auto problem = call.wrongType({"PayAmt"})) return *problem;
     ActionResult failure;
     GiftCard* card = checkedCard(call, failure);
     if (!card) return failure;
@@ -52,9 +53,12 @@ ActionResult pay(ActionCall& call) {
         if (orders.findPayable(sub, named) != order) return ActionResult::fail(Failure::NotFound, "订单不存在");
         sub = named;
     }
-    if (!orders.pay(*order, *amount, sub == "0" ? std::string() : sub)) {
-        return ActionResult::fail(Failure::BadRequest, "该订单无需支付");
-    }
+    if (sub == "0") sub.clear();
+    const double due = order->dueOf(sub);
+    if (!order->payable() || due <= 0.005) return ActionResult::fail(Failure::BadRequest, "该订单无需支付");
+    // A card may pay part of what is due, never more.
+    if (*amount > due + 0.005) return ActionResult::fail(Failure::BadRequest, "支付金额超过应付金额");
+    if (!orders.pay(*order, *amount, sub)) return ActionResult::fail(Failure::BadRequest, "该订单无需支付");
     card->balance -= *amount;
     return ActionResult::success(
         {{"InvokeMothed", "PayOrderByGiftCard"}, {"RemainAmt", money(card->balance)}}, "支付成功");

@@ -2,6 +2,8 @@
 // report a paid order ("/notify/alipay", "/notify/wxpay", "/notify/unionpay") and the Alipay
 // gateway that takes the app's signed order text ("/gateway/alipay"), as a paid Alipay payment
 // reaches the agency.
+#include <cmath>
+
 #include "crypto/Base64.h"
 #include "crypto/DesCbc.h"
 #include "devserver/core/Dates.h"
@@ -12,6 +14,8 @@
 namespace devserver {
 
 namespace {
+
+constexpr double kCent = 0.005;
 
 // Recomputes the pay token from the request's own keys; either device digit is accepted.
 bool tokenMatches(ActionCall& call, bool withOrderCode) {
@@ -33,7 +37,8 @@ std::optional<ActionResult> requestProblem(ActionCall& call, bool withOrderCode)
     if (call.params.contains("UserID") || call.params.contains("RavoToken")) {
         return ActionResult::fail(Failure::BadRequest, "支付请求不应包含用户信息");
     }
-    if (!isPayTimestamp(call.textOr("Timestamp", "")))
+    // A stamp of another time replays an old request.
+    if (!isPayTimestampNear(call.textOr("Timestamp", ""), call.state().now()))
         return ActionResult::fail(Failure::BadRequest, "时间戳错误");
     const std::string orvex = call.textOr("IsOrvex", "");
     if (orvex != "true" && orvex != "false") return ActionResult::fail(Failure::BadRequest, "IsOrvex错误");
@@ -55,16 +60,29 @@ ActionResult unionPayData(ActionCall& call) {
     std::string subOrder;
     Order* order = call.state().orders.findByTradeNumber(code, subOrder);
     if (!order) return ActionResult::failWithCode("9997", "订单不存在");
-    if (!order->payable()) return ActionResult::failWithCode("9996", "该订单已支付或已取消");
-    return ActionResult::success({{"Data", call.state().wallet.openTransaction(code)}});
+    const double due = order->dueOf(subOrder);
+    if (!order->payable() || due <= kCent) return ActionResult::failWithCode("9996", "该订单已支付或已取消");
+    return ActionResult::success({{"Data", call.state().wallet.openTransaction({code, due})}});
 }
 
-// Marks the order of a trade number paid; "success" or "fail" as the channels expect.
-void settle(PageCall& call, HttpResponse& response, const std::optional<std::string>& tradeNumber) {
+// Records a channel's payment; "success" or "fail" as the channels expect. A channel pays the
+// whole amount due on the order (or sub-order) its trade number names (with the order's code,
+// unless the payment host opened the trade itself): any other number or amount, or an order with
+// nothing due, is refused and changes nothing.
+void settle(PageCall& call, HttpResponse& response, const std::optional<ChannelTrade>& trade, bool withCode = true) {
     std::string subOrder;
-    Order* order = tradeNumber ? call.state().orders.findByTradeNumber(*tradeNumber, subOrder) : nullptr;
-    const bool paid = order && call.state().orders.pay(*order, order->due(), subOrder);
+    Order* order = trade ? call.state().orders.findByTradeNumber(trade->tradeNumber, subOrder, withCode) : nullptr;
+    const bool exact = order && std::abs(trade->amount - order->dueOf(subOrder)) <= kCent;
+    const bool paid = exact && call.state().orders.pay(*order, trade->amount, subOrder);
     response.body = paid ? "success" : "fail";
+}
+
+// A trade named by `number` for the amount `amount` reads in `unit`s of a yuan; none without both.
+std::optional<ChannelTrade> tradeOf(const std::optional<std::string>& number, const std::optional<std::string>& amount,
+                                    double unit = 1) {
+    const auto value = amount ? parseNumber(*amount) : std::nullopt;
+    if (!number || !value) return std::nullopt;
+    return ChannelTrade{*number, *value * unit};
 }
 
 // The value of the first `key="..."` pair of an order text.
@@ -95,7 +113,7 @@ void alipayGateway(PageCall& call, HttpResponse& response) {
         response.body = "fail";
         return;
     }
-    settle(call, response, quoted(order, "out_trade_no"));
+    settle(call, response, tradeOf(quoted(order, "out_trade_no"), quoted(order, "total_fee")));
 }
 
 std::optional<std::string> field(PageCall& call, std::string_view name) {
@@ -113,20 +131,20 @@ void addPayHostActions(Router& router) {
             response.body = "fail";
             return;
         }
-        settle(call, response, field(call, "out_trade_no"));
+        settle(call, response, tradeOf(field(call, "out_trade_no"), field(call, "total_fee")));
     });
     router.page(Role::PayHost, "/notify/wxpay", [](PageCall& call, HttpResponse& response) {
-        // The payment request the app hands WeChat carries only the prepay id.
-        auto trade = field(call, "out_trade_no");
-        if (!trade) {
-            if (const auto prepay = field(call, "prepayid")) trade = call.state().payConfig.tradeOfPrepayId(*prepay);
+        // The payment request the app hands WeChat carries only the prepay id; WeChat counts in fen.
+        auto trade = tradeOf(field(call, "out_trade_no"), field(call, "total_fee"), 0.01);
+        if (const auto prepay = field(call, "prepayid"); !trade && prepay) {
+            trade = call.state().payConfig.tradeOfPrepayId(*prepay);
         }
         settle(call, response, trade);
     });
     router.page(Role::PayHost, "/gateway/alipay", alipayGateway);
     router.page(Role::PayHost, "/notify/unionpay", [](PageCall& call, HttpResponse& response) {
         const auto number = field(call, "tn");
-        settle(call, response, number ? call.state().wallet.transaction(*number) : std::nullopt);
+        settle(call, response, number ? call.state().wallet.transaction(*number) : std::nullopt, false);
     });
 }
 

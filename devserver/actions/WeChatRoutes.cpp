@@ -1,6 +1,7 @@
 // The WeChat open API: "/cgi-bin/token" and "/pay/genprepay", checked as the real service checks
 // them (credentials, the package's MD5 signature, the app signature).
 #include <algorithm>
+#include <cmath>
 
 #include "crypto/Digest.h"
 #include "devserver/core/JsonText.h"
@@ -74,12 +75,20 @@ void prepay(PageCall& call, HttpResponse& response) {
         return;
     }
     std::string subOrder;
-    const Order* order = call.state().orders.findByTradeNumber(*tradeNumber, subOrder);
-    if (!order || !order->payable()) {
+    const Order* order = call.state().orders.findByTradeNumber(*tradeNumber, subOrder, true);
+    if (!order || !order->payable() || order->dueOf(subOrder) < 0.005) {
         error(response, 49003, "order not payable");
         return;
     }
-    response.setJson(jsonText({{"prepayid", call.state().payConfig.issuePrepayId(*tradeNumber)},
+    // In fen, and exactly what is due.
+    const std::string fee = queryValue(*package, "total_fee").value_or("");
+    const long long due = std::llround(order->dueOf(subOrder) * 100);
+    if (fee.empty() || fee.find_first_not_of("0123456789") != std::string::npos || fee != std::to_string(due)) {
+        error(response, 49005, "total_fee mismatch");
+        return;
+    }
+    const ChannelTrade trade{*tradeNumber, static_cast<double>(due) / 100};
+    response.setJson(jsonText({{"prepayid", call.state().payConfig.issuePrepayId(trade)},
                                {"errcode", 0},
                                {"errmsg", "Success"}}));
 }

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "devserver/core/Text.h"
 
@@ -82,6 +84,27 @@ bool isPayTimestamp(std::string_view text) {
                                  std::string(text.substr(6, 2)));
     const int hour = field(8, 2), minute = field(10, 2), second = field(12, 3);
     return day && hour >= 1 && hour <= 12 && minute <= 59 && second <= 59;
+}
+
+bool isPayTimestampNear(std::string_view text, std::time_t now, int slackSeconds) {
+    if (!isPayTimestamp(text)) return false;
+    auto field = [&](std::size_t at, std::size_t length) { return std::stoi(std::string(text.substr(at, length))); };
+    constexpr std::time_t kChinaOffset = 8 * 3600;
+    for (const int hour : {field(8, 2) % 12, field(8, 2) % 12 + 12}) {
+        std::tm wall{};
+        wall.tm_year = field(0, 4) - 1900;
+        wall.tm_mon = field(4, 2) - 1;
+        wall.tm_mday = field(6, 2);
+        wall.tm_hour = hour;
+        wall.tm_min = field(10, 2);
+        wall.tm_sec = field(12, 3);
+        std::tm local = wall;
+        local.tm_isdst = -1;
+        for (const std::time_t moment : {std::mktime(&local), timegm(&wall) - kChinaOffset}) {
+            if (moment != -1 && std::llabs(static_cast<long long>(moment - now)) <= slackSeconds) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace devserver

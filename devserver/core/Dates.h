@@ -3,6 +3,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <ctime>
 #include <string_view>
 
 namespace devserver {
@@ -29,6 +30,9 @@ struct Date {
 // date, the hour on the 12-hour clock ("01" to "12", no day-half mark), minutes, and the seconds in
 // three digits ("000" to "059").
 bool isPayTimestamp(std::string_view text);
+// Whether a pay time stamp names a moment within `slackSeconds` of `now`: its wall time read as this
+// machine's or as the agency's (China, UTC+8), its hour as either half of the day.
+bool isPayTimestampNear(std::string_view text, std::time_t now, int slackSeconds = 300);
 
 // "yyyy-MM-dd HH:mm:ss" of a moment in local time.
 std::string dateTimeText(std::time_t time);

@@ -1,6 +1,7 @@
 #include "devserver/state/Orders.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "devserver/core/Text.h"
 
@@ -119,23 +120,31 @@ int Orders::booked(const std::string& productId, const std::string& goDate) cons
     return persons;
 }
 
+double Order::dueOf(const std::string& subOrderId) const {
+    if (subOrderId.empty()) return due();
+    for (const auto& sub : subOrders) {
+        if (sub.id == subOrderId) return sub.due();
+    }
+    return 0;
+}
+
 bool Orders::pay(Order& order, double amount, const std::string& subOrderId) {
-    if (!order.payable()) return false;
+    constexpr double kCent = 0.005;
+    const double due = order.dueOf(subOrderId);
+    if (!order.payable() || due <= kCent || amount <= kCent || amount > due + kCent) return false;
+    order.paid += amount;
     if (!subOrderId.empty()) {
-        auto sub = std::find_if(order.subOrders.begin(), order.subOrders.end(),
-                                [&](const SubOrder& s) { return s.id == subOrderId; });
-        if (sub == order.subOrders.end() || sub->paid) return false;
-        sub->paid = true;
-        order.paid += sub->amount;
-    } else {
-        order.paid += amount;
-        if (order.due() <= 0.005) {
-            for (auto& sub : order.subOrders) sub.paid = true;
+        for (auto& sub : order.subOrders) {
+            if (sub.id != subOrderId) continue;
+            sub.paidAmount += amount;
+            sub.paid = sub.due() <= kCent;
         }
+    } else if (order.due() <= kCent) {
+        for (auto& sub : order.subOrders) sub.paid = true;
     }
     const bool subsPaid =
         std::all_of(order.subOrders.begin(), order.subOrders.end(), [](const SubOrder& s) { return s.paid; });
-    if (order.due() <= 0.005 && subsPaid) order.state = OrderState::Paid;
+    if (order.due() <= kCent && subsPaid) order.state = OrderState::Paid;
     return true;
 }
 
@@ -163,19 +172,36 @@ Order* Orders::findBySubOrder(const std::string& subOrderId) {
     return nullptr;
 }
 
-Order* Orders::findByTradeNumber(const std::string& number, std::string& subOrderId) {
+Order* Orders::findByTradeNumber(const std::string& number, std::string& subOrderId, bool withCode) {
     subOrderId.clear();
     if (number.size() < 3) return nullptr;
     const auto parts = split(std::string_view(number).substr(2), '_');
-    if (number.compare(0, 2, "01") == 0) return find(parts[0]);
-    if (number.compare(0, 2, "02") != 0) return nullptr;
-    // With the order id first (three parts or more), or the sub-order id alone.
-    if (parts.size() >= 3) {
-        subOrderId = parts[1];
-        return find(parts[0]);
+    Order* order = nullptr;
+    std::optional<std::string> code;
+    std::string expected;
+    if (number.compare(0, 2, "01") == 0) {
+        order = find(parts[0]);
+        if (parts.size() > 1) code = parts[1];
+        if (order) expected = order->code;
+    } else if (number.compare(0, 2, "02") == 0) {
+        // With the order id first (three parts or more), or the sub-order id alone.
+        if (parts.size() >= 3) {
+            subOrderId = parts[1];
+            order = find(parts[0]);
+            code = parts[2];
+        } else {
+            subOrderId = parts[0];
+            order = findBySubOrder(subOrderId);
+            if (parts.size() > 1) code = parts[1];
+        }
+        if (order) {
+            for (const auto& sub : order->subOrders) {
+                if (sub.id == subOrderId) expected = sub.code;
+            }
+        }
     }
-    subOrderId = parts[0];
-    return findBySubOrder(subOrderId);
+    if (!order || (code ? *code != expected : withCode)) return nullptr;
+    return order;
 }
 
 }  // namespace devserver

@@ -21,6 +21,10 @@ struct SubOrder {
     std::string code;
     double amount = 0;
     bool paid = false;
+    // What was paid towards it so far (a gift card may pay part of it).
+    double paidAmount = 0;
+
+    double due() const { return paid || paidAmount >= amount ? 0 : amount - paidAmount; }
 };
 
 struct Order {
@@ -48,6 +52,9 @@ struct Order {
     nlohmann::json comment;  // null until commented
 
     double due() const { return total > paid ? total - paid : 0; }
+    // What is due on one sub-order, or on the whole order when `subOrderId` is empty; 0 for a
+    // sub-order it does not hold.
+    double dueOf(const std::string& subOrderId) const;
     bool payable() const { return state == OrderState::Intent || state == OrderState::AwaitingPayment; }
     // Server wording: the list's "OrderType" and the detail's "OrderStatus".
     std::string stateText() const;
@@ -70,16 +77,19 @@ public:
     // (no user given) of all.
     int sharesHeld(const std::string& productId, const std::string& goDate, const std::string& userId = {}) const;
 
-    // Records a payment of the whole order, or of one sub-order when `subOrderId` is given. The
-    // order is paid once nothing is due. False when nothing was payable.
+    // Records a payment towards the whole order, or towards one sub-order when `subOrderId` is
+    // given. The order (a sub-order) is paid once what was paid covers what was due. False, and
+    // nothing recorded, when nothing is payable or `amount` is not above 0 and at most what is due.
     bool pay(Order& order, double amount, const std::string& subOrderId = {});
     // Finds the order of a payment code: "S_<OrderID>_<OrderSonID>" (a sub-order) or an order id.
     Order* findPayable(const std::string& code, std::string& subOrderId);
     // The order holding that sub-order.
     Order* findBySubOrder(const std::string& subOrderId);
-    // The order of a payment channel's trade number: "01<OrderID>[_...]" for a whole order,
-    // "02<OrderID>_<OrderSonID>[_...]" or "02<OrderSonID>[_...]" for a sub-order.
-    Order* findByTradeNumber(const std::string& number, std::string& subOrderId);
+    // The order of a payment channel's trade number: "01<OrderID>[_<OrderCode>]" for a whole
+    // order, "02<OrderID>_<OrderSonID>_<code>", "02<OrderSonID>_<code>" or "02<OrderSonID>" for a
+    // sub-order. A code that is not the order's (or sub-order's) finds nothing; so does a missing
+    // one when `withCode` is set.
+    Order* findByTradeNumber(const std::string& number, std::string& subOrderId, bool withCode = false);
 
     std::string nextId();
 

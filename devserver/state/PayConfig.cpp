@@ -55,13 +55,13 @@ bool PayConfig::knownAccessToken(const std::string& token) const {
     return accessTokens_.count(token) > 0;
 }
 
-std::string PayConfig::issuePrepayId(const std::string& tradeNumber) {
+std::string PayConfig::issuePrepayId(const ChannelTrade& trade) {
     std::string id = "wx" + crypto::hexString(crypto::Random::shared().bytes(14));
-    prepayIds_[id] = tradeNumber;
+    prepayIds_[id] = trade;
     return id;
 }
 
-std::optional<std::string> PayConfig::tradeOfPrepayId(const std::string& prepayId) const {
+std::optional<ChannelTrade> PayConfig::tradeOfPrepayId(const std::string& prepayId) const {
     const auto found = prepayIds_.find(prepayId);
     if (found == prepayIds_.end()) return std::nullopt;
     return found->second;

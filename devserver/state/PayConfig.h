@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "devserver/state/ChannelTrade.h"
+
 namespace devserver {
 
 // The payment configuration the payment host hands out: WeChat Pay and Alipay records. The
@@ -17,9 +19,9 @@ public:
     // WeChat access tokens handed out by "/cgi-bin/token".
     std::string issueAccessToken();
     bool knownAccessToken(const std::string& token) const;
-    // Prepay ids handed out by "/pay/genprepay", with the trade number they stand for.
-    std::string issuePrepayId(const std::string& tradeNumber);
-    std::optional<std::string> tradeOfPrepayId(const std::string& prepayId) const;
+    // Prepay ids handed out by "/pay/genprepay", with the trade they stand for.
+    std::string issuePrepayId(const ChannelTrade& trade);
+    std::optional<ChannelTrade> tradeOfPrepayId(const std::string& prepayId) const;
     // Whether `signature` (raw bytes) is the RSA-SHA1 signature of `text` by the Alipay key handed out.
     bool verifiesAlipaySignature(const std::string& text, const std::string& signature) const;
 
@@ -38,7 +40,7 @@ private:
     std::string privateBase64_;  // PKCS#8 DER as base64, no marker lines
     std::string publicPem_;
     std::set<std::string> accessTokens_;
-    std::map<std::string, std::string> prepayIds_;
+    std::map<std::string, ChannelTrade> prepayIds_;
 };
 
 }  // namespace devserver

@@ -32,13 +32,13 @@ bool Wallet::checkCard(GiftCard& card, const std::string& positions, const std::
     return good;
 }
 
-std::string Wallet::openTransaction(const std::string& outOrderCode) {
+std::string Wallet::openTransaction(const ChannelTrade& trade) {
     const std::string number = std::to_string(nextTransaction_++);
-    transactions_[number] = outOrderCode;
+    transactions_[number] = trade;
     return number;
 }
 
-std::optional<std::string> Wallet::transaction(const std::string& number) const {
+std::optional<ChannelTrade> Wallet::transaction(const std::string& number) const {
     const auto found = transactions_.find(number);
     if (found == transactions_.end()) return std::nullopt;
     return found->second;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "devserver/state/ChannelTrade.h"
+
 namespace devserver {
 
 struct GiftCard {
@@ -24,13 +26,13 @@ public:
     // Checks "C4-A1-G5" against "x1-y2-z3"; counts failures (locked after kMaxFailures).
     bool checkCard(GiftCard& card, const std::string& positions, const std::string& passwords);
 
-    // A UnionPay transaction number for a payment code ("01..." / "02...").
-    std::string openTransaction(const std::string& outOrderCode);
-    std::optional<std::string> transaction(const std::string& number) const;
+    // A UnionPay transaction number for a payment code ("01..." / "02...") and the amount due.
+    std::string openTransaction(const ChannelTrade& trade);
+    std::optional<ChannelTrade> transaction(const std::string& number) const;
 
 private:
     std::map<std::string, GiftCard> cards_;
-    std::map<std::string, std::string> transactions_;  // number -> out order code
+    std::map<std::string, ChannelTrade> transactions_;
     long long nextTransaction_ = 201506180001;
 };
 

@@ -30,15 +30,8 @@ BankTarget target(PageCall& call) {
     return found;
 }
 
-double amountDue(const BankTarget& target) {
-    for (const auto& sub : target.order->subOrders) {
-        if (sub.id == target.subOrderId) return sub.paid ? 0 : sub.amount;
-    }
-    return target.order->due();
-}
-
 bool payTarget(PageCall& call, const BankTarget& target) {
-    return call.state().orders.pay(*target.order, amountDue(target), target.subOrderId);
+    return call.state().orders.pay(*target.order, target.order->dueOf(target.subOrderId), target.subOrderId);
 }
 
 void bank(PageCall& call, HttpResponse& response) {
@@ -59,7 +52,7 @@ void bank(PageCall& call, HttpResponse& response) {
     }
     Html page("建行手机支付");
     page.paragraph("订单：" + found.order->code + "  " + found.order->productName)
-        .paragraph("支付金额：￥" + money(amountDue(found)))
+        .paragraph("支付金额：￥" + money(found.order->dueOf(found.subOrderId)))
         .form(selfAddress(call), {{"account", "建行卡号", "6217000010001234567"}}, "确认支付")
         .link(call.context.addresses.web + "/mobile_four/close", "返回商户");
     response.setHtml(page.text());
@@ -82,7 +75,7 @@ void quickPay(PageCall& call, HttpResponse& response) {
         return;
     }
     Html page("信用卡支付");
-    page.paragraph("订单：" + found.order->code + "  应付：￥" + money(amountDue(found)))
+    page.paragraph("订单：" + found.order->code + "  应付：￥" + money(found.order->dueOf(found.subOrderId)))
         .form(selfAddress(call), {{"cardNo", "信用卡号", "4367420012345678"}, {"cvv", "CVV", "123"}},
               "立即支付")
         .link(call.context.addresses.web + "/QuickPayBank/WinClose", "返回");

@@ -110,7 +110,8 @@ std::string AgencyClient::payToken(const nlohmann::json& body, const std::string
 
 PayReply AgencyClient::pay(const std::string& path, const nlohmann::json& keys) const {
     nlohmann::json body = common();
-    body["Timestamp"] = "201506181005007";
+    // The fixture's "today" (2015-06-18 10:00 UTC) on the agency's 12-hour clock: 18:00 in China.
+    body["Timestamp"] = "201506180600000";
     body.update(keys);
     if (!body.contains("Token")) body["Token"] = payToken(body, server.keys().pay);
     PayReply reply;

@@ -117,7 +117,7 @@ TEST_F(EnvelopeTest, PaymentHostChecksItsTokenAndAnswersUnderThePayKey) {
     // The tablet digit "3" is accepted as well; a token over other values is not.
     nlohmann::json tablet = AgencyClient::common();
     tablet.update(keys);
-    tablet["Timestamp"] = "201506181005007";
+    tablet["Timestamp"] = "201506180600000";
     tablet["Token"] = AgencyClient::payToken(tablet, server().keys().pay, "3");
     EXPECT_EQ(client().pay("/GetPayConfig", tablet).code(), "0000");
     tablet["Token"] = AgencyClient::payToken(tablet, server().keys().pay, "2");

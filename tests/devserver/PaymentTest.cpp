@@ -2,10 +2,13 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <cmath>
+
 #include "DevServerFixture.h"
 #include "crypto/Base64.h"
 #include "crypto/Digest.h"
 #include "crypto/RsaSha1.h"
+#include "devserver/core/Text.h"
 #include "devserver/core/Url.h"
 
 namespace ravo::test {
@@ -23,19 +26,84 @@ protected:
             .r["OrderStatus"];
     }
     std::string notify(const std::string& target) { return client().send(Role::PayHost, "GET", target).body; }
+    nlohmann::json detail(const std::string& id) {
+        const Session s = client().login();
+        return client()
+            .old("/Api/MobileOrder450/GetOrderDetailByID", {{"OrderID", id}, {"UserID", s.userId}, {"RavoToken", s.token}})
+            .r;
+    }
+    // Yuan text as WeChat's fen ("99.90" → "9990").
+    static std::string fen(const std::string& yuan) {
+        return std::to_string(std::llround(std::stod(yuan.empty() ? "0" : yuan) * 100));
+    }
+    const nlohmann::json& weChatConfig() {
+        if (weChat_.is_null()) weChat_ = client().pay("/GetPayConfig", {{"IsOrvex", "false"}, {"PayType", "1"}}).ph["Configs"]["WeiXin"];
+        return weChat_;
+    }
+    // Asks WeChat for a prepay id as the app does: a package signed with the partner key, then the
+    // request signed with the pay sign key (`tamper` spoils that signature).
+    nlohmann::json prepay(const nlohmann::json& wx, const std::string& trade, const std::string& fee,
+                          const std::string& tamper = "") {
+        const std::string appId = wx["AppId"];
+        const auto token = nlohmann::json::parse(
+            client()
+                .send(Role::WeChat, "GET",
+                      "/cgi-bin/token?grant_type=client_credential&appid=" + appId +
+                          "&secret=" + wx["AppSecret"].get<std::string>())
+                .body);
+        // The package: fields sorted by name, signed with MD5 over the raw values and the partner key.
+        const std::vector<std::pair<std::string, std::string>> fields = {
+            {"bank_type", "WX"},          {"body", "东京 自由行"},           {"fee_type", "1"},
+            {"input_charset", "UTF-8"},   {"notify_url", wx["NotifyUrl"]},   {"out_trade_no", trade},
+            {"partner", wx["PartnerId"]}, {"spbill_create_ip", "127.0.0.1"}, {"total_fee", fee}};
+        std::string signText;
+        std::string package;
+        for (const auto& [name, value] : fields) {
+            signText += name + "=" + value + "&";
+            package += (package.empty() ? "" : "&") + name + "=" + devserver::percentEncode(value);
+        }
+        package += "&sign=" + crypto::md5Hex(signText + "key=" + wx["PartnerKey"].get<std::string>());
+        nlohmann::json body = {{"appid", appId},
+                               {"appkey", wx["PaySignKey"]},
+                               {"noncestr", crypto::md5Hex("42")},
+                               {"timestamp", "1434621600"},
+                               {"traceid", "10086_700002"},
+                               {"package", package},
+                               {"spbill_create_ip", "127.0.0.1"},
+                               {"sign_method", "sha1"}};
+        std::string appText;
+        for (const char* name : {"appid", "appkey", "noncestr", "package", "timestamp", "traceid"}) {
+            appText += std::string(appText.empty() ? "" : "&") + name + "=" + body[name].get<std::string>();
+        }
+        body["app_signature"] = crypto::sha1Hex(appText + tamper);
+        const std::vector<std::pair<std::string, std::string>> json = {{"Content-Type", "application/json"},
+                                                                       {"Accept", "application/json"}};
+        return nlohmann::json::parse(client()
+                                         .send(Role::WeChat, "POST",
+                                               "/pay/genprepay?access_token=" + token.value("access_token", ""),
+                                               json, body.dump(2))
+                                         .body);
+    }
+
+    nlohmann::json weChat_;
 };
 
 // The host reads the time stamp of its own token: "yyyyMMddhhmmsss" on the 12-hour clock, seconds in
-// three digits. Any other 15 digits are refused, even with a token made from them.
-TEST_F(PaymentTest, TimestampMustHaveThePayHostsForm) {
+// three digits, within a few minutes of its own clock (18:00 in China, 10:00 on a UTC machine). Any
+// other stamp is refused, even with a token made from it.
+TEST_F(PaymentTest, TimestampMustHaveThePayHostsFormAndTime) {
     struct Case {
         const char* stamp;
         bool accepted;
     };
-    for (const Case& c : std::vector<Case>{{"201506181005007", true},
-                                           {"201512311259059", true},
-                                           {"201602291201000", true},
-                                           {"201506181305007", false},  // 13 o'clock: a 24-hour clock
+    for (const Case& c : std::vector<Case>{{"201506180600000", true},   // China, the hour as "06"
+                                           {"201506180604059", true},   // four minutes later
+                                           {"201506180556000", true},   // four minutes earlier
+                                           {"201506180610000", false},  // ten minutes later
+                                           {"201506170600000", false},  // the day before
+                                           {"201506190600000", false},  // the day after
+                                           {"201406180600000", false},  // a year before
+                                           {"201506181800000", false},  // 18 o'clock: a 24-hour clock
                                            {"201506180005007", false},  // hour 00
                                            {"201506181060007", false},  // minute 60
                                            {"201506181005060", false},  // second 060
@@ -43,8 +111,8 @@ TEST_F(PaymentTest, TimestampMustHaveThePayHostsForm) {
                                            {"201513181005007", false},  // month 13
                                            {"201502291005007", false},  // no 29 February in 2015
                                            {"000000000000000", false},
-                                           {"20150618100500", false},
-                                           {"2015061810050O7", false}}) {
+                                           {"20150618060000", false},
+                                           {"2015061806000O0", false}}) {
         const auto reply =
             client().pay("/GetPayConfig", {{"IsOrvex", "false"}, {"PayType", "2"}, {"Timestamp", c.stamp}});
         EXPECT_EQ(reply.code() == "0000", c.accepted) << c.stamp;
@@ -97,68 +165,64 @@ TEST_F(PaymentTest, AlipayKeyOfTheConfigurationSignsAndVerifies) {
     EVP_MD_CTX_free(ctx);
     EVP_PKEY_free(key);
 
-    // Alipay's notification names the trade number "01<orderid>_<ordercode>".
-    EXPECT_EQ(notify("/notify/alipay?out_trade_no=01700002_X&trade_status=TRADE_SUCCESS"), "success");
+    // Alipay's notification names the trade number "01<orderid>_<ordercode>" and the amount in yuan.
+    const auto unpaid = detail("700002");
+    EXPECT_EQ(notify("/notify/alipay?out_trade_no=01700002_" + unpaid["OrderCode"].get<std::string>() +
+                     "&total_fee=" + unpaid["PrepayMent"].get<std::string>() + "&trade_status=TRADE_SUCCESS"),
+              "success");
     EXPECT_EQ(orderState("700002"), "已付款");
 }
 
 TEST_F(PaymentTest, WeChatPrepayChecksBothSignatures) {
-    const auto config = client().pay("/GetPayConfig", {{"IsOrvex", "false"}, {"PayType", "1"}});
-    const auto& wx = config.ph["Configs"]["WeiXin"];
-    const std::string appId = wx["AppId"];
-    const auto token =
-        nlohmann::json::parse(client()
-                                  .send(Role::WeChat, "GET",
-                                        "/cgi-bin/token?grant_type=client_credential&appid=" + appId +
-                                            "&secret=" + wx["AppSecret"].get<std::string>())
-                                  .body);
-    ASSERT_TRUE(token.contains("access_token"));
+    const auto& wx = weChatConfig();
     EXPECT_FALSE(
         nlohmann::json::parse(
             client()
                 .send(Role::WeChat, "GET", "/cgi-bin/token?grant_type=client_credential&appid=x&secret=y")
                 .body)
             .contains("access_token"));
-
-    // The package: fields sorted by name, signed with MD5 over the raw values and the partner key.
-    const std::vector<std::pair<std::string, std::string>> fields = {
-        {"bank_type", "WX"},          {"body", "东京 自由行"},           {"fee_type", "1"},
-        {"input_charset", "UTF-8"},   {"notify_url", wx["NotifyUrl"]},   {"out_trade_no", "01700002_RV1"},
-        {"partner", wx["PartnerId"]}, {"spbill_create_ip", "127.0.0.1"}, {"total_fee", "100"}};
-    std::string signText;
-    std::string package;
-    for (const auto& [name, value] : fields) {
-        signText += name + "=" + value + "&";
-        package += (package.empty() ? "" : "&") + name + "=" + devserver::percentEncode(value);
-    }
-    package += "&sign=" + crypto::md5Hex(signText + "key=" + wx["PartnerKey"].get<std::string>());
-    nlohmann::json body = {{"appid", appId},
-                           {"appkey", wx["PaySignKey"]},
-                           {"noncestr", crypto::md5Hex("42")},
-                           {"timestamp", "1434621600"},
-                           {"traceid", "10086_700002"},
-                           {"package", package},
-                           {"spbill_create_ip", "127.0.0.1"},
-                           {"sign_method", "sha1"}};
-    std::string appText;
-    for (const char* name : {"appid", "appkey", "noncestr", "package", "timestamp", "traceid"}) {
-        appText += std::string(appText.empty() ? "" : "&") + name + "=" + body[name].get<std::string>();
-    }
-    body["app_signature"] = crypto::sha1Hex(appText);
-    const std::vector<std::pair<std::string, std::string>> json = {{"Content-Type", "application/json"},
-                                                                   {"Accept", "application/json"}};
-    const std::string target = "/pay/genprepay?access_token=" + token["access_token"].get<std::string>();
-    const auto prepay =
-        nlohmann::json::parse(client().send(Role::WeChat, "POST", target, json, body.dump(2)).body);
-    EXPECT_TRUE(prepay.contains("prepayid")) << prepay.dump();
-
-    body["app_signature"] = crypto::sha1Hex(appText + "x");
-    EXPECT_FALSE(nlohmann::json::parse(client().send(Role::WeChat, "POST", target, json, body.dump()).body)
-                     .contains("prepayid"));
+    const std::string trade = "01700002_" + detail("700002")["OrderCode"].get<std::string>();
+    const std::string fee = fen(detail("700002")["PrepayMent"]);
+    EXPECT_FALSE(prepay(wx, trade, fee, "x").contains("prepayid"));
+    const auto prepaid = prepay(wx, trade, fee);
+    ASSERT_TRUE(prepaid.contains("prepayid")) << prepaid.dump();
     // WeChat's notice names the order by the prepay id the app handed over, as the trade number does.
     EXPECT_EQ(notify("/notify/wxpay?prepayid=wx0"), "fail");
-    EXPECT_EQ(notify("/notify/wxpay?prepayid=" + prepay["prepayid"].get<std::string>()), "success");
+    EXPECT_EQ(notify("/notify/wxpay?prepayid=" + prepaid["prepayid"].get<std::string>()), "success");
     EXPECT_EQ(orderState("700002"), "已付款");
+    // A paid order takes no more money.
+    EXPECT_EQ(prepay(wx, trade, fee)["errcode"], 49003);
+    EXPECT_EQ(notify("/notify/wxpay?prepayid=" + prepaid["prepayid"].get<std::string>()), "fail");
+}
+
+// Each channel takes exactly what is due, for the order its trade number names with the order's
+// code; anything else is refused, changes nothing, and the right payment still goes through.
+TEST_F(PaymentTest, ChannelsTakeOnlyTheAmountDueForTheOrdersOwnCode) {
+    const std::string code = detail("700002")["OrderCode"];
+    const std::string due = detail("700002")["PrepayMent"];
+    const std::string more = devserver::money(std::stod(due) + 1);
+    const auto& wx = weChatConfig();
+    const struct {
+        const char* name;
+        std::string trade;
+        std::string amount;
+    } wrong[] = {
+        {"another order's code", "01700002_RV0", due},
+        {"no code", "01700002", due},
+        {"less than due", "01700002_" + code, "0.01"},
+        {"more than due", "01700002_" + code, more},
+        {"zero", "01700002_" + code, "0"},
+        {"negative", "01700002_" + code, "-" + due},
+    };
+    for (const auto& c : wrong) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(notify("/notify/alipay?out_trade_no=" + c.trade + "&total_fee=" + c.amount), "fail");
+        EXPECT_FALSE(prepay(wx, c.trade, fen(c.amount)).contains("prepayid"));
+        EXPECT_EQ(orderState("700002"), "待付款");
+    }
+    EXPECT_EQ(notify("/notify/alipay?out_trade_no=01700002_" + code + "&total_fee=" + due), "success");
+    EXPECT_EQ(orderState("700002"), "已付款");
+    EXPECT_EQ(notify("/notify/alipay?out_trade_no=01700002_" + code + "&total_fee=" + due), "fail");
 }
 
 TEST_F(PaymentTest, GiftCardLocksAfterThreeWrongCodes) {
@@ -185,14 +249,22 @@ TEST_F(PaymentTest, GiftCardPaysASubOrderNamedAsThePagesNameIt) {
     const auto card = fixtureFile("users.json")["giftCards"][0];
     const std::string password = card["grid"]["C3"].get<std::string>() + "-" +
                                  card["grid"]["C3"].get<std::string>() + "-" + card["grid"]["C3"].get<std::string>();
-    auto pay = [&](const std::string& order, const std::string& sub) {
+    auto pay = [&](const std::string& order, const std::string& sub, const std::string& amount) {
         return client().old("/Api/MobileOrder450/PayOrderByGiftCard",
                             {{"OrderID", order}, {"OrderSonID", sub}, {"GiftCardNO", card["GiftCardNO"]},
-                             {"GiftCardCode", "C3-C3-C3"}, {"GiftCardPassword", password}, {"PayAmt", "1.00"}});
+                             {"GiftCardCode", "C3-C3-C3"}, {"GiftCardPassword", password}, {"PayAmt", amount}});
     };
-    EXPECT_FALSE(pay("700002", "S_700007_70000702").ok());
-    EXPECT_TRUE(pay("700007", "S_700007_70000702").ok());
-    EXPECT_EQ(orderState("700007"), "已付款");
+    const std::string part = detail("700007")["OrderSonList"][1]["OrderSonAmt"];
+    EXPECT_FALSE(pay("700002", "S_700007_70000702", "1.00").ok());
+    // A card pays part of what is due, never more, never nothing.
+    for (const std::string& refused : {devserver::money(std::stod(part) + 0.01), std::string("0"), std::string("-5")}) {
+        EXPECT_FALSE(pay("700007", "S_700007_70000702", refused).ok()) << refused;
+    }
+    EXPECT_TRUE(pay("700007", "S_700007_70000702", "1.00").ok());
+    // Part of a part: the order and the part stay to be paid.
+    const auto after = detail("700007");
+    EXPECT_EQ(after["OrderStatus"], "待付款");
+    EXPECT_EQ(after["OrderSonList"][1]["OrderStatusFlg"], "0");
 }
 
 }  // namespace

@@ -113,6 +113,29 @@ TEST_F(OnePortTest, EveryRoleOnOnePortWithTheControlPath) {
     EXPECT_EQ(client().page("/yinshi.htm").status, 200);
 }
 
+// The stand-alone server answers every route the role servers answer: each path reaches its role.
+TEST_F(OnePortTest, EachRoutePathReachesItsRole) {
+    const WireClient wire(server().port(Role::Business));
+    const struct {
+        const char* method;
+        const char* target;
+        int status;
+        const char* body;
+    } cases[] = {
+        {"POST", "/gateway/alipay", 400, "fail"},
+        {"GET", "/notify/alipay?out_trade_no=01999999_X&total_fee=1.00", 200, "fail"},
+        {"GET", "/notify/wxpay?prepayid=none", 200, "fail"},
+        {"GET", "/notify/unionpay?tn=none", 200, "fail"},
+        {"GET", "/cgi-bin/token", 200, "{\"errcode\":40013"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const auto reply = wire.send(c.method, c.target, {}, "");
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.body.rfind(c.body, 0), 0u) << reply.body;
+    }
+}
+
 // A page open in a browser cannot change the faults: a cross-site POST needs no permission for a
 // form or text body, but carries the page's origin.
 TEST_F(OnePortTest, ControlPathRefusesOtherOriginsAndNonJsonBodies) {

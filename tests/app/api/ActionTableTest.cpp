@@ -12,6 +12,7 @@
 #include "api/RVNetWorkUils.h"
 #include "crypto/Base64.h"
 #include "crypto/DesCbc.h"
+#include "foundation/DateTexts.h"
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
 #include "gfx/Image.h"
@@ -106,13 +107,16 @@ std::string text(const JsonValue& value) {
     return value && value->is_string() ? value->get<std::string>() : "";
 }
 
-constexpr const char* kTimestamp = "201506181005007";
+// The payment host takes a stamp of its own time: the app's stamp of the test clock's now.
+std::string timestamp() {
+    return dateFormatToNSStringCategory();
+}
 
 // The pay token the payment host checks (computed here from its definition, independently).
 std::string payToken(const std::string& payType, const std::string& isOrvex,
                      const std::string& outOrderCode) {
     const json common = RVNetWorkUils::getParamsList();
-    std::string plain = std::string(kTimestamp) + "0" + common.value("PhoneID", "(null)") +
+    std::string plain = timestamp() + "0" + common.value("PhoneID", "(null)") +
                         common.value("PhoneIdfa", "(null)") + "1" + sys::Bundle::shortVersionString() + "2" +
                         payType + isOrvex + outOrderCode;
     for (char& c : plain) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -874,11 +878,11 @@ std::vector<ActionCase> actionCases() {
              return json{{"IsOrvex", "true"},
                          {"PayType", "2"},
                          {"Token", payToken("2", "true", "")},
-                         {"Timestamp", kTimestamp}};
+                         {"Timestamp", timestamp()}};
          },
          [](auto&, Net& n, Outcome& o) {
              n.getPayInfos(
-                 "true", "2", payToken("2", "true", ""), kTimestamp, "0",
+                 "true", "2", payToken("2", "true", ""), timestamp(), "0",
                  [&o] {
                      const auto client = RVClient::shareInstance();
                      o.expect(
@@ -894,12 +898,12 @@ std::vector<ActionCase> actionCases() {
              return json{{"IsOrvex", "false"},
                          {"PayType", "3"},
                          {"Token", payToken("3", "false", "01700001")},
-                         {"Timestamp", kTimestamp},
+                         {"Timestamp", timestamp()},
                          {"OutOrderCode", "01700001"}};
          },
          [](auto&, Net& n, Outcome& o) {
              n.payUnionpay(
-                 "false", "3", payToken("3", "false", "01700001"), kTimestamp, "", "01700001",
+                 "false", "3", payToken("3", "false", "01700001"), timestamp(), "", "01700001",
                  [&o](const JsonValue& data) {
                      o.expect(!text(data).empty(), "the transaction number");
                      o.done();

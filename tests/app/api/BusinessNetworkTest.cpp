@@ -10,6 +10,7 @@
 #include "api/DesEncrypt.h"
 #include "api/RVBusinessNetwork.h"
 #include "api/RVNetWorkUils.h"
+#include "foundation/DateTexts.h"
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
 #include "model/RVDestinationClass.h"
@@ -130,10 +131,10 @@ TEST_F(BusinessNetworkTest, PaymentHostGetsTheBareCipherOverTheChosenScheme) {
     Net net;
     Result secure, plain;
     net.payUnionpay(
-        "false", "3", "token", "201506181005007", "1", "", [&](const auto&) { secure.success(); },
+        "false", "3", "token", dateFormatToNSStringCategory(), "1", "", [&](const auto&) { secure.success(); },
         secure.failure());
     net.payUnionpay(
-        "false", "3", "token", "201506181005007", "0", "", [&](const auto&) { plain.success(); },
+        "false", "3", "token", dateFormatToNSStringCategory(), "0", "", [&](const auto&) { plain.success(); },
         plain.failure());
     ASSERT_TRUE(waitFor({&secure, &plain}));
 
@@ -445,14 +446,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"PayHostCode", nullptr, std::nullopt,
                     [](Net& n, Result& r) {
                         n.payUnionpay(
-                            "false", "3", "made-up", "201506181005007", "0", "01700003",
+                            "false", "3", "made-up", dateFormatToNSStringCategory(), "0", "01700003",
                             [&r](const auto&) { r.success(); }, r.failure());
                     },
                     false, "9999", "Token校验失败"},
         FailureCase{"PayHostWrongKey", "/GetPayConfig", Fault::wrongCipherKey(),
                     [](Net& n, Result& r) {
                         n.getPayInfos(
-                            "true", "2", "made-up", "201506181005007", "0", [&r] { r.success(); },
+                            "true", "2", "made-up", dateFormatToNSStringCategory(), "0", [&r] { r.success(); },
                             r.failure());
                     },
                     false, kAbsent, kAbsent}),

@@ -10,6 +10,7 @@
 #include "api/RVNetWorkUils.h"
 #include "api/RequestUtil.h"
 #include "crypto/DesCbc.h"
+#include "foundation/DateTexts.h"
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
 #include "model/RVPreDestination.h"
@@ -102,14 +103,14 @@ TEST_F(RequestLogTest, NoSecretReachesTheLog) {
 
     // The payment configuration, whose reply holds the Alipay private key.
     const json common = RVNetWorkUils::getParamsList();
-    std::string plain = std::string("201506181005007") + "0" + common.value("PhoneID", "(null)") +
+    std::string plain = dateFormatToNSStringCategory() + "0" + common.value("PhoneID", "(null)") +
                         common.value("PhoneIdfa", "(null)") + "1" + sys::Bundle::shortVersionString() + "2" +
                         "2" + "true";
     for (char& c : plain) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::string payToken = crypto::desEncryptText(plain, Settings::current().desKeyPay);
     bool configured = false;
     net.getPayInfos(
-        "true", "2", payToken, "201506181005007", "0", [&] { configured = true; },
+        "true", "2", payToken, dateFormatToNSStringCategory(), "0", [&] { configured = true; },
         [&](const auto&, const auto&) { configured = true; });
     wait(configured);
     ASSERT_TRUE(client->aliObj && client->aliObj->PrivateKey);

@@ -16,6 +16,7 @@
 #include "foundation/RVPhotoActionSheet.h"
 #include "api/RVProductService.h"
 #include "kit/AddressBook.h"
+#include "kit/AlertView.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/PeoplePickerNavigationController.h"
@@ -44,11 +45,16 @@ protected:
     void reopen() {
         navigation->dismissViewController(false);
         navigation->popToRootViewController(false);
+        removeSheet();
+        host = openHost(webAddress("/test/links.html"));
+    }
+
+    // Takes the pay sheet away, the host and its marker pairs stay.
+    void removeSheet() {
         for (const auto& view : window->subviews()) {
             if (kit::isMemberOf<RVPhotoActionSheet>(view.get())) view->removeFromSuperview();
         }
         settle();
-        host = openHost(webAddress("/test/links.html"));
     }
 
     bool decide(const std::string& address, Type type = Type::LinkClicked) {
@@ -72,6 +78,7 @@ protected:
 
 TEST_F(BridgeTest, EachMarkerRowActsAndAnswers) {
     const std::string web = webAddress("");
+    const std::string rest = "&ordercode=A9&IsSSL=1&pname=%E9%82%AE&prepayment=100";
     struct Row {
         const char* name;
         std::string address;
@@ -82,8 +89,8 @@ TEST_F(BridgeTest, EachMarkerRowActsAndAnswers) {
     const Row rows[] = {
         {"blank page", "about:blank", Type::Other, false,
          [&] { EXPECT_NE(shownAddress().find("/test/links.html"), std::string::npos); }},
-        {"bank page", web + "/new_mobile_four_bank?paytype=ccb&type=zheng&orderid=123&ordercode=A9", Type::LinkClicked,
-         true,
+        {"bank page", web + "/new_mobile_four_bank?paytype=ccb&type=zheng&orderid=123&IsOrvex=0" + rest,
+         Type::LinkClicked, true,
          [&] {
              // The bank address passes the bridge too, which completes its page parameters.
              EXPECT_NE(shownAddress().find("/CcbPayBank/123-(null)?"), std::string::npos);
@@ -91,7 +98,16 @@ TEST_F(BridgeTest, EachMarkerRowActsAndAnswers) {
              EXPECT_EQ(host->dataDic->at("ordercode"), "A9");
              EXPECT_EQ(host->navigationItem()->title(), "建行手机支付");
          }},
-        {"bank before sheet", web + "/x?paytype=1&new_mobile_four?type=zheng&orderid=7", Type::LinkClicked, true,
+        {"bank page, half a marker", web + "/new_mobile_four_bank?paytype=ccb&type=zheng&orderid=123&ordercode=A9",
+         Type::LinkClicked, false,
+         [&] {
+             EXPECT_NE(shownAddress().find("/test/links.html"), std::string::npos);
+             ASSERT_EQ(ui::alerts().size(), 1u);
+             EXPECT_EQ(ui::alerts()[0]->message(), "参数出错");
+             ui::tapAlertButton(ui::alerts()[0], "确定");
+         }},
+        {"bank before sheet", web + "/x?paytype=1&new_mobile_four?type=zheng&orderid=7&IsOrvex=0" + rest,
+         Type::LinkClicked, true,
          [&] {
              EXPECT_NE(shownAddress().find("/CcbPayBank/7-"), std::string::npos);
              EXPECT_FALSE(sheetTitles());
@@ -110,12 +126,19 @@ TEST_F(BridgeTest, EachMarkerRowActsAndAnswers) {
              EXPECT_EQ(*host->dataDic, expected);
              EXPECT_EQ(sheetTitles(), std::vector<std::string>{"微信支付"});
          }},
-        {"pay marker", web + "/new_mobile_four?type=zheng&orderid=5&IsOrvex=0", Type::LinkClicked, false,
+        {"pay marker", web + "/new_mobile_four?type=zheng&orderid=5&IsOrvex=0" + rest, Type::LinkClicked, false,
          [&] {
              EXPECT_EQ(sheetTitles(), (std::vector<std::string>{"银联支付", "支付宝支付", "微信支付", "代金卡支付"}));
          }},
-        {"pay marker, flag 2", web + "/new_mobile_four?type=zheng&orderid=5&IsOrvex=2", Type::LinkClicked, false,
-         [&] { EXPECT_EQ(sheetTitles()->size(), 4u); }},
+        {"pay marker, flag 2", web + "/new_mobile_four?type=zheng&orderid=5&IsOrvex=2" + rest, Type::LinkClicked,
+         false, [&] { EXPECT_EQ(sheetTitles()->size(), 4u); }},
+        {"pay marker, half of it", web + "/new_mobile_four?type=zheng&orderid=5&IsOrvex=0", Type::LinkClicked, false,
+         [&] {
+             EXPECT_FALSE(sheetTitles());
+             ASSERT_EQ(ui::alerts().size(), 1u);
+             EXPECT_EQ(ui::alerts()[0]->message(), "参数出错");
+             ui::tapAlertButton(ui::alerts()[0], "确定");
+         }},
         {"pay later", web + "/new_mobile_four?type=yi", Type::LinkClicked, false,
          [&] {
              auto list = std::dynamic_pointer_cast<RVOrderListVC>(top());
@@ -180,11 +203,14 @@ TEST_F(BridgeTest, MalformedMarkersOpenNothingAndCrashNothing) {
     const std::string web = webAddress("");
     decide(web + "/new_mobile_four?type=zheng&orderid=1&junk&&a=b=c");
     EXPECT_EQ(*host->dataDic, (WebPageHost::Pairs{{"orderid", "1"}, {"a", "b"}}));
+    ui::tapAlertButton(ui::alerts()[0], "确定");
     reopen();
-    // Escapes that do not decode store nothing; the sheet still shows.
+    // Escapes that do not decode store nothing, and name no order to pay.
     decide(web + "/new_mobile_four?type=zheng&pname=%E9%82&orderid=2");
     EXPECT_TRUE(host->dataDic->empty());
-    EXPECT_TRUE(sheetTitles());
+    EXPECT_FALSE(sheetTitles());
+    ASSERT_EQ(ui::alerts().size(), 1u);
+    ui::tapAlertButton(ui::alerts()[0], "确定");
     reopen();
     decide(web + "/AppDetail");
     decide(web + "/AppDetail/");
@@ -197,6 +223,20 @@ TEST_F(BridgeTest, MalformedMarkersOpenNothingAndCrashNothing) {
     EXPECT_EQ(detail->service->ravoProductClassId, "跟团游");
     EXPECT_EQ(contactRequestId(web + "/PhoneList?sid=%ZZ"), "(null)");
     EXPECT_EQ(contactRequestId(web + "/PhoneList?sid=7"), "7");
+}
+
+// A marker names one order: what an earlier marker said of another order never completes it.
+TEST_F(BridgeTest, AMarkerIsNeverCompletedByAnEarlierOne) {
+    const std::string web = webAddress("");
+    decide(web + "/new_mobile_four?type=zheng&orderid=700001&ordercode=RVJIA&IsOrvex=0&IsSSL=1&pname=%E7%94%B2"
+                 "&prepayment=0.01&note=kept");
+    ASSERT_TRUE(sheetTitles());
+    removeSheet();
+    decide(web + "/new_mobile_four?type=zheng&orderid=700008");
+    EXPECT_EQ(*host->dataDic, (WebPageHost::Pairs{{"orderid", "700008"}, {"note", "kept"}}));
+    EXPECT_FALSE(sheetTitles());
+    ASSERT_EQ(ui::alerts().size(), 1u);
+    EXPECT_EQ(ui::alerts()[0]->message(), "参数出错");
 }
 
 TEST_F(BridgeTest, TheMarkerLogsMaskTheUsersIdAndCipher) {

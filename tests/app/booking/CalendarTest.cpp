@@ -122,6 +122,9 @@ TEST_F(CalendarViewTest, ARedrawTitlesAtOnceThenShowsPricesAndSeatsAndPreselects
     ASSERT_TRUE(calendar->travels);
     EXPECT_EQ(calendar->travels->TravelLineDate, "2015-05-31");
     EXPECT_EQ(cell(0)->backgroundColor(), ColorRGBWithString("#FF6600"));
+    // The screen is told of the day drawn selected, as of a tapped one.
+    ASSERT_EQ(tapped.size(), 1u);
+    EXPECT_EQ(tapped[0]->TravelLineDate, "2015-05-31");
     EXPECT_EQ(cell(10)->backgroundColor(), gfx::Color::whiteColor());
 
     // A one-digit month is drawn but a tap does not find it; a day without departure is
@@ -136,9 +139,9 @@ TEST_F(CalendarViewTest, ARedrawTitlesAtOnceThenShowsPricesAndSeatsAndPreselects
     EXPECT_EQ(calendar->travels->PersonPrice, "999");
     EXPECT_EQ(cell(2)->backgroundColor(), gfx::Color::clear());
     EXPECT_EQ(cell(0)->backgroundColor(), gfx::Color::whiteColor());
-    ASSERT_EQ(tapped.size(), 3u);
-    EXPECT_FALSE(tapped[0]);
-    EXPECT_EQ(tapped[2]->TravelLineDate, "2015-06-12");
+    ASSERT_EQ(tapped.size(), 4u);
+    EXPECT_FALSE(tapped[1]);
+    EXPECT_EQ(tapped[3]->TravelLineDate, "2015-06-12");
 }
 
 TEST_F(CalendarViewTest, WithoutDeparturesNothingIsPreselectedAndMonthZeroDrawsNoCells) {
@@ -146,6 +149,7 @@ TEST_F(CalendarViewTest, WithoutDeparturesNothingIsPreselectedAndMonthZeroDrawsN
     settle();
     EXPECT_EQ(calendar->calendarListView->subviews().size(), 42u);
     EXPECT_FALSE(calendar->travels);
+    EXPECT_TRUE(tapped.empty());
     draw(0, 0, {departure("2015-07-01", "1", "1")});
     settle();
     EXPECT_EQ(calendar->titleLabel->text(), "0年0月");

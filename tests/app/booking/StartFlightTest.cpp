@@ -206,8 +206,9 @@ TEST_F(StartFlightTest, AfterAMonthStepTheReserveBooksTheNewGridsFirstDeparture)
     const auto booked = screen->calendarListView->travels;
     ASSERT_TRUE(booked);
     EXPECT_NE(booked->TravelLineDate, first.TravelLineDate);
-    // The rows still show the earlier departure's prices.
-    EXPECT_EQ(row(*screen, 1)->priceLabel.lock()->text(), first.PersonPrice + "元/人");
+    // The rows show the prices of the departure booked, never the earlier month's.
+    EXPECT_EQ(row(*screen, 1)->priceLabel.lock()->text(), booked->PersonPrice + "元/人");
+    EXPECT_EQ(row(*screen, 2)->priceLabel.lock()->text(), booked->ChildPrice + "元/人");
     screen->ClickReserveButton();
     EXPECT_NE(service->infoStr->find("/" + booked->TravelLineDate + "/"), std::string::npos);
 }

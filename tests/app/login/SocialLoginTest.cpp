@@ -133,7 +133,11 @@ TEST_F(SocialLoginTest, EveryPlatformSendsTheFirstEntrysUserIdWithTypeFour) {
         ASSERT_TRUE(login);
         tapSocial(*login, c.tag);
         const std::string usid = std::string(c.platform) + "-first";
-        ASSERT_TRUE(runUntil([&] { return successes == 1 && storedLogins().at(0).loginName() == usid; }));
+        // The record is saved in the background: it may come after the success block.
+        ASSERT_TRUE(runUntil([&] {
+            const auto stored = storedLogins();
+            return successes == 1 && !stored.empty() && stored[0].loginName() == usid;
+        }));
         settleAll();
         ASSERT_EQ(sdk::SocialLogin::control().logins.size(), 1u);
         EXPECT_EQ(sdk::SocialLogin::control().logins[0].platformName, c.platform);

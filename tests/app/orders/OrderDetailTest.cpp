@@ -26,6 +26,7 @@
 #include "sale/RVSSProductDetailVC.h"
 #include "support/UiDriver.h"
 #include "sys/Device.h"
+#include "sys/NotificationCenter.h"
 #include "sys/Reachability.h"
 
 namespace ravo::test {
@@ -190,8 +191,9 @@ TEST_F(OrderDetailTest, TheProductRowOpensTheScreenOfItsClass) {
             EXPECT_EQ(product->GAStr, "我的->订单详情->产品页");
             EXPECT_FALSE(product->hidesBottomBarWhenPushed());
         }
+        // Shown again, the detail loads the order again.
         navigation->popViewController(false);
-        settle();
+        finish();
     }
     // Any other row only deselects.
     ASSERT_TRUE(ui::tap(cellAt(*detail->tableView.lock(), 3, 0)));
@@ -223,6 +225,41 @@ TEST_F(OrderDetailTest, TheCallButtonDialsOnAPhoneOnly) {
             EXPECT_EQ(ui::alerts()[0]->title(), "客服电话为: 400-000-0000");
         }
     }
+}
+
+// Shown again, or with the app back in front (from a payment channel's app, say), the detail asks
+// the server: an order paid meanwhile no longer offers "立即支付".
+TEST_F(OrderDetailTest, TheOrderIsLoadedAgainWhenItShowsAgainOrTheAppComesBack) {
+    auto detail = openDetail("700002");
+    ASSERT_TRUE(detail);
+    auto action = [&] {
+        auto cell = std::dynamic_pointer_cast<RVOrderDetailCell>(cellAt(*detail->tableView.lock(), 3, 1));
+        auto button = cell ? cell->payButton.lock() : nullptr;
+        return button && ui::isShown(*button) ? button->currentTitle() : std::string();
+    };
+    EXPECT_EQ(action(), "立即支付");
+    const auto rows = detail->detaillList.size();
+    server().clearRequests();
+    navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
+    finish();
+    EXPECT_TRUE(requestsTo(kDetailAction).empty());
+    navigation->popViewController(false);
+    finish();
+    EXPECT_EQ(requestsTo(kDetailAction).size(), 1u);
+    EXPECT_EQ(detail->detaillList.size(), rows);
+
+    payOnServer("700002");
+    sys::NotificationCenter::defaultCenter().post("appDidBecomeAcive");
+    finish();
+    EXPECT_EQ(requestsTo(kDetailAction).size(), 2u);
+    EXPECT_EQ(detail->service->orderDetail->OrderStatus, "已付款");
+    EXPECT_NE(action(), "立即支付");
+    // Not on screen: nothing is asked.
+    navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
+    finish();
+    sys::NotificationCenter::defaultCenter().post("appDidBecomeAcive");
+    finish();
+    EXPECT_EQ(requestsTo(kDetailAction).size(), 2u);
 }
 
 TEST_F(OrderDetailTest, CancelOpensTheReasonsOnTheSameService) {

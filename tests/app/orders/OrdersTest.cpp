@@ -10,6 +10,7 @@
 #include "kit/Toast.h"
 #include "kit/Window.h"
 #include "model/RVOrderList.h"
+#include "net/HttpClient.h"
 #include "orders/RVOrderDetailVC.h"
 #include "orders/RVOrderListVC.h"
 #include "support/app/ScreenStage.h"
@@ -96,6 +97,20 @@ void OrdersTest::answerOnce(const std::string& action, const nlohmann::json& pay
 
 void OrdersTest::failOnce(const std::string& action) {
     server().inject(action, devserver::Fault::dropConnection());
+}
+
+void OrdersTest::payOnServer(const std::string& code) {
+    const auto address =
+        net::URL::fromString(server().baseUrl(devserver::Role::Web) + "/QuickPayBank/" + code + "-" + kDemoUserID);
+    net::Request request(*address, "POST");
+    request.headers.push_back({"Content-Type", "application/x-www-form-urlencoded"});
+    request.body = "cardNo=4367420012345678&cvv=123";
+    bool done = false;
+    net::RequestCallbacks callbacks;
+    callbacks.completed = [&](const net::Response&) { done = true; };
+    callbacks.failed = [&](const net::Error&) { done = true; };
+    net::HttpClient::shared().send(request, std::move(callbacks));
+    EXPECT_TRUE(runUntil([&] { return done; }));
 }
 
 }  // namespace ravo::test

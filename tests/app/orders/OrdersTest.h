@@ -48,6 +48,9 @@ protected:
     void answerOnce(const std::string& action, const nlohmann::json& payload);
     // The action's next request fails on the way (old-generation actions read no HTTP status).
     void failOnce(const std::string& action);
+    // Pays what is due on an order ("<OrderID>") or a part ("S_<OrderID>_<OrderSonID>") of the demo
+    // user on the card page, as if the user had paid elsewhere.
+    void payOnServer(const std::string& code);
 
     static constexpr const char* kListAction = "/Api/MobileOrder450/GetV5OrderListByUserID";
     static constexpr const char* kDetailAction = "/Api/MobileOrder450/GetOrderDetailByID";

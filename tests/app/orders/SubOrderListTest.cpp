@@ -8,6 +8,7 @@
 #include "api/RVProductDetailService.h"
 #include "foundation/Conversion.h"
 #include "foundation/RVClient.h"
+#include "foundation/RVLoadingFailedView.h"
 #include "foundation/Settings.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
@@ -104,8 +105,10 @@ TEST_F(SubOrderListTest, PayingPartsOneByOneEndsOnTheListOfAllOrders) {
                                           "&version=" + sys::Bundle::shortVersionString());
     EXPECT_EQ(host->pdservice->homeService, list->service);
     server().clearRequests();
+    payOnServer("S_700009_70000902");
     reportPaid("PayExcreteSuccess");
     EXPECT_EQ(top(), list);
+    EXPECT_EQ(requestsTo(kDetailAction).size(), 1u);
     EXPECT_EQ(textAt(*list, 1, 2), "状态:已支付");
     EXPECT_FALSE(payShown(*list, 1, 2));
     // The flag comes down when the list shows again; the same report again changes nothing.
@@ -118,6 +121,7 @@ TEST_F(SubOrderListTest, PayingPartsOneByOneEndsOnTheListOfAllOrders) {
     orders->setCurrentIndex(2);
     pay(*list, 2);
     EXPECT_TRUE(client->isLastOrder);
+    payOnServer("S_700009_70000903");
     reportPaid("PayExcreteSuccess");
     EXPECT_EQ(top(), orders);
     EXPECT_EQ(orders->service->orderState, 2u);
@@ -127,6 +131,26 @@ TEST_F(SubOrderListTest, PayingPartsOneByOneEndsOnTheListOfAllOrders) {
     EXPECT_EQ(sent[0]["StartIndex"], 1);
 }
 
+// A pay page left without paying (the bank page's "返回商户") reports too: the server decides.
+TEST_F(SubOrderListTest, AReportWithoutAPaymentLeavesThePartUnpaid) {
+    auto list = openSubOrders();
+    ASSERT_TRUE(list);
+    for (const char* notification : {"PayExcreteSuccess", "payDaijinkaSuccess"}) {
+        SCOPED_TRACE(notification);
+        pay(*list, 1);
+        reportPaid(notification);
+        EXPECT_EQ(top(), list);
+        EXPECT_EQ(textAt(*list, 1, 2), "状态:未支付");
+        EXPECT_TRUE(payShown(*list, 1, 2));
+    }
+    // A reload that fails shows the retry view, and marks nothing.
+    failOnce(kDetailAction);
+    pay(*list, 1);
+    reportPaid("PayExcreteSuccess");
+    EXPECT_EQ(textAt(*list, 1, 2), "状态:未支付");
+    EXPECT_TRUE(list->view()->viewWithTag(RVLoadingFailedView::kTag));
+}
+
 TEST_F(SubOrderListTest, AGiftCardReportKeepsThePageNumber) {
     auto list = openSubOrders("700007");  // two parts, the first paid
     ASSERT_TRUE(list);
@@ -134,6 +158,7 @@ TEST_F(SubOrderListTest, AGiftCardReportKeepsThePageNumber) {
     orders->setCurrentIndex(2);
     pay(*list, 1);
     EXPECT_TRUE(RVClient::shareInstance()->isLastOrder);
+    payOnServer("S_700007_70000702");
     server().clearRequests();
     reportPaid("payDaijinkaSuccess");
     EXPECT_EQ(top(), orders);

@@ -83,8 +83,8 @@ protected:
         PaymentTest::TearDown();
     }
 
-    void pay(const std::string& trade = "01700002_RV1") {
-        RVAliPayUtil::sharedAliPayUtil()->payWithOrderID(trade, "邮轮", "邮轮", "0.01");
+    void pay(const std::string& trade = "01700002_RV1", const std::string& amount = "0.01") {
+        RVAliPayUtil::sharedAliPayUtil()->payWithOrderID(trade, "邮轮", "邮轮", amount);
         settle();
     }
 
@@ -198,12 +198,19 @@ TEST_F(AlipayTest, WithoutTheAlipayAppOrAKeyNothingStarts) {
 TEST_F(AlipayTest, APaidOrderTextSettlesTheOrderThroughTheGateway) {
     fetchConfiguration();
     const std::string code = orderCode(kUnpaidOrder);
-    pay(std::string("01") + kUnpaidOrder + "_" + code);
-    ASSERT_EQ(sdk::AlipayService::control().payments.size(), 1u);
+    const std::string due = orderDue(kUnpaidOrder);
+    // A text signed for another amount is refused whole, however well signed.
+    pay(std::string("01") + kUnpaidOrder + "_" + code, "0.01");
+    bool done = false;
+    shell::settleAlipayPayment(sdk::AlipayService::control().payments.back().orderString, [&] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_NE(orderStatus(kUnpaidOrder), "已付款");
+    pay(std::string("01") + kUnpaidOrder + "_" + code, due);
+    ASSERT_EQ(sdk::AlipayService::control().payments.size(), 2u);
     std::string order = sdk::AlipayService::control().payments.back().orderString;
     // A tampered text does not verify.
-    bool done = false;
-    shell::settleAlipayPayment(sys::replaceAll(order, "0.01", "0.02"), [&] { done = true; });
+    done = false;
+    shell::settleAlipayPayment(sys::replaceAll(order, "total_fee=\"" + due, "total_fee=\"1" + due), [&] { done = true; });
     ASSERT_TRUE(runUntil([&] { return done; }));
     EXPECT_NE(orderStatus(kUnpaidOrder), "已付款");
     done = false;

@@ -41,6 +41,21 @@ TEST(FenAmountTest, DecimalTextBecomesWholeFen) {
     EXPECT_GT(fenFromText("99999999999999999999999"), 0);
 }
 
+// Only a plain amount above zero is paid; anything else names no amount at all.
+TEST(FenAmountTest, OnlyAPlainPositiveAmountIsPayable) {
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> fen;
+    } cases[] = {
+        {"0.01", 1},           {"8398.00", 839800},     {"100", 10000},      {"99.9", 9990},
+        {"", std::nullopt},    {"abc", std::nullopt},   {"-5", std::nullopt}, {"+5", std::nullopt},
+        {"0", std::nullopt},   {"0.00", std::nullopt},  {"1.005", std::nullopt}, {"5.", std::nullopt},
+        {".5", std::nullopt},  {" 5", std::nullopt},    {"5 ", std::nullopt}, {"1,000", std::nullopt},
+        {"9999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(payableFen(c.text), c.fen) << c.text;
+}
+
 TEST(CommonUtilTest, RandomTextDigestsAndAddresses) {
     for (int i = 0; i < 20; ++i) {
         const std::string text = CommonUtil::getAndomStrings();
@@ -93,6 +108,11 @@ protected:
     WeXinPayClient::Order order(const std::string& id = "700002") {
         return {{"orderid", id}, {"ordercode", "X"}, {"pname", "歌诗达 邮轮"}, {"prepayment", "1234.5"}};
     }
+    // The unpaid order as the server has it: its code and what is due.
+    WeXinPayClient::Order unpaidOrder() {
+        return {{"orderid", kUnpaidOrder}, {"ordercode", orderCode(kUnpaidOrder)}, {"pname", "歌诗达 邮轮"},
+                {"prepayment", orderDue(kUnpaidOrder)}};
+    }
 
     void payAndWait(const WeXinPayClient::Order& what) {
         std::make_shared<WeXinPayClient>()->getAccessToken(what, screen);
@@ -143,7 +163,7 @@ TEST_F(WeChatPayTest, ThePackageEscapesItsValuesAndSignsTheRawOnes) {
 }
 
 TEST_F(WeChatPayTest, APaymentRequestIsHandedToWeChatWithItsSignature) {
-    payAndWait(order());
+    payAndWait(unpaidOrder());
     const auto& requests = sdk::WeChatApi::control().requests;
     ASSERT_EQ(requests.size(), 1u);
     const auto& request = requests[0];
@@ -186,7 +206,7 @@ TEST_F(WeChatPayTest, EachFailureLogsItsLineAndAlertsAsItShould) {
         sdk::WeChatApi::reset();
         logs().clear();
         c.arrange();
-        payAndWait(order());
+        payAndWait(unpaidOrder());
         EXPECT_TRUE(logs().contains(sys::LogStream::System, c.logged));
         EXPECT_EQ(alertMessage(), c.alert);
         EXPECT_TRUE(sdk::WeChatApi::control().requests.empty());

@@ -8,9 +8,11 @@
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
 #include "kit/Toast.h"
+#include "kit/Window.h"
 #include "net/HttpClient.h"
 #include "orders/RVOrderListVC.h"
 #include "payment/PayViewController.h"
+#include "payment/FenAmount.h"
 #include "payment/PaymentChannels.h"
 #include "sdk/AlipayService.h"
 #include "sdk/UnionPayPlugin.h"
@@ -30,6 +32,7 @@ protected:
         PaymentTest::SetUp();
         host = openHost(webAddress("/test/links.html"));
         code = orderCode(kUnpaidOrder);
+        due = orderDue(kUnpaidOrder);
     }
 
     void choose(std::uint64_t row, WebPageHost::Pairs order, std::uint64_t payState = 0, bool oneRow = false) {
@@ -47,13 +50,14 @@ protected:
 
     WebPageHost::Pairs order(const std::string& id, const std::string& orvex = "0") {
         return {{"orderid", id}, {"ordercode", code}, {"IsOrvex", orvex}, {"IsSSL", "1"},
-                {"pname", "邮轮"}, {"prepayment", "99.90"}};
+                {"pname", "邮轮"}, {"prepayment", due}};
     }
 
     std::vector<std::string> toasts() { return ui::toastTexts(); }
 
     std::shared_ptr<RVProdcutWebVC> host;
     std::string code;
+    std::string due;
 };
 
 TEST_F(DispatchTest, EachRowAsksThePaymentHostForWhatItsChannelNeeds) {
@@ -66,6 +70,9 @@ TEST_F(DispatchTest, EachRowAsksThePaymentHostForWhatItsChannelNeeds) {
     ASSERT_EQ(sdk::UnionPayPlugin::control().starts.size(), 1u);
     // The scripted plugin reports success: the toast, and all orders.
     EXPECT_EQ(toasts(), std::vector<std::string>{"支付成功"});
+    // Over the window, so the order list pushed over the host does not hide it.
+    ASSERT_EQ(kit::Toast::visibleToasts().size(), 1u);
+    EXPECT_EQ(kit::Toast::visibleToasts()[0]->superview(), window);
     finishTransitions();
     EXPECT_TRUE(std::dynamic_pointer_cast<RVOrderListVC>(top()));
     navigation->popToViewController(host, false);
@@ -94,7 +101,7 @@ TEST_F(DispatchTest, EachRowAsksThePaymentHostForWhatItsChannelNeeds) {
     ASSERT_TRUE(giftCard);
     EXPECT_EQ(giftCard->orderID, kUnpaidOrder);
     EXPECT_EQ(giftCard->orderSonID, "0");
-    EXPECT_EQ(giftCard->nRemainMoney, 9990);
+    EXPECT_EQ(giftCard->nRemainMoney, fenFromText(due));
     EXPECT_TRUE(giftCard->payDriect);
 }
 
@@ -115,6 +122,13 @@ TEST_F(DispatchTest, ASubOrderPaysByTheThirdPartOfItsId) {
 TEST_F(DispatchTest, OrdersThatCannotBePaidStartNothing) {
     auto withoutCode = order(kUnpaidOrder);
     withoutCode.erase("ordercode");
+    auto withoutAmount = order(kUnpaidOrder);
+    withoutAmount.erase("prepayment");
+    auto withAmount = [&](const char* amount) {
+        auto paid = order(kUnpaidOrder);
+        paid["prepayment"] = amount;
+        return paid;
+    };
     const struct {
         const char* name;
         std::uint64_t row;
@@ -126,7 +140,22 @@ TEST_F(DispatchTest, OrdersThatCannotBePaidStartNothing) {
         {"WeChat Pay", 2, withoutCode, 0, false},   {"gift card", 3, withoutCode, 0, false},
         {"one-row sheet", 0, withoutCode, 0, true}, {"sub-order of two parts", 0, order("A_B"), 3, false},
         {"sub-order id for Alipay", 1, order("A_B_C_D"), 3, false},
+        {"WeChat Pay, no amount", 2, withoutAmount, 0, false},
+        {"Alipay, no amount", 1, withoutAmount, 0, false},
+        {"gift card, no amount", 3, withoutAmount, 0, false},
+        {"UnionPay, no amount", 0, withoutAmount, 0, false},
+        {"one-row sheet, no amount", 0, withoutAmount, 0, true},
     };
+    for (const char* amount : {"", "abc", "-5", "0", "0.00", "1.005", " 5", "5yuan"}) {
+        SCOPED_TRACE(amount);
+        for (std::uint64_t row = 0; row < 4; ++row) {
+            choose(row, withAmount(amount));
+            ASSERT_EQ(ui::alerts().size(), 1u);
+            EXPECT_EQ(ui::alerts()[0]->message(), "参数出错");
+            ui::tapAlertButton(ui::alerts()[0], "确定");
+            finishTransitions();
+        }
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         choose(c.row, c.order, c.payState, c.oneRow);
@@ -166,6 +195,19 @@ TEST_F(DispatchTest, FailuresShowTheirToastAndTheConfigurationMayBeAskedAgain) {
         EXPECT_EQ(requestsTo(kConfig).back()["PayType"], "2");
     }
     EXPECT_EQ(sdk::AlipayService::control().payments.size(), 1u);
+}
+
+// A success without a transaction number starts no payment: there is nothing to pay under.
+TEST_F(DispatchTest, AUnionPayReplyWithoutItsNumberIsASystemError) {
+    for (const char* payload : {R"({"RespCode":"0000","Message":""})", R"({"RespCode":"0000","Data":""})",
+                                R"({"RespCode":"0000","Data":null})", R"({"RespCode":"0000","Data":[1]})"}) {
+        SCOPED_TRACE(payload);
+        server().inject(kPayData, devserver::Fault::replacePayload(payload));
+        choose(0, order(kUnpaidOrder));
+        EXPECT_EQ(toasts(), std::vector<std::string>{"系统错误"});
+        kit::Toast::dismissAll();
+    }
+    EXPECT_TRUE(sdk::UnionPayPlugin::control().starts.empty());
 }
 
 TEST_F(DispatchTest, ASpecialSaleOrderPaysThroughTheSameStepWithItsOwnFlags) {

@@ -147,7 +147,7 @@ TEST_F(GiftCardTest, ChecksAndMessagesBeforeAndAfterValidation) {
     validate(*screen);
     EXPECT_EQ(alertMessage(), "");
     EXPECT_TRUE(ui::findLabel(screen->view(), "¥ 100.00"));
-    for (const char* bad : {"", ".5", "5.", "1.2.3"}) {
+    for (const char* bad : {"", ".5", "5.", "1.2.3", "-5", "-0.01"}) {
         accept(*screen, bad);
         EXPECT_EQ(alertMessage(), "请正确填写操作金额") << bad;
     }
@@ -201,6 +201,14 @@ TEST_F(GiftCardTest, OnePaymentAtATimeAndTheAmountSentWithTwoDecimals) {
     ASSERT_EQ(payments.size(), 1u);
     EXPECT_EQ(payments[0]["PayAmt"], "12.00");
     EXPECT_EQ(payments[0]["OrderSonID"], "0");
+    // Part of what is due: said as such, and the rest stays to be paid here.
+    EXPECT_EQ(alertMessage(), "代金卡已支付12.00元，订单尚需支付87.90元");
+    EXPECT_EQ(top(), screen);
+    EXPECT_EQ(summary(*screen), (std::vector<std::string>{"旅游卡总支付：", "0.00元", "剩余支付：", "87.90元"}));
+    accept(*screen, "87.90");
+    screen->moreOK();
+    settleRequests();
+    EXPECT_EQ(requestsTo(kPay).back()["PayAmt"], "87.90");
     EXPECT_EQ(alertMessage(), "支付成功");
 }
 

@@ -32,7 +32,7 @@ TEST_F(PaymentLogTest, TheAlipayAndWeChatRoadsLogNoSecret) {
     navigation->pushViewController(screen, false);
     settle();
     const PayOrder order{{"orderid", kUnpaidOrder}, {"ordercode", orderCode(kUnpaidOrder)}, {"pname", "邮轮"},
-                         {"prepayment", "1"}};
+                         {"prepayment", orderDue(kUnpaidOrder)}};
     logs().clear();
     paySpecialSaleOrder(screen, PayChannel::Alipay, order);
     settleRequests();

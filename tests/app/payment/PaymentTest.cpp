@@ -45,6 +45,15 @@ std::string PaymentTest::orderStatus(const std::string& orderId) {
     return status;
 }
 
+std::string PaymentTest::orderDue(const std::string& orderId) {
+    RVMyHomeService service;
+    std::string due;
+    service.getOrderDetailWithOrderID(
+        orderId, [&](const RVOrderDetail& detail) { due = detail.PrepayMent.value_or(""); }, nullptr);
+    settleRequests();
+    return due;
+}
+
 void PaymentTest::fetchConfiguration() {
     auto service = std::make_shared<RVProductDetailService>();
     bool fetched = false;

@@ -19,6 +19,8 @@ protected:
     // The code of one of the demo user's orders, and its state as the server words it.
     std::string orderCode(const std::string& orderId);
     std::string orderStatus(const std::string& orderId);
+    // What is due on it, as the server words it ("PrepayMent"): the only amount a channel takes.
+    std::string orderDue(const std::string& orderId);
     // Fetches the payment configuration into the session, as the hosts do before paying.
     void fetchConfiguration();
 

@@ -1,4 +1,4 @@
-// The card quick-pay page: its markers, and the one notification a success gives on leaving.
+// The card quick-pay page: its markers, and where a success leads.
 #include <nlohmann/json.hpp>
 
 #include "PaymentTest.h"
@@ -6,6 +6,8 @@
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
 #include "kit/WebView.h"
+#include "api/RVMyHomeService.h"
+#include "orders/RVOrderListVC.h"
 #include "payment/RVWebViewPayVC.h"
 #include "support/UiDriver.h"
 #include "sys/Bundle.h"
@@ -50,7 +52,7 @@ protected:
     int notices = 0;
 };
 
-TEST_F(QuickPayTest, ASuccessfulCardPaymentIsAnnouncedOnceOnLeaving) {
+TEST_F(QuickPayTest, ASuccessfulCardPaymentLeadsOnToAllOrders) {
     auto page = open();
     EXPECT_EQ(page->title(), "信用卡支付");
     const auto shown = page->webView.lock()->request()->url.absoluteString();
@@ -63,23 +65,33 @@ TEST_F(QuickPayTest, ASuccessfulCardPaymentIsAnnouncedOnceOnLeaving) {
     EXPECT_EQ(orderStatus(kUnpaidOrder), "已付款");
     EXPECT_FALSE(decide(page, "/QuickPayBank/quickPaySuccess?orderid=1"));
     const auto alerts = ui::alerts();
-    ASSERT_EQ(alerts.size(), 2u);
+    ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->title(), "支付成功");
     EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "我知道了");
-    EXPECT_EQ(notices, 0);
-    page->bsBackBarClicked();
+    // Read, it leads on to all orders, where the order shows paid; no second try on the card page.
+    ui::tapAlertButton(alerts[0], "我知道了");
     finishTransitions();
-    EXPECT_EQ(top(), root);
-    EXPECT_EQ(notices, 1);
+    auto list = std::dynamic_pointer_cast<RVOrderListVC>(top());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->service->orderState, 2u);
+    EXPECT_EQ(notices, 0);
 }
 
 TEST_F(QuickPayTest, LeavingWithoutSuccessPostsNothingAndTheCloseMarkerStepsBack) {
     auto page = open();
-    // Both markers: a success, no step back.
-    EXPECT_FALSE(decide(page, "/QuickPayBank/WinClose?quickPaySuccess"));
-    EXPECT_FALSE(page->webView.lock()->isLoading());
-    page->isSuccess = false;
-    ui::tapAlertButton(ui::alerts()[0], "我知道了");
+    // Only the payment web host's success path is a success: not the word in a query, another
+    // path or another host.
+    auto other = webAddress("/QuickPayBank/quickPaySuccess");
+    other.replace(other.find("127.0.0.1"), 9, "localhost");
+    for (const std::string& address :
+         {webAddress("/QuickPayBank/x?quickPaySuccess"), webAddress("/quickPaySuccess"),
+          webAddress("/QuickPayBank/quickPaySuccessX"), other}) {
+        SCOPED_TRACE(address);
+        page->shouldStartLoadWithRequest(*page->webView.lock(), net::Request(*net::URL::fromString(address)),
+                                         Type::LinkClicked);
+        EXPECT_FALSE(page->isSuccess);
+        EXPECT_TRUE(ui::alerts().empty());
+    }
     // Without a page behind, the close marker just loads.
     EXPECT_TRUE(decide(page, "/QuickPayBank/WinClose"));
     page->webView.lock()->loadRequest(net::URL::fromString(webAddress("/QuickPayBank/WinClose")));

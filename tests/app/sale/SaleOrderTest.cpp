@@ -10,20 +10,22 @@
 #include "ScreenTest.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
+#include "booking/RVProdcutWebVC.h"
+#include "foundation/Conversion.h"
+#include "foundation/JsonRead.h"
 #include "foundation/PriceText.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVLoadingFailedView.h"
+#include "foundation/Settings.h"
 #include "kit/AlertView.h"
+#include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/TableView.h"
 #include "kit/TextField.h"
+#include "kit/Toast.h"
 #include "kit/URLOpener.h"
 #include "net/HttpClient.h"
-#include "booking/RVProdcutWebVC.h"
-#include "foundation/Conversion.h"
-#include "foundation/JsonRead.h"
-#include "foundation/Settings.h"
 #include "orders/RVHotelCommonVC.h"
 #include "orders/RVOrderListVC.h"
 #include "payment/FenAmount.h"
@@ -39,7 +41,9 @@
 #include "sdk/AlipayService.h"
 #include "sdk/WeChatApi.h"
 #include "support/UiDriver.h"
+#include "sys/Format.h"
 #include "sys/NotificationCenter.h"
+#include "sys/NumberScan.h"
 
 namespace ravo::test {
 namespace {
@@ -131,6 +135,23 @@ TEST_F(SaleOrderTest, TheLimitsOfTheChosenDepartureAreAskedAndTheFormShows) {
     EXPECT_EQ(form->title(), "特卖会");
 }
 
+// Nothing left on the departure: the form says so when it opens, and cannot be submitted.
+TEST_F(SaleOrderTest, ASoldOutDepartureSaysSoAtOnce) {
+    answerLimits("0", "2");
+    auto form = RVSSOrderDetailVC::initWithProductService(chosenDeparture());
+    navigation->pushViewController(form, false);
+    settleRequests();
+    EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"剩余份数不足，请电询"});
+    ASSERT_TRUE(form->rightbutton);
+    EXPECT_FALSE(form->rightbutton->isEnabled());
+    navigation->popToRootViewController(false);
+    settle();
+    kit::Toast::dismissAll();
+    auto open = openForm();
+    EXPECT_TRUE(open->rightbutton->isEnabled());
+    EXPECT_TRUE(ui::toastTexts().empty());
+}
+
 TEST_F(SaleOrderTest, StepperSequencesStayWithinTheLimitsAndAboveOneTraveller) {
     struct Case {
         const char* name;
@@ -162,15 +183,32 @@ TEST_F(SaleOrderTest, StepperSequencesStayWithinTheLimitsAndAboveOneTraveller) {
     }
 }
 
-TEST_F(SaleOrderTest, TheTotalIsTheSharesAtTheSalePriceWithoutDecimals) {
+// The order is charged the chosen departure's price: the form shows that, the product's lowest
+// price only when the departure names none.
+TEST_F(SaleOrderTest, TheTotalIsTheSharesAtTheDeparturesPriceWithoutDecimals) {
     auto service = chosenDeparture();
-    for (const auto& [price, shares, amount] : std::vector<std::tuple<std::string, int, std::string>>{
-             {"1999", 2, "3998"}, {"1999.6", 1, "2000"}}) {
-        SCOPED_TRACE(price);
-        service->tProductDetail->MinPrice = price;
+    const struct {
+        const char* departure;
+        const char* lowest;
+        int shares;
+        const char* each;
+        const char* total;
+    } cases[] = {
+        {"4199", "3999", 2, "4199", "8398"}, {"1999.6", "1", 1, "1999.6", "2000"},
+        {"", "1999", 2, "1999", "3998"},      {"0", "1999", 1, "1999", "1999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.departure);
+        service->travels->PersonPrice = c.departure;
+        service->tProductDetail->MinPrice = c.lowest;
         auto form = openForm(service);
-        for (int i = 1; i < shares; ++i) tap(*form, 0, true);
-        EXPECT_EQ(totalShown(*form), "￥" + amount);
+        for (int i = 1; i < c.shares; ++i) tap(*form, 0, true);
+        EXPECT_EQ(totalShown(*form), std::string("￥") + c.total);
+        auto table = form->tableView.lock();
+        table->layoutIfNeeded();
+        auto product = std::dynamic_pointer_cast<RVSSOrderCell>(table->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0)));
+        ASSERT_TRUE(product);
+        EXPECT_EQ(product->productPriceLabel.lock()->attributedText()->string(), std::string("￥") + c.each);
         navigation->popToRootViewController(false);
         settle();
     }
@@ -289,7 +327,8 @@ TEST_F(SaleOrderTest, TheChannelsTakeTheServersOrderAndAmount) {
     auto service = chosenDeparture();
     service->tProductDetail->MinPrice = "1";
     auto form = openForm(service);
-    EXPECT_EQ(totalShown(*form), "￥1");
+    // The form shows what the order is charged: the departure's price, not the lowest.
+    EXPECT_EQ(totalShown(*form), "￥" + sys::format("%0.f", sys::doubleValue(service->travels->PersonPrice)));
     choose({"张悦"});
     form->ClickYuDingButton();
     settleRequests();
@@ -298,6 +337,7 @@ TEST_F(SaleOrderTest, TheChannelsTakeTheServersOrderAndAmount) {
     const std::string id = toString(jsonField(form->dataDic.get(), "OrderId")).value_or("");
     const std::string amount = toString(jsonField(form->dataDic.get(), "prepayMent")).value_or("");
     ASSERT_FALSE(id.empty());
+    EXPECT_EQ(fenFromText(amount), fenFromText(service->travels->PersonPrice));
     ASSERT_TRUE(ui::tapText("建行手机支付"));
     settle();
     const std::string payWeb = "http://" + Settings::current().payWebHost;
@@ -324,13 +364,7 @@ TEST_F(SaleOrderTest, TheChannelsTakeTheServersOrderAndAmount) {
     EXPECT_GT(giftCard->nRemainMoney, 100);
     navigation->popViewController(false);
 
-    // An abandoned payment leads to the pending-payment orders, a done one to all orders.
-    sys::NotificationCenter::defaultCenter().post("payCancel");
-    settle();
-    auto pending = topAs<RVOrderListVC>();
-    ASSERT_TRUE(pending);
-    EXPECT_EQ(pending->service->orderState, 1u);
-    EXPECT_TRUE(pending->IsOrderState);
+    // A done payment leads to all orders (Alipay's outcomes: SalePaymentTest).
     sys::NotificationCenter::defaultCenter().post("paySuccess");
     settle();
     EXPECT_EQ(topAs<RVOrderListVC>()->service->orderState, 2u);
@@ -353,7 +387,7 @@ TEST_F(SaleOrderTest, UnusableRepliesFailWithoutACrash) {
                                 json{{"OrderId", "1"}, {"ProductName", "x"}, {"prepayMent", "1.00"}}.dump()));
     form->ClickYuDingButton();
     settleRequests();
-    EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"剩余分数不足，请电询"});
+    EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"剩余份数不足，请电询"});
     EXPECT_FALSE(form->dataDic);
 }
 
@@ -485,6 +519,27 @@ TEST_F(SalePaymentTest, AlipayTakesTheConfigurationFirstAndItsResultOpensTheOrde
         navigation->popToRootViewController(false);
         settle();
     }
+}
+
+// A form left in the stack takes no other screen's Alipay outcome, before or after its own.
+TEST_F(SalePaymentTest, TheFormTakesOnlyItsOwnAlipayOutcome) {
+    auto form = placeOrder();
+    const std::size_t depth = stackSize();
+    auto othersOutcomes = [] {
+        auto& center = sys::NotificationCenter::defaultCenter();
+        center.post("payCancel");
+        center.post(RVClient::getNontStateString(RVClient::shareInstance()->payState));
+    };
+    othersOutcomes();
+    settle();
+    EXPECT_EQ(stackSize(), depth);
+    sdk::AlipayService::control().resultStatus = "6001";
+    payBy("支付宝支付");
+    EXPECT_EQ(stackSize(), depth + 1);
+    closeAlerts();
+    othersOutcomes();
+    settle();
+    EXPECT_EQ(stackSize(), depth + 1);
 }
 
 TEST_F(SalePaymentTest, AFailedConfigurationShowsWhyAndOffersToTryAgain) {

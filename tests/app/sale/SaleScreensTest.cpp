@@ -12,16 +12,18 @@
 #include "foundation/RVLoadingFailedView.h"
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
+#include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/TableView.h"
+#include "kit/Toast.h"
 #include "kit/URLOpener.h"
-#include "sdk/EventHooks.h"
 #include "sale/RVSSDetailDateVC.h"
 #include "sale/RVSSOrderDetailVC.h"
 #include "sale/RVSSProductDetailVC.h"
 #include "sale/RVSSProductheaderCell.h"
 #include "sale/StartTimeCell.h"
+#include "sdk/EventHooks.h"
 #include "support/UiDriver.h"
 #include "sys/Device.h"
 #include "sys/Reachability.h"
@@ -113,6 +115,11 @@ TEST_F(SaleScreensTest, AWithdrawnLineAlertsOnItsRowAndItsButton) {
         EXPECT_EQ(top(), screen);
         closeAlerts();
     }
+    // Its marker date is no departure.
+    auto row = std::dynamic_pointer_cast<StartTimeCell>(
+        screen->tableView.lock()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 1)));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->statTimeLbl.lock()->text(), "暂无班期");
     // The reason's markup is gone before the row shows it.
     EXPECT_EQ(screen->pdservice->tProductDetail->Reason, "限时特价 温泉酒店 含早餐  <b>售完即止</b>");
 }
@@ -217,6 +224,26 @@ TEST_F(SaleScreensTest, TheCalendarOpensOnTheFirstDepartureWhichIsChosen) {
     EXPECT_EQ(screen->title(), "日期选择");
     // The calendar counts shares: the second departure is sold out.
     EXPECT_EQ(screen->productService->traveLines->TravelLines[1].RemainCount, "0");
+}
+
+// A departure without shares left says so as soon as it is chosen, and book stays off until one
+// with shares is.
+TEST_F(SaleScreensTest, ASoldOutDepartureSaysSoAtOnceAndCannotBeBooked) {
+    auto screen = openDates();
+    auto book = screen->btnBook.lock();
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(book->isEnabled());
+    const auto lines = screen->productService->traveLines->TravelLines;
+    ASSERT_EQ(lines[1].RemainCount, "0");
+    kit::Toast::dismissAll();
+    screen->calendarListView->ClickDayView(lines[1]);
+    settle();
+    EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"剩余份数不足，请电询"});
+    EXPECT_FALSE(book->isEnabled());
+    EXPECT_FALSE(ui::tap(book) && top() != screen);
+    screen->calendarListView->ClickDayView(lines[0]);
+    settle();
+    EXPECT_TRUE(book->isEnabled());
 }
 
 TEST_F(SaleScreensTest, MonthsStepOverTheYear) {
