@@ -19,8 +19,9 @@ public:
 
     OutcomeSheet(const std::string& title, Choose choose);
 
-    // Runs before a "支付" choice reaches the payer (the settlement of the payment), then calls on.
-    using BeforePaid = std::function<void(std::function<void()> then)>;
+    // Runs before a "支付" choice reaches the payer (the settlement of the payment), then calls on
+    // with whether the payment was taken: a refused one reaches the payer as "失败".
+    using BeforePaid = std::function<void(std::function<void(bool taken)> then)>;
 
     static std::shared_ptr<OutcomeSheet> show(const std::string& title, Choose choose);
     // A chooser for a stand-in's control that shows a sheet titled `title` for each payment. The

@@ -9,23 +9,23 @@ namespace ravo::shell {
 
 namespace {
 
-void send(const std::string& path, std::string body, std::function<void()> done) {
+void send(const std::string& path, std::string body, Settled done) {
     const Settings& settings = Settings::current();
     const std::string scheme = sys::intValue(settings.payHostSsl) != 0 ? "https://" : "http://";
     const auto url = net::URL::fromString(scheme + settings.payHost + path);
     if (!url) {
-        if (done) done();
+        if (done) done(false);
         return;
     }
     net::Request request(*url, body.empty() ? "GET" : "POST");
     request.body = std::move(body);
     net::RequestCallbacks callbacks;
-    auto shared = std::make_shared<std::function<void()>>(std::move(done));
-    callbacks.completed = [shared](const net::Response&) {
-        if (*shared) (*shared)();
+    auto shared = std::make_shared<Settled>(std::move(done));
+    callbacks.completed = [shared](const net::Response& response) {
+        if (*shared) (*shared)(response.status / 100 == 2 && response.body == "success");
     };
     callbacks.failed = [shared](const net::Error&) {
-        if (*shared) (*shared)();
+        if (*shared) (*shared)(false);
     };
     net::HttpClient::shared().send(std::move(request), std::move(callbacks));
 }
@@ -36,15 +36,15 @@ std::string escaped(const std::string& value) {
 
 }  // namespace
 
-void settleAlipayPayment(const std::string& signedOrder, std::function<void()> done) {
+void settleAlipayPayment(const std::string& signedOrder, Settled done) {
     send("/gateway/alipay", signedOrder, std::move(done));
 }
 
-void settleUnionPayPayment(const std::string& transactionNumber, std::function<void()> done) {
+void settleUnionPayPayment(const std::string& transactionNumber, Settled done) {
     send("/notify/unionpay?tn=" + escaped(transactionNumber), {}, std::move(done));
 }
 
-void settleWeChatPayment(const std::string& prepayId, std::function<void()> done) {
+void settleWeChatPayment(const std::string& prepayId, Settled done) {
     send("/notify/wxpay?prepayid=" + escaped(prepayId), {}, std::move(done));
 }
 

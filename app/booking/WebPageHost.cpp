@@ -25,6 +25,26 @@ WebPageHost::WebPageHost(std::shared_ptr<RVProductDetailService> service) : pdse
 
 WebPageHost::~WebPageHost() = default;
 
+void WebPageHost::viewDidLoad() {
+    RVBaseVC::viewDidLoad();
+    returnObserver_ = sys::NotificationCenter::defaultCenter().addObserver(
+        this, "appDidBecomeAcive", [weak = kit::weakOf(this)](const sys::Notification&) {
+            auto self = weak.lock();
+            if (self && self->isViewLoaded() && self->view()->window()) self->reloadAfterPayment();
+        });
+}
+
+void WebPageHost::viewWillAppear(bool animated) {
+    RVBaseVC::viewWillAppear(animated);
+    reloadAfterPayment();
+}
+
+void WebPageHost::reloadAfterPayment() {
+    if (!paymentStarted_ || !webView) return;
+    paymentStarted_ = false;
+    webView->reload();
+}
+
 void WebPageHost::setCookie(const std::string& address) {
     setWebSessionCookies(address);
 }

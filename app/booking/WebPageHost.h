@@ -11,6 +11,7 @@
 #include "kit/PeoplePickerNavigationControllerDelegate.h"
 #include "kit/WebViewDelegate.h"
 #include "payment/PaymentChannels.h"
+#include "sys/NotificationCenter.h"
 
 namespace kit {
 class AlertView;
@@ -55,6 +56,11 @@ public:
 
     // Empties the URL cache and stores the session cookies for an agency address.
     void setCookie(const std::string& address);
+
+    // Back from a payment the page started (the gift-card screen shown again, or the app back from
+    // a channel's app): the page is loaded again, so it shows the order as the server has it now.
+    void viewWillAppear(bool animated) override;
+    void viewDidLoad() override;
 
     // The bridge: decides every navigation of the web view.
     bool shouldStartLoadWithRequest(kit::WebView& view, const net::Request& request,
@@ -137,8 +143,13 @@ private:
     // A configuration failure: the host's message as a toast, then the retry alert of `tag`.
     PayFailed retryOnFailure(long tag);
 
+    // Loads the page again when a payment it started has come back.
+    void reloadAfterPayment();
+
     struct Observation;
     std::unique_ptr<Observation> observation_;
+    sys::ObserverToken returnObserver_;
+    bool paymentStarted_ = false;
 };
 
 }  // namespace ravo

@@ -130,6 +130,7 @@ void WebPageHost::showPaySheet(const std::string& address) {
         showParameterError();
         return;
     }
+    paymentStarted_ = true;
     const auto orvex = dataDic->find("IsOrvex");
     const bool parentFirm = orvex != dataDic->end() && sys::intValue(orvex->second) == 1;
     std::weak_ptr<WebPageHost> weak = kit::weakOf(this);

@@ -103,12 +103,14 @@ private:
     std::string sharePrice() const;
 
     static constexpr long kAlipayIndex = 2;
+    static constexpr long kWeChatIndex = 3;
 
     bool submitting_ = false;
     sys::ObserverToken addTours_;
     sys::ObserverToken paySuccess_;
     sys::ObserverToken payCancel_;
     sys::ObserverToken payStateSuccess_;
+    sys::ObserverToken weChatReturn_;
 };
 
 }  // namespace ravo

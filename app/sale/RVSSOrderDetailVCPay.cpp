@@ -39,6 +39,16 @@ void RVSSOrderDetailVC::ClickIndex(long index) {
             if (auto self = weak.lock()) self->alipayOutcome(false);
         });
     }
+    if (index == kWeChatIndex) {
+        // WeChat tells this app no outcome: back from it, the orders show the order as the server has it.
+        weChatReturn_ = sys::NotificationCenter::defaultCenter().addObserver(
+            this, "appDidBecomeAcive", [weak = kit::weakOf(this)](const sys::Notification&) {
+                auto self = weak.lock();
+                if (!self) return;
+                self->weChatReturn_ = {};
+                if (self->isViewLoaded() && self->view()->window()) self->showOrderList(2);
+            });
+    }
     paySpecialSaleBy(kit::sharedOf(this), payment(), index);
 }
 

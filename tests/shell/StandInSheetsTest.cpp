@@ -37,7 +37,8 @@ protected:
         sdk::resetStandIns();
         kit::URLOpener::shared().reset();
         installShellStandIns();
-        // The payment host that hears of paid payments.
+        // The payment host that hears of paid payments, and takes them.
+        for (const char* path : {"/gateway/alipay", "/notify/unionpay", "/notify/wxpay"}) payHost_.page(path, "success");
         Settings settings = Settings::current();
         settings.payHost = payHost_.address("").substr(std::string("http://").size());
         settings.payHostSsl = "0";
@@ -114,6 +115,25 @@ TEST_F(StandInSheetsTest, EachPaymentAsksOnASheetOfItsOwnAndHandsOnTheChoice) {
     ASSERT_TRUE(runUntil([&] { return weChat->errCode == 0; }));
     EXPECT_EQ(payHost_.received().back().path, "/notify/wxpay");
     EXPECT_EQ(payHost_.received().back().query, "prepayid=wx2015");
+}
+
+// The payment host refusing the payment (another amount, a paid order) or not answering: the
+// channel took no money, and its app says it failed.
+TEST_F(StandInSheetsTest, APaymentTheHostRefusesReachesTheAppAsFailed) {
+    const struct {
+        const char* name;
+        test::PageServer::Answer answer;
+    } cases[] = {{"refused", {200, "fail"}}, {"not found", {404, "success"}}, {"server error", {500, ""}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        payHost_.serve("/gateway/alipay", c.answer);
+        std::optional<sdk::AlipayResult> alipay;
+        sdk::AlipayService::defaultService().payOrder("order", "Ravo", [&](const auto& result) { alipay = result; });
+        settle();
+        ASSERT_TRUE(choose("支付"));
+        ASSERT_TRUE(runUntil([&] { return alipay.has_value(); }));
+        EXPECT_NE(alipay->at("resultStatus"), "9000");
+    }
 }
 
 TEST_F(StandInSheetsTest, TheAlipaySchemeOpensWhenTheStandInCountsAsInstalled) {

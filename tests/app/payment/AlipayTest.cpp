@@ -1,5 +1,6 @@
 // The Alipay channel: the order text, the signature by the configuration's key (in memory only),
 // the SDK's results and the settlement through the payment host.
+#include <optional>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -199,24 +200,27 @@ TEST_F(AlipayTest, APaidOrderTextSettlesTheOrderThroughTheGateway) {
     fetchConfiguration();
     const std::string code = orderCode(kUnpaidOrder);
     const std::string due = orderDue(kUnpaidOrder);
+    // Whether the payment host took the payment of an order text.
+    auto settled = [&](const std::string& text) {
+        std::optional<bool> taken;
+        shell::settleAlipayPayment(text, [&](bool answer) { taken = answer; });
+        EXPECT_TRUE(runUntil([&] { return taken.has_value(); }));
+        return taken.value_or(false);
+    };
     // A text signed for another amount is refused whole, however well signed.
     pay(std::string("01") + kUnpaidOrder + "_" + code, "0.01");
-    bool done = false;
-    shell::settleAlipayPayment(sdk::AlipayService::control().payments.back().orderString, [&] { done = true; });
-    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_FALSE(settled(sdk::AlipayService::control().payments.back().orderString));
     EXPECT_NE(orderStatus(kUnpaidOrder), "已付款");
     pay(std::string("01") + kUnpaidOrder + "_" + code, due);
     ASSERT_EQ(sdk::AlipayService::control().payments.size(), 2u);
-    std::string order = sdk::AlipayService::control().payments.back().orderString;
+    const std::string order = sdk::AlipayService::control().payments.back().orderString;
     // A tampered text does not verify.
-    done = false;
-    shell::settleAlipayPayment(sys::replaceAll(order, "total_fee=\"" + due, "total_fee=\"1" + due), [&] { done = true; });
-    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_FALSE(settled(sys::replaceAll(order, "total_fee=\"" + due, "total_fee=\"1" + due)));
     EXPECT_NE(orderStatus(kUnpaidOrder), "已付款");
-    done = false;
-    shell::settleAlipayPayment(order, [&] { done = true; });
-    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_TRUE(settled(order));
     EXPECT_EQ(orderStatus(kUnpaidOrder), "已付款");
+    // A paid order takes no more money.
+    EXPECT_FALSE(settled(order));
 }
 
 }  // namespace

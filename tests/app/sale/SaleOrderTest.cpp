@@ -542,6 +542,28 @@ TEST_F(SalePaymentTest, TheFormTakesOnlyItsOwnAlipayOutcome) {
     EXPECT_EQ(stackSize(), depth + 1);
 }
 
+// WeChat tells the app no outcome: back from it, the orders show the order as the server has it.
+TEST_F(SalePaymentTest, BackFromWeChatTheOrdersShowTheOrder) {
+    auto form = placeOrder();
+    const std::size_t depth = stackSize();
+    sys::NotificationCenter::defaultCenter().post("appDidBecomeAcive");
+    settle();
+    EXPECT_EQ(stackSize(), depth);
+    payBy("微信支付");
+    ASSERT_TRUE(runUntil([] { return net::HttpClient::shared().pendingCount() == 0; }));
+    settle();
+    EXPECT_EQ(sdk::WeChatApi::control().requests.size(), 1u);
+    sys::NotificationCenter::defaultCenter().post("appDidBecomeAcive");
+    settle();
+    auto list = topAs<RVOrderListVC>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->service->orderState, 2u);
+    // Once only.
+    sys::NotificationCenter::defaultCenter().post("appDidBecomeAcive");
+    settle();
+    EXPECT_EQ(stackSize(), depth + 1);
+}
+
 TEST_F(SalePaymentTest, AFailedConfigurationShowsWhyAndOffersToTryAgain) {
     server().inject(kPayConfig, devserver::Fault::dropConnection(), 1, 2);
     auto form = placeOrder();
