@@ -218,6 +218,44 @@ TEST_F(AccountTest, CancellationAndCommentsChangeOrders) {
     EXPECT_EQ(reviews.r["TalkBacks"][0]["CommentImages"][0]["Url"], photoUrl);
 }
 
+// Each field goes in the JSON type its wire gives it (the scores and Sex as numbers, the paging of
+// the order list too; the gift card's amount and the sale's places as texts): another type is
+// refused, whatever its value.
+TEST_F(AccountTest, FieldsOfAnotherJsonTypeAreRefused) {
+    const std::string text(30, 'a');
+    const struct {
+        const char* path;
+        nlohmann::json params;
+        const char* message;
+    } old[] = {
+        {"/Api/MobileOrder450/CommentOrder",
+         signedIn({{"OrderID", "700014"}, {"UsrComment", text}, {"UsrSatisfactionLevelStar", "4"}}),
+         "UsrSatisfactionLevelStar应为数字"},
+        {"/Api/MobileOrder450/CommentOrder",
+         signedIn({{"OrderID", "700014"}, {"UsrComment", text}, {"UsrSatisfactionLevelStar", 4}, {"GuideScore", "5"}}),
+         "GuideScore应为数字"},
+        {"/Api/MobileUser500/ChangeUserInfo", signedIn({{"Sex", "1"}}), "Sex应为数字"},
+        {"/Api/MobileOrder450/GetV5OrderListByUserID",
+         signedIn({{"ReqImageSize", {"144*144"}}, {"StartIndex", "1"}, {"Count", 20}}), "StartIndex应为数字"},
+        {"/Api/MobileOrder450/PayOrderByGiftCard",
+         {{"OrderID", "700002"}, {"OrderSonID", "0"}, {"GiftCardNO", "8800000001"}, {"PayAmt", 1.0}},
+         "PayAmt应为文本"},
+    };
+    for (const auto& c : old) {
+        SCOPED_TRACE(c.message);
+        const auto reply = client().old(c.path, c.params);
+        EXPECT_FALSE(reply.ok());
+        EXPECT_EQ(reply.r["ErrorMessage"]["Message"], c.message);
+    }
+    const auto sale = client().fresh("/Api/MobileProduct530/SubmitTemaiOrder",
+                                     signedIn({{"ProductID", "9001"}, {"BuyNum", 2}, {"ConnectName", "张悦"}}));
+    EXPECT_NE(sale.mc(), "1000");
+    EXPECT_EQ(sale.r.value("MS", ""), "BuyNum应为文本");
+    // Nothing was kept of the refused comments.
+    EXPECT_EQ(client().old("/Api/MobileOrder450/GetOrderDetailByID", signedIn({{"OrderID", "700014"}})).r["CanComment"],
+              "Y");
+}
+
 TEST_F(AccountTest, ACommentMustBeWhatTheFormAllows) {
     const std::string jpeg = crypto::base64Encode(*gfx::Image::blank(8, 8)->jpegData(0.5));
     const std::string text = "行程安排得当，酒店舒适干净，每天的景点都很有特色。";
