@@ -60,8 +60,9 @@ public:
     // Most requests ever answered at the same time.
     int maxInFlight() const;
 
-    // Fixed check code that the recovery actions accept (texted to nobody).
-    static constexpr const char* kCheckCode = "246810";
+    // Fixed check code that the recovery actions accept (texted to nobody); four digits, as the
+    // reset screen asks.
+    static constexpr const char* kCheckCode = "2468";
 
 private:
     struct Impl;

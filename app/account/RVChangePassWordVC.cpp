@@ -135,7 +135,7 @@ void RVChangePassWordVC::onclickSubmit() {
 void RVChangePassWordVC::changed(const std::string& newPassword) {
     hideLoading(*this);
     showTipAlert("修改成功");
-    forgetSignedInUser();
+    signOut();
     RVLoginModel::recordPasswordChange(newPassword);
     RVLoginVC::showWithController(
         kit::sharedOf(this),

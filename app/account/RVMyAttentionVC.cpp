@@ -141,7 +141,9 @@ std::shared_ptr<kit::TableViewCell> RVMyAttentionVC::cellForRowAtIndexPath(kit::
     if (!cell || indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= arrayWithData.size())
         return cell;
     const RVProductList& product = arrayWithData[indexPath.row];
-    if (auto price = cell->lblPrice.lock()) price->setText("¥ " + formatted(product.ProductPrice));
+    // A row without a price shows none, never a placeholder.
+    if (auto price = cell->lblPrice.lock())
+        price->setText(product.ProductPrice ? "¥ " + *product.ProductPrice : std::string());
     if (auto cut = cell->lblCutPrice.lock()) {
         const bool unchanged = !hasText(product.ReducePrice) || product.ReducePrice == "0";
         cut->setText(unchanged ? std::string() : "已降价     ¥ " + *product.ReducePrice);

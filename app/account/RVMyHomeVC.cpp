@@ -50,20 +50,11 @@ constexpr double kContentHeight = 707;
 constexpr double kRowHeight = 47;
 constexpr double kSectionHeaderHeight = 15;
 
-// Which user a screen needs: none, a user id at all, or one of at least one character.
-enum class UserTest { None, Present, NonEmpty };
+// Whether a screen needs a signed-in user.
+enum class UserTest { None, SignedIn };
 
 bool passes(UserTest test) {
-    const auto& userID = RVClient::shareInstance()->UserID;
-    switch (test) {
-        case UserTest::Present:
-            return userID.has_value();
-        case UserTest::NonEmpty:
-            return userID && !userID->empty();
-        case UserTest::None:
-            break;
-    }
-    return true;
+    return test == UserTest::None || RVClient::shareInstance()->isSignedIn();
 }
 
 bool hasCount(const std::optional<std::string>& count) {
@@ -142,6 +133,11 @@ void RVMyHomeVC::viewDidLoad() {
         this, "otherLogin", [weak = kit::weakOf(this)](const sys::Notification&) {
             if (auto self = weak.lock()) self->otherLogin();
         });
+    // A photo picked by one user is never the next user's: the header loads the new user's own.
+    logoffObserver_ = sys::NotificationCenter::defaultCenter().addObserver(
+        this, "logoff", [weak = kit::weakOf(this)](const sys::Notification&) {
+            if (auto self = weak.lock()) self->service->imagePhoto.reset();
+        });
 }
 
 void RVMyHomeVC::layoutHeader() {
@@ -167,8 +163,7 @@ void RVMyHomeVC::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, true);
     service->orderList.reset();
-    const auto& userID = RVClient::shareInstance()->UserID;
-    if (!userID || userID->empty()) {
+    if (!RVClient::shareInstance()->isSignedIn()) {
         setShown(loginView, true);
         setShown(userInfoView, false);
         setShown(lblNoPayNum, false);
@@ -203,19 +198,19 @@ void RVMyHomeVC::setUserInfos() {
     const auto client = RVClient::shareInstance();
     const auto& profile = client->userInfo;
     auto field = [&](auto read) { return profile ? std::invoke(read, *profile) : std::nullopt; };
+    // An absent value shows nothing of its own: no placeholder reaches the screen.
     if (auto coin = lblCoin.lock())
-        coin->setText("Ravo币:" + formatted(field(&RVUserInfo::ravoMoney)) + "个");
-    if (auto name = lblNickName.lock()) name->setText(formatted(field(&RVUserInfo::realName)));
+        coin->setText("Ravo币:" + field(&RVUserInfo::ravoMoney).value_or("0") + "个");
+    if (auto name = lblNickName.lock()) name->setText(field(&RVUserInfo::realName).value_or(""));
     if (auto photo = imageWithPhoto.lock()) {
         if (service->imagePhoto) {
             photo->setImage(service->imagePhoto);
         } else {
-            photo->setImageWithUrlStr(formatted(field(&RVUserInfo::headImg)));
+            photo->setImageWithUrlStr(field(&RVUserInfo::headImg).value_or(""));
         }
     }
     if (auto level = lblLevel.lock()) {
-        level->setText(formatted(field(&RVUserInfo::userLevelNum)) +
-                       formatted(field(&RVUserInfo::userLevel)));
+        level->setText(field(&RVUserInfo::userLevelNum).value_or("") + field(&RVUserInfo::userLevel).value_or(""));
     }
     if (auto unpaid = lblNoPayNum.lock()) {
         unpaid->setHidden(!hasCount(client->NoPay));
@@ -318,22 +313,22 @@ void RVMyHomeVC::openMenuRow(int section, int row) {
     // Tens for the section, units for the row.
     switch (section * 10 + row) {
         case 0:
-            guarded(*this, true, UserTest::Present,
+            guarded(*this, true, UserTest::SignedIn,
                     opening([](RVMyHomeVC& self) { self.openOrders(2, "全部订单"); }));
             break;
         case 1:
-            guarded(*this, true, UserTest::NonEmpty, opening([](RVMyHomeVC& self) {
+            guarded(*this, true, UserTest::SignedIn, opening([](RVMyHomeVC& self) {
                 auto vouchers = std::make_shared<RVDyqVC>(std::make_shared<RVMyHomeService>());
                 vouchers->setTitle("抵用券");
                 self.push(vouchers, self.GAStr);
             }));
             break;
         case 10:
-            guarded(*this, true, UserTest::NonEmpty,
+            guarded(*this, true, UserTest::SignedIn,
                     withService([](auto s) { return std::make_shared<RVMyAttentionVC>(s); }, "我的关注"));
             break;
         case 11:
-            guarded(*this, true, UserTest::NonEmpty,
+            guarded(*this, true, UserTest::SignedIn,
                     withService([](auto s) { return std::make_shared<RVHotelCommonVC>(s); }, "常用旅客"));
             break;
         case 12:
@@ -344,7 +339,7 @@ void RVMyHomeVC::openMenuRow(int section, int row) {
             showCallSheet();
             break;
         case 20:
-            guarded(*this, true, UserTest::NonEmpty,
+            guarded(*this, true, UserTest::SignedIn,
                     withService([](auto s) { return std::make_shared<RVSystemMessageVC>(s); }, "系统消息"));
             break;
         case 21:
@@ -373,13 +368,13 @@ void RVMyHomeVC::onclickLogin() {
 }
 
 void RVMyHomeVC::onclickPendingPayment() {
-    guarded(*this, true, UserTest::Present, [weak = kit::weakOf(this)] {
+    guarded(*this, true, UserTest::SignedIn, [weak = kit::weakOf(this)] {
         if (auto self = weak.lock()) self->openOrders(1, "待付款");
     });
 }
 
 void RVMyHomeVC::onclickPendingEvaluation() {
-    guarded(*this, true, UserTest::Present, [weak = kit::weakOf(this)] {
+    guarded(*this, true, UserTest::SignedIn, [weak = kit::weakOf(this)] {
         if (auto self = weak.lock()) self->openOrders(3, "待评价");
     });
 }

@@ -98,6 +98,7 @@ private:
     void push(const std::shared_ptr<RVBaseVC>& screen, const std::optional<std::string>& crumb);
 
     sys::ObserverToken otherLoginObserver_;
+    sys::ObserverToken logoffObserver_;
 };
 
 }  // namespace ravo

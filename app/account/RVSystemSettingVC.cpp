@@ -61,8 +61,7 @@ void RVSystemSettingVC::registerNib() {
 }
 
 bool RVSystemSettingVC::signedIn() {
-    const auto& userID = RVClient::shareInstance()->UserID;
-    return userID && !userID->empty();
+    return RVClient::shareInstance()->isSignedIn();
 }
 
 void RVSystemSettingVC::viewDidLoad() {
@@ -178,15 +177,10 @@ void RVSystemSettingVC::clickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
 }
 
 void RVSystemSettingVC::signOut() {
-    const auto client = RVClient::shareInstance();
-    forgetSignedInUser();
-    client->password.reset();
+    RVClient::shareInstance()->password.reset();
+    ravo::signOut();
     buttonExit->setHidden(true);
-    sys::NotificationCenter::defaultCenter().post("logoff");
     if (auto table = tableViewSystem.lock()) table->reloadData();
-    if (client->storage) {
-        for (const auto& cookie : client->storage->cookies()) client->storage->deleteCookie(cookie);
-    }
     RVLoginModel::recordSignOut();
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }

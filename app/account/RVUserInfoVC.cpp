@@ -161,7 +161,11 @@ void RVUserInfoVC::loadUserMessage() {
         return profile ? std::invoke(read, *profile).value_or("") : std::string();
     };
     if (auto name = txtUserName.lock()) name->setText(shown(&RVUserInfo::realName));
-    if (auto sex = lblSex.lock()) sex->setText(shown(&RVUserInfo::sex));
+    // The wire says "1" and "0"; the screen says 男 and 女.
+    if (auto sex = lblSex.lock()) {
+        const std::string stored = shown(&RVUserInfo::sex);
+        sex->setText(stored == "1" ? "男" : stored == "0" ? "女" : stored == "男" || stored == "女" ? stored : "");
+    }
     if (auto date = lblDate.lock()) date->setText(shown(&RVUserInfo::bday));
 }
 
@@ -255,12 +259,12 @@ void RVUserInfoVC::requestUserInfo() {
     auto self = kit::sharedOf(this);
     service->updataUserInfoWithPictureName(
         "jpg", stream, day, realName, sexValue,
-        [self, day, sex, realName](const nlohmann::json&) {
+        [self, day, sexValue, realName](const nlohmann::json&) {
             hideLoading(*self);
             auto& profile = RVClient::shareInstance()->userInfo;
             if (!profile) return;
             profile->setValue("bday", day);
-            profile->setValue("sex", sex);
+            if (sexValue != "-1") profile->setValue("sex", sexValue);
             profile->setValue("realName", realName);
         },
         [self](const std::optional<std::string>&, const std::optional<std::string>& message) {

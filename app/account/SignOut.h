@@ -2,8 +2,10 @@
 
 namespace ravo {
 
-// Forgets who is signed in: the session's user id, its profile and its token. The token goes
-// too, although sign-out never sent it anywhere: nothing reads it while nobody is signed in.
-void forgetSignedInUser();
+// Every way out of a session ends it the same way, so the next user on this device finds nothing
+// of the last: the session forgets the user (id, profile, token), the web cookie store and URL
+// cache the agency's pages filled for the user are emptied, and "logoff" tells every screen to
+// drop what it holds of the user. Callers keep their own records (the login record's change).
+void signOut();
 
 }  // namespace ravo

@@ -16,9 +16,10 @@ namespace {
 constexpr const char* kNoUserCode = "-1";
 constexpr const char* kNoUserMessage = "登录失败，请稍后再试";
 
+// An empty id names nobody: signing in as it would let every gate through with no user.
 bool namesUser(const nlohmann::json& reply) {
     const auto* userID = jsonField(reply, "UserID");
-    return userID && !userID->is_null();
+    return userID && !userID->is_null() && !formatted(userID).empty();
 }
 
 // The success handling of the two logins: the session takes the reply's user and token (and, for

@@ -35,7 +35,9 @@ constexpr std::string_view kMaskedKeys[] = {
     "RavoToken",
     "UserCode",
     "CheckCode",
-    // personal data
+    "GiftCardNO",
+    // personal data (the recovery and registration replies' message names the mobile number)
+    "MsgStr",
     "Mobile",
     "Phone",
     "UserPhone",
@@ -54,6 +56,15 @@ constexpr std::string_view kMaskedKeys[] = {
     "OrderUserName",
     "OrderPhone",
 };
+
+// Keys whose values the log shows by their length only: pictures (and what they show).
+constexpr std::string_view kLengthOnlyKeys[] = {"PictureStream"};
+
+bool isLengthOnlyKey(std::string_view key) {
+    for (std::string_view shown : kLengthOnlyKeys)
+        if (key == shown) return true;
+    return false;
+}
 
 bool isMaskedKey(std::string_view key) {
     for (std::string_view masked : kMaskedKeys)
@@ -85,6 +96,9 @@ std::vector<std::pair<json*, json>> maskValues(json& value, bool contentIsCipher
             for (auto& [key, member] : node->items()) {
                 if (isMaskedKey(key)) {
                     taken.emplace_back(&member, std::exchange(member, kMask));
+                } else if (isLengthOnlyKey(key) && member.is_string()) {
+                    const std::size_t length = member.get_ref<const std::string&>().size();
+                    taken.emplace_back(&member, std::exchange(member, "<" + std::to_string(length) + " characters>"));
                 } else if (contentIsCipher && node == &value && key == "Content" && member.is_string()) {
                     const std::size_t length = member.get_ref<const std::string&>().size();
                     taken.emplace_back(&member, std::exchange(member, cipherNote(length)));

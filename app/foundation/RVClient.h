@@ -49,6 +49,8 @@ public:
     std::optional<RVWeXinObj> wexinObj;
     std::optional<RVAlipayObj> aliObj;
 
+    // Whether a user is signed in: a user id of at least one character. An empty id names nobody.
+    bool isSignedIn() const { return UserID && !UserID->empty(); }
     // Whether the internet can be reached (Wi-Fi or mobile network).
     bool isNetworkActive() const;
     // The pay-success notification name of a pay state (3 and above share one).

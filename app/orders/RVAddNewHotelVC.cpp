@@ -145,7 +145,7 @@ void RVAddNewHotelVC::initLoadTour() {
     tours->Type = IsGuoNei ? "身份证" : "护照";
     tours->UserSex = "男";
     tours->UserPaper = "0";
-    tours->UserBirthTime = dateToNOW();
+    // No birthday until one is chosen: a date the user never gave is never sent.
     if (!IsUpdate) tours->IsChina = IsGuoNei ? "1" : "0";
     tours->UserNational = "中国";
     tours->Id = "0";

@@ -40,7 +40,7 @@ constexpr RowLook kOutbound[] = {
     {&RVTouristList5_3::UserPaperID, "可稍候再填写", false, true, false, true},
     {&RVTouristList5_3::UserPaperUseTime, std::nullopt, false, false, false, std::nullopt},
     {&RVTouristList5_3::UserPhone, "必填", true, true, false, true},
-    {&RVTouristList5_3::UserBirthTime, std::nullopt, false, false, false, std::nullopt},
+    {&RVTouristList5_3::UserBirthTime, "请输入生日", false, false, false, std::nullopt},
 };
 
 constexpr RowLook kDomestic[] = {

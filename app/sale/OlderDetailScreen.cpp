@@ -275,7 +275,7 @@ void OlderDetailScreen::guanzhuState() {
         else
             self->pdservice->CancelGuanzhuWithProductID(id, done, failed);
     };
-    afterSignIn(kit::sharedOf(this), RVClient::shareInstance()->UserID.has_value(), request);
+    afterSignIn(kit::sharedOf(this), RVClient::shareInstance()->isSignedIn(), request);
 }
 
 void OlderDetailScreen::ClickYudingButton() {

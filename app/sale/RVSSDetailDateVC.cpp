@@ -174,8 +174,7 @@ void RVSSDetailDateVC::ClickYudingButton() {
     }
     sendEventWithName("产品预订", title());
     productService->travels = travels;
-    const auto& user = RVClient::shareInstance()->UserID;
-    afterSignIn(kit::sharedOf(this), user && !user->empty(), [weak = kit::weakOf(this)] {
+    afterSignIn(kit::sharedOf(this), RVClient::shareInstance()->isSignedIn(), [weak = kit::weakOf(this)] {
         if (auto self = weak.lock()) self->openOrderForm();
     });
 }

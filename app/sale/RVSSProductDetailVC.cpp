@@ -264,7 +264,7 @@ void RVSSProductDetailVC::saveData() {
         else
             self->pdservice->guanzhuWithProductID(id, done, failed);
     };
-    afterSignIn(kit::sharedOf(this), RVClient::shareInstance()->UserID.has_value(), request);
+    afterSignIn(kit::sharedOf(this), RVClient::shareInstance()->isSignedIn(), request);
 }
 
 void RVSSProductDetailVC::ClickCallPhoneButton() {

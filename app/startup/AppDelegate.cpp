@@ -129,8 +129,7 @@ bool AppDelegate::shouldSelectViewController(kit::TabBarController& tabs, kit::V
     auto* navigation = dynamic_cast<kit::NavigationController*>(&controller);
     auto top = navigation ? navigation->topViewController() : nullptr;
     if (!kit::isMemberOf<RVHistoryListVC>(top.get())) return true;
-    // Any user id counts, even an empty one.
-    if (RVClient::shareInstance()->UserID) return true;
+    if (RVClient::shareInstance()->isSignedIn()) return true;
     auto weakTabs = kit::weakOf(&tabs);
     RVLoginVC::showWithController(
         rootOf(tabs.selectedViewController()),

@@ -274,17 +274,20 @@ TEST_F(MyHomePageTest, TheLoginButtonOnlyPresentsTheLoginAndTheHeaderChangesOnTh
     EXPECT_FALSE(shown(page->loginView));
 }
 
-TEST_F(MyHomePageTest, AnEmptyUserIdCountsForTheOrderListsButNotForTheOtherRows) {
+// An empty user id names nobody: every row that needs a user asks for the login first.
+TEST_F(MyHomePageTest, AnEmptyUserIdCountsAsSignedOut) {
     RVClient::shareInstance()->UserID = "";
     showPage();
-    ASSERT_TRUE(ui::tapText("待评价"));
-    pump();
-    EXPECT_TRUE(kit::isMemberOf<RVOrderListVC>(top().get()));
-    backToPage();
-    ASSERT_TRUE(ui::tapText("抵用券"));
-    pump();
-    EXPECT_TRUE(presentedLogin());
-    EXPECT_EQ(top(), page);
+    EXPECT_TRUE(shown(page->loginView));
+    for (const char* row : {"待评价", "抵用券"}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(ui::tapText(row));
+        pump();
+        EXPECT_TRUE(presentedLogin());
+        EXPECT_EQ(top(), page);
+        stack->dismissViewController(false);
+        pump();
+    }
 }
 
 TEST_F(MyHomePageTest, TheHotlineRowDialsOnAPhoneOnly) {

@@ -80,7 +80,8 @@ TEST_F(ProfileTest, ItShowsTheStoredProfileAndItsChoosersWaitForEdit) {
     EXPECT_EQ(profile->title(), "个人信息");
     EXPECT_EQ(profile->txtUserName.lock()->text(), "张悦");
     EXPECT_FALSE(profile->txtUserName.lock()->isEnabled());
-    EXPECT_EQ(sexShown(), "1");
+    // The wire's "1" reads 男.
+    EXPECT_EQ(sexShown(), "男");
     EXPECT_EQ(dateShown(), "1988-06-18");
     EXPECT_EQ(button()->title(), "编辑");
     kit::PhotoLibrary::setPhotos({gfx::Image::blank(40, 30)});
@@ -89,13 +90,13 @@ TEST_F(ProfileTest, ItShowsTheStoredProfileAndItsChoosersWaitForEdit) {
         pump();
     }
     EXPECT_FALSE(ui::findShownLabel("从手机相册选择"));
-    EXPECT_FALSE(ui::findShownLabel("男"));
+    EXPECT_FALSE(ui::findShownLabel("女"));
     EXPECT_FALSE(
         ui::findView(window, [](const kit::View& view) { return kit::isKindOf<RVDatePicker>(&view); }));
     EXPECT_TRUE(server().requestsTo(kChangePath).empty());
 }
 
-TEST_F(ProfileTest, EditThenDoneWithoutChangesSendsTheShownValuesWithoutAPictureOrASex) {
+TEST_F(ProfileTest, EditThenDoneWithoutChangesSendsTheShownValuesWithoutAPicture) {
     tapButton();
     EXPECT_EQ(button()->title(), "完成");
     EXPECT_TRUE(profile->txtUserName.lock()->isEnabled());
@@ -104,8 +105,8 @@ TEST_F(ProfileTest, EditThenDoneWithoutChangesSendsTheShownValuesWithoutAPicture
     EXPECT_FALSE(profile->txtUserName.lock()->isEnabled());
     const auto sent = requestsTo(kChangePath);
     ASSERT_EQ(sent.size(), 1u);
-    // The stored sex "1" is neither "男" nor "女": no sex goes out (0 would mean 女).
-    EXPECT_FALSE(sent[0].contains("Sex"));
+    // The stored sex "1" shows as 男 and goes back as the wire's 1.
+    EXPECT_EQ(sent[0]["Sex"], 1);
     EXPECT_FALSE(sent[0].contains("PictureStream"));
     EXPECT_EQ(sent[0]["PictureName"], "jpg");
     EXPECT_EQ(sent[0]["RealName"], "张悦");
@@ -123,19 +124,19 @@ TEST_F(ProfileTest, EditedValuesAndAPickedPhotoAreSentAndKeptInTheSession) {
     ASSERT_TRUE(ui::tapText("相机"));
     pump();
     EXPECT_FALSE(picker());  // no camera on this device
-    ASSERT_TRUE(ui::tapText("1"));
-    pump();
     ASSERT_TRUE(ui::tapText("男"));
+    pump();
+    ASSERT_TRUE(ui::tapText("女"));
     pump();
     pickPhoto();
     // Reappearing after the picker shows the stored values again.
-    EXPECT_EQ(sexShown(), "1");
+    EXPECT_EQ(sexShown(), "男");
     EXPECT_FALSE(picker());
     ASSERT_TRUE(profile->imagesssss);
     EXPECT_EQ(service->imagePhoto, profile->imagesssss);
     EXPECT_EQ(profile->imageWithPhoto.lock()->image(), profile->imagesssss);
 
-    ASSERT_TRUE(ui::tapText("1"));
+    ASSERT_TRUE(ui::tapText("男"));
     pump();
     ASSERT_TRUE(ui::tapText("女"));
     pump();
@@ -166,7 +167,7 @@ TEST_F(ProfileTest, EditedValuesAndAPickedPhotoAreSentAndKeptInTheSession) {
     EXPECT_EQ(decoded->pixelWidth(), decoded->pixelHeight());  // the cropped square
 
     const auto& stored = RVClient::shareInstance()->userInfo;
-    EXPECT_EQ(stored->sex(), "女");
+    EXPECT_EQ(stored->sex(), "0");
     EXPECT_EQ(stored->bday(), "1990-05-01");
     EXPECT_EQ(stored->realName(), "张小悦");
 
@@ -183,15 +184,15 @@ TEST_F(ProfileTest, ARefusedSaveShowsTheMessageAndKeepsTheSessionsProfile) {
     server().inject(kChangePath, devserver::Fault::replacePayload(
                                      R"({"ErrorMessage":{"ID":"1","Message":"资料修改失败"}})"));
     tapButton();
-    ASSERT_TRUE(ui::tapText("1"));
-    pump();
     ASSERT_TRUE(ui::tapText("男"));
     pump();
+    ASSERT_TRUE(ui::tapText("女"));
+    pump();
     tapButton();
-    EXPECT_EQ(requestsTo(kChangePath).at(0)["Sex"], 1);
+    EXPECT_EQ(requestsTo(kChangePath).at(0)["Sex"], 0);
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"温馨提示/资料修改失败"});
     EXPECT_EQ(RVClient::shareInstance()->userInfo->sex(), "1");
-    EXPECT_EQ(sexShown(), "男");
+    EXPECT_EQ(sexShown(), "女");
 }
 
 }  // namespace

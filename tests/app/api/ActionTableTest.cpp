@@ -651,11 +651,11 @@ std::vector<ActionCase> actionCases() {
          }},
         {"CheckCodeAndChangePwd", "/Api/MobileUser511/CheckCodeAndChangePwd", true, false,
          [](auto&) {
-             return json{{"CheckCode", "246810"}, {"NewPwd", "ravo789"}, {"Mobile", "13800138000"}};
+             return json{{"CheckCode", "2468"}, {"NewPwd", "ravo789"}, {"Mobile", "13800138000"}};
          },
          [](auto&, Net& n, Outcome& o) {
              n.getChangePassWordWithCheckCode(
-                 "246810", "ravo789", "13800138000", [&o] { o.done(); }, o.failure());
+                 "2468", "ravo789", "13800138000", [&o] { o.done(); }, o.failure());
          }},
         {"SearchInvite", "/Api/MobileProduct530/SearchInvite", false, false,
          [](auto&) {

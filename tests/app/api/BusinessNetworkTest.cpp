@@ -377,10 +377,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Net& n, Result& r) { login(n, r, "ravo123"); }, false, kAbsent, kAbsent},
         FailureCase{"MsgCodeActionWithIdZero", "/Api/MobileUser511/CheckCodeAndChangePwd",
                     Fault::replaceBody(R"({"ErrorMessage":{"ID":"0"},"MsgCode":"1001","MsgStr":"x"})"),
-                    [](Net& n, Result& r) { checkCode(n, r, "246810"); }, false, "0", kAbsent},
+                    [](Net& n, Result& r) { checkCode(n, r, "2468"); }, false, "0", kAbsent},
         FailureCase{"MsgCodeAsNumber", "/Api/MobileUser511/CheckCodeAndChangePwd",
                     Fault::replaceBody(R"({"MsgCode":1000,"MsgStr":"ok"})"),
-                    [](Net& n, Result& r) { checkCode(n, r, "246810"); }, true, kAbsent, kAbsent},
+                    [](Net& n, Result& r) { checkCode(n, r, "2468"); }, true, kAbsent, kAbsent},
         FailureCase{
             "IdAsNumberPasses", "/Api/MobileUser450/Login",
             Fault::replaceBody(R"({"ErrorMessage":{"ID":0,"Message":""},"UserID":"10086","RavoToken":"t"})"),
@@ -462,7 +462,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A login reply that names no user would sign the user in as "(null)": it is a failed login.
 TEST_F(BusinessNetworkTest, LoginSuccessWithoutUserIdIsAFailedLogin) {
     for (const char* reply : {R"({"ErrorMessage":{"ID":"0","Message":""},"RavoToken":"t1"})",
-                              R"({"ErrorMessage":{"ID":"0","Message":""},"UserID":null,"RavoToken":"t1"})"}) {
+                              R"({"ErrorMessage":{"ID":"0","Message":""},"UserID":null,"RavoToken":"t1"})",
+                              R"({"ErrorMessage":{"ID":"0","Message":""},"UserID":"","RavoToken":"t1"})"}) {
         server().clearRequests();
         server().inject("/Api/MobileUser450/Login", Fault::replaceBody(reply));
         Net net;

@@ -123,7 +123,7 @@ TEST_F(RequestLogTest, NoSecretReachesTheLog) {
         EXPECT_EQ(log.find(secret), std::string::npos) << "logged: " << secret;
     }
     // What is logged instead: masks and lengths, beside the rest of each body.
-    EXPECT_NE(log.find("\"GiftCardNO\":\"8800000001\""), std::string::npos);
+    EXPECT_NE(log.find("\"GiftCardNO\":\"******\""), std::string::npos);
     EXPECT_NE(log.find("\"GiftCardPassword\":\"******\""), std::string::npos);
     EXPECT_NE(log.find("\"RavoToken\":\"******\""), std::string::npos);
     EXPECT_NE(log.find("请求数据 postBody:<"), std::string::npos);
@@ -137,9 +137,23 @@ TEST_F(RequestLogTest, NoPersonalDataReachesTheLog) {
     RVMyHomeService service;
     bool updated = false;
     service.updataUserInfoWithPictureName(
-        "", "", "1988-04-23", "王晓明", "1", [&](const auto&) { updated = true; },
+        "jpg", "UElDVFVSRS1PRi1USEUtVVNFUg==", "1988-04-23", "王晓明", "1", [&](const auto&) { updated = true; },
         [&](const auto&, const auto&) { updated = true; });
     wait(updated);
+    // The check code's reply names the number it went to.
+    bool texted = false;
+    RVBusinessNetwork recovery;
+    recovery.isOldInterface = true;
+    recovery.getPassWithMobile(
+        "13800138000", [&](const auto&) { texted = true; }, [&](const auto&, const auto&) { texted = true; });
+    wait(texted);
+    bool validated = false;
+    RVBusinessNetwork card;
+    card.isOldInterface = true;
+    card.postWithAction("/Api/MobileOrder450/ValidateGiftCard",
+                        {{"GiftCardNO", "8800000002"}, {"GiftCardCode", "A1-A1-A1"}, {"GiftCardPassword", "x-x-x"}},
+                        [&](const RVHttpResponse&) { validated = true; });
+    wait(validated);
     bool saved = false;
     service.toTouristWithType(
         0, "李秀英", "13912345678", "护照", "E12345678", "女", "成人", "2030-01-01", "中国", "1975-09-30", "1", "",
@@ -158,10 +172,13 @@ TEST_F(RequestLogTest, NoPersonalDataReachesTheLog) {
                                            {"traveller: name", "李秀英"},
                                            {"traveller: phone", "13912345678"},
                                            {"traveller: passport number", "E12345678"},
-                                           {"traveller: birth date", "1975-09-30"}}) {
+                                           {"traveller: birth date", "1975-09-30"},
+                                           {"profile: the photo", "UElDVFVSRS1PRi1USEUtVVNFUg=="},
+                                           {"gift card: its number", "8800000002"}}) {
         EXPECT_EQ(log.find(c.value), std::string::npos) << c.what;
     }
-    for (const char* masked : {"\"Bday\":\"******\"", "\"RealName\":\"******\"", "\"Mobile\":\"******\""})
+    for (const char* masked : {"\"Bday\":\"******\"", "\"RealName\":\"******\"", "\"Mobile\":\"******\"",
+                               "\"MsgStr\":\"******\"", "\"PictureStream\":\"<28 characters>\""})
         EXPECT_NE(log.find(masked), std::string::npos) << masked;
 }
 

@@ -120,7 +120,7 @@ TEST_F(FavouritesTest, RowsShowPriceCutAndThePictureTheirClassNames) {
         Expected{"¥ 100", "", ""},
         Expected{"¥ 100", "", ""},
         Expected{"¥ 5299", "", "http://img.test/small.png"},
-        Expected{"¥ (null)", "", nullptr},
+        Expected{"", "", nullptr},
     };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);

@@ -267,6 +267,20 @@ TEST_F(TravellerFormTest, AnIdentityCardTravellerSendsNoBirthday) {
     EXPECT_EQ(sent[0]["IsChina"], "1");
 }
 
+// A new traveller is not born today: no birthday until one is chosen on the wheel, none sent.
+TEST_F(TravellerFormTest, ABirthdayNeverChosenIsNeverSent) {
+    auto screen = openNew(false);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->tours->UserBirthTime);
+    typeInto(*screen, 0, "ZHANG/SAN");
+    typeInto(*screen, 5, "E12345678");
+    screen->tours->UserPaperUseTime = tomorrow();
+    EXPECT_EQ(save(*screen), "");
+    const auto sent = touristRequests();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_FALSE(sent[0].contains("UserBirthTime"));
+}
+
 TEST_F(TravellerFormTest, OneSaveAtATimeAndAFailureKeepsTheForm) {
     auto screen = openNew(true);
     ASSERT_TRUE(screen);

@@ -71,7 +71,7 @@ TEST_F(TravellerRowsTest, EachListSetsItsRowsUp) {
         {"男", "", false, false, false, true},          {"中国", "", false, true, false, false},
         {"护照", "", false, false, false, true},        {"E1", "可稍候再填写", false, true, false, false},
         {"2030-01-01", "", false, false, false, true},  {"13800138000", "必填", true, true, false, false},
-        {"1990-01-01", "", false, false, false, true},
+        {"1990-01-01", "请输入生日", false, false, false, true},
     };
     const std::vector<Look> domestic = {
         {"name", "输入姓名", false, true, true, false},

@@ -163,10 +163,10 @@ std::vector<WrapperCase> homeAndLoginCases() {
         {"LoginChangeByCheckCode",
          "/Api/MobileUser511/CheckCodeAndChangePwd",
          "old",
-         {{"CheckCode", "246810"}, {"NewPwd", "new123"}, {"Mobile", "13800000000"}},
+         {{"CheckCode", "2468"}, {"NewPwd", "new123"}, {"Mobile", "13800000000"}},
          kNoSession,
          [](Services& s, Outcome& o) {
-             s.login->getChangePassWordWithCheckCode("246810", "new123", "13800000000", o.done(),
+             s.login->getChangePassWordWithCheckCode("2468", "new123", "13800000000", o.done(),
                                                      o.failure());
          }},
         {"LoginInvitation",

@@ -314,7 +314,8 @@ TEST_F(StartupTest, TheHistoryTabAsksForALoginFirstThenOpensAndLoads) {
         [&] { return !std::static_pointer_cast<RVHistoryListVC>(rootOfTab(2))->historyList.empty(); }));
 }
 
-TEST_F(StartupTest, AnyUserIdOpensTheHistoryTabDirectlyAndThePlaceholderNeverOpens) {
+// An empty user id names nobody: the history tab asks for the login, as signed out.
+TEST_F(StartupTest, AnEmptyUserIdGatesTheHistoryTabAndThePlaceholderNeverOpens) {
     launch();
     EXPECT_FALSE(loginSentOrAlertShown());
     tabs()->selectTabByUser(3);
@@ -323,13 +324,10 @@ TEST_F(StartupTest, AnyUserIdOpensTheHistoryTabDirectlyAndThePlaceholderNeverOpe
     RVClient::shareInstance()->UserID = "";
     tabs()->selectTabByUser(2);
     settle();
-    EXPECT_EQ(tabs()->selectedIndex(), 2);
-    EXPECT_EQ(tabs()->presentedViewController(), nullptr);
+    EXPECT_EQ(tabs()->selectedIndex(), 0);
+    EXPECT_NE(tabs()->presentedViewController(), nullptr);
     runUntilIdle();
-    EXPECT_EQ(loginRequests(), 0u);
-    // Only the list's own first page, with no user id to send.
-    ASSERT_TRUE(runUntil([&] { return server().requestsTo(kHistoryPath).size() == 1; }));
-    EXPECT_EQ(params(server().requestsTo(kHistoryPath)[0]).count("UserID"), 0u);
+    EXPECT_TRUE(server().requestsTo(kHistoryPath).empty());
 }
 
 TEST_F(StartupTest, EveryActivationPostsTheNoticeThatRestartsTheLoadingAnimation) {
