@@ -65,18 +65,27 @@ void RVLoginModel::setValue(std::string_view attribute, const std::optional<std:
     if (object_) object_->setValue(attribute, text);
 }
 
-std::optional<std::string> RVLoginModel::password() const {
-    const auto column = value("password");
+std::optional<std::string> RVLoginModel::keptInKeychain(std::string_view attribute) const {
+    const auto column = value(attribute);
     if (column && !column->empty()) {
         // Written by an older version: move it into the keychain, then blank the column.
         KeychainStorage::save(keychainService(), *column);
         if (KeychainStorage::load(keychainService()) == column) {
-            object_->setValue("password", "");
+            object_->setValue(attribute, "");
             save(nullptr);
         }
         return column;
     }
     return KeychainStorage::load(keychainService());
+}
+
+std::optional<std::string> RVLoginModel::password() const {
+    return keptInKeychain("password");
+}
+
+std::optional<std::string> RVLoginModel::userCode() const {
+    if (isUninLogin() != "1") return std::nullopt;
+    return keptInKeychain("loginName");
 }
 
 void RVLoginModel::setPassword(const std::string& text) {
@@ -95,7 +104,8 @@ void RVLoginModel::recordAccountLogin(const std::string& loginName, const std::s
 }
 
 void RVLoginModel::recordSocialLogin(const std::string& userCode) {
-    write({userCode, "", "1", "1", RVClient::shareInstance()->UserID}, true);
+    // The user id is the credential: it goes where a password goes, the row names nobody.
+    write({"", userCode, "1", "1", RVClient::shareInstance()->UserID}, true);
 }
 
 void RVLoginModel::recordRegistration(const std::string& userName, const std::string& password,

@@ -17,9 +17,11 @@ namespace ravo {
 // The stored last login, from which the login screen is pre-filled and the automatic login
 // starts. Flags are the texts "0" and "1"; any other value counts as not "1". Main thread only.
 //
-// The password never reaches the store file: it is kept in the keychain (one item for the
-// stored login) and the row's `password` attribute is written as "". A row written by an older
-// version that still holds a password hands it to the keychain on first read and is blanked.
+// No credential reaches the store file: the password, or for a social login the platform's user
+// id (which the automatic login replays alone), is kept in the keychain (one item for the stored
+// login); the row's `password` attribute is written as "", and a social login's `loginName` too.
+// A row written by an older version that still holds one hands it to the keychain on first read
+// and is blanked.
 class RVLoginModel : public ManagedObjectHelper<RVLoginModel> {
 public:
     static constexpr std::string_view kEntityName = "RVLoginModel";
@@ -27,8 +29,11 @@ public:
     explicit RVLoginModel(std::shared_ptr<store::Object> object) : object_(std::move(object)) {}
 
     std::optional<std::string> loginName() const { return value("loginName"); }
-    // The password as typed ("" after a social login); none when nothing is stored.
+    // The keychain item's credential: the password as typed, or after a social login its user id
+    // (userCode); none when nothing is stored.
     std::optional<std::string> password() const;
+    // The platform's user id of a stored social login; none for any other row.
+    std::optional<std::string> userCode() const;
     std::optional<std::string> isUninLogin() const { return value("isUninLogin"); }
     std::optional<std::string> isAutoLogin() const { return value("isAutoLogin"); }
     std::optional<std::string> userID() const { return value("userID"); }
@@ -57,6 +62,8 @@ public:
     static void recordSignOut();
 
 private:
+    // The credential of the keychain item, after moving an older row's `attribute` into it.
+    std::optional<std::string> keptInKeychain(std::string_view attribute) const;
     std::optional<std::string> value(std::string_view attribute) const;
     void setValue(std::string_view attribute, const std::optional<std::string>& text);
 

@@ -12,11 +12,10 @@ void RVAppDelegateService::autoLogin() {
         if (!record || record->isAutoLogin() != "1") return;
         // The screen stays alive while its requests run: their blocks hold it.
         auto login = std::make_shared<RVLoginVC>();
-        const std::string name = record->loginName().value_or("");
         if (record->isUninLogin() == "1") {
-            login->unionLoginWithUserCode(name, "4");
+            login->unionLoginWithUserCode(record->userCode().value_or(""), "4");
         } else {
-            login->loginWithUserName(name, record->password().value_or(""));
+            login->loginWithUserName(record->loginName().value_or(""), record->password().value_or(""));
         }
     });
 }

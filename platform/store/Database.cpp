@@ -22,6 +22,11 @@ Result<Database> Database::open(const std::filesystem::path& file, OpenMode mode
         return error;
     }
     sqlite3_extended_result_codes(raw, 1);
+    if (mode != OpenMode::ReadOnly) {
+        // The store is the user's alone; its journal files take the file's mode.
+        std::error_code ec;
+        std::filesystem::permissions(file, std::filesystem::perms(0600), ec);
+    }
     return Database(std::move(connection));
 }
 

@@ -29,10 +29,13 @@ fs::path defaultHome() {
     return fs::path(userHome) / ".local" / "share" / "ravo";
 }
 
-fs::path ensured(const fs::path& dir, fs::perms mode = fs::perms(0755)) {
+// The app home is the user's alone: folders 0700, files 0600.
+constexpr fs::perms kFolderMode = fs::perms(0700);
+
+fs::path ensured(const fs::path& dir) {
     if (!FileManager::isDirectory(dir) && FileManager::createDirectory(dir)) {
         std::error_code ec;
-        fs::permissions(dir, mode, ec);
+        fs::permissions(dir, kFolderMode, ec);
     }
     return dir;
 }
@@ -68,7 +71,23 @@ fs::path AppDirectories::preferences() {
 }
 
 fs::path AppDirectories::keychain() {
-    return ensured(home() / "Keychain", fs::perms(0700));
+    return ensured(home() / "Keychain");
+}
+
+void AppDirectories::secureHome() {
+    const fs::path root = ensured(home());
+    std::error_code ec;
+    fs::permissions(root, kFolderMode, ec);
+    // Group and others lose every right on what an older version left readable.
+    constexpr fs::perms kOthers = fs::perms::group_all | fs::perms::others_all;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const auto status = it->symlink_status(ec);
+        if (ec || fs::is_symlink(status)) continue;
+        if ((status.permissions() & kOthers) != fs::perms::none) {
+            fs::permissions(it->path(), kOthers, fs::perm_options::remove, ec);
+        }
+    }
 }
 
 }  // namespace sys

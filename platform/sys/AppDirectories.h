@@ -22,6 +22,10 @@ public:
     static std::filesystem::path documentsCache();
     static std::filesystem::path preferences();
     static std::filesystem::path keychain();
+    // Makes the home, and everything in it, the user's alone: group and others lose their rights
+    // on whatever is there (what an older version left readable); the folders made from now on
+    // are 0700 and the files 0600. Called once at start.
+    static void secureHome();
 };
 
 }  // namespace sys

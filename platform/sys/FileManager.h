@@ -20,7 +20,7 @@ public:
     // Replaces the file with `bytes` in one step: a reader sees the old or the new content,
     // never a part. The file gets exactly `mode` (for example 0600).
     static bool writeAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                std::filesystem::perms mode = std::filesystem::perms(0644));
+                                std::filesystem::perms mode = std::filesystem::perms(0600));
 
     // The whole file, or none when it cannot be read.
     static std::optional<std::string> readFile(const std::filesystem::path& path);

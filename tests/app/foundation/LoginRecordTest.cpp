@@ -71,7 +71,8 @@ TEST_F(LoginRecordTest, EachEventWritesItsFields) {
              RVClient::shareInstance()->UserID = "10087";
              RVLoginModel::recordSocialLogin("wx_10087_usid");
          },
-         {"wx_10087_usid", "", "1", "1", "10087"}},
+         // The user id is the keychain item's credential; the row names nobody.
+         {"", "wx_10087_usid", "1", "1", "10087"}},
     };
     for (const auto& [write, expected] : steps) {
         write();
@@ -109,6 +110,33 @@ TEST_F(LoginRecordTest, PasswordLeftInTheFileByAnOlderVersionMovesToTheKeychain)
     EXPECT_EQ(filesText().find("Old-4242"), std::string::npos);
     EXPECT_EQ(KeychainStorage::load(Settings::current().loginKeychainService), "Old-4242");
     EXPECT_EQ(current()->password, "Old-4242");
+}
+
+// A social login's user id is replayed alone by the automatic login: a credential, kept in the
+// keychain like a password. A row of an older version that holds it as its name hands it over.
+TEST_F(LoginRecordTest, TheSocialUserIdNeverReachesTheStoreFile) {
+    RVClient::shareInstance()->UserID = "10087";
+    RVLoginModel::recordSocialLogin("qq_usid_5150");
+    waitFor({"", "qq_usid_5150", "1", "1", "10087"});
+    settle();
+    EXPECT_EQ(filesText().find("qq_usid_5150"), std::string::npos);
+    EXPECT_EQ(RVLoginModel::filter(std::nullopt, {}, 0, 0).front().userCode(), "qq_usid_5150");
+
+    mmDAO::resetInstance();
+    {
+        auto db = store::Database::open(storeFile());
+        ASSERT_TRUE(db);
+        ASSERT_FALSE(db->exec("UPDATE RVLoginModel SET loginName = 'sina_usid_old'"));
+    }
+    relaunch();
+    EXPECT_EQ(RVLoginModel::filter(std::nullopt, {}, 0, 0).front().userCode(), "sina_usid_old");
+    settle();
+    EXPECT_EQ(filesText().find("sina_usid_old"), std::string::npos);
+    EXPECT_EQ(KeychainStorage::load(Settings::current().loginKeychainService), "sina_usid_old");
+    // An account row is no social login, whatever its name.
+    RVLoginModel::recordAccountLogin("ravo_demo", "Pw-1");
+    waitFor({"ravo_demo", "Pw-1", "0", "1", "10087"});
+    EXPECT_FALSE(RVLoginModel::filter(std::nullopt, {}, 0, 0).front().userCode());
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST_F(SecretsTest, NoPasswordCipherTokenOrSocialIdReachesTheLogOrTheStoreFiles)
     noteToken();
 
     // The automatic login replays the stored social login, then an account one.
-    ASSERT_TRUE(runUntil([&] { return storedLogins()[0].loginName() == kUsid; }));
+    ASSERT_TRUE(runUntil([&] { return storedLogins()[0].userCode() == kUsid; }));
+    EXPECT_EQ(storeBytes().find(kUsid), std::string::npos);
     for (const bool account : {false, true}) {
         if (account) RVLoginModel::recordAccountLogin(kMobile, kPassword);
         ASSERT_TRUE(runUntil([&] { return storedLogins()[0].isUninLogin() == (account ? "0" : "1"); }));
@@ -119,6 +120,7 @@ TEST_F(SecretsTest, NoPasswordCipherTokenOrSocialIdReachesTheLogOrTheStoreFiles)
         for (const auto& line : lines) EXPECT_EQ(line.text.find(secret), std::string::npos) << secret << " in " << line.text;
     }
     EXPECT_EQ(storeBytes().find(kPassword), std::string::npos);
+    EXPECT_EQ(storeBytes().find(kUsid), std::string::npos);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(SocialLoginTest, EveryPlatformSendsTheFirstEntrysUserIdWithTypeFour) {
         // The record is saved in the background: it may come after the success block.
         ASSERT_TRUE(runUntil([&] {
             const auto stored = storedLogins();
-            return successes == 1 && !stored.empty() && stored[0].loginName() == usid;
+            return successes == 1 && !stored.empty() && stored[0].userCode() == usid;
         }));
         settleAll();
         ASSERT_EQ(sdk::SocialLogin::control().logins.size(), 1u);
@@ -149,8 +149,9 @@ TEST_F(SocialLoginTest, EveryPlatformSendsTheFirstEntrysUserIdWithTypeFour) {
 
         const auto rows = storedLogins();
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].loginName(), std::string(c.platform) + "-first");
-        EXPECT_EQ(rows[0].password(), "");
+        // The user id is a credential: kept in the keychain, the row names nobody.
+        EXPECT_EQ(rows[0].userCode(), std::string(c.platform) + "-first");
+        EXPECT_EQ(rows[0].loginName(), "");
         EXPECT_EQ(rows[0].isUninLogin(), "1");
         EXPECT_EQ(rows[0].isAutoLogin(), "1");
         EXPECT_EQ(rows[0].userID(), RVClient::shareInstance()->UserID);

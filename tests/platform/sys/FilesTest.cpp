@@ -28,6 +28,32 @@ TEST_F(FilesTest, HomeHoldsDocumentsPreferencesAndAPrivateKeychainFolder) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+// The home is the user's alone: what it makes is owner-only, and what an older version left
+// readable by others loses those rights at start; links are left as they are.
+TEST_F(FilesTest, TheHomeIsTheUsersAlone) {
+    auto mode = [](const fs::path& path) { return fs::symlink_status(path).permissions() & fs::perms::all; };
+    EXPECT_EQ(mode(sys::AppDirectories::documents()), fs::perms(0700));
+    const fs::path file = sys::AppDirectories::preferences() / "made.plist";
+    ASSERT_TRUE(FileManager::writeAtomically(file, "x"));
+    EXPECT_EQ(mode(file), fs::perms(0600));
+
+    const fs::path old = home() / "Documents" / "Cache" / "old";
+    ASSERT_TRUE(FileManager::createDirectory(old));
+    ASSERT_TRUE(FileManager::writeAtomically(old / "picture", "x", fs::perms(0644)));
+    ASSERT_TRUE(FileManager::writeAtomically(home() / "store.sqlite", "x", fs::perms(0664)));
+    fs::permissions(old, fs::perms(0755));
+    fs::permissions(home(), fs::perms(0755));
+    const fs::path outside = tempDir() / "outside";
+    ASSERT_TRUE(FileManager::writeAtomically(outside, "x", fs::perms(0644)));
+    fs::create_symlink(outside, home() / "link");
+    sys::AppDirectories::secureHome();
+    EXPECT_EQ(mode(home()), fs::perms(0700));
+    EXPECT_EQ(mode(old), fs::perms(0700));
+    EXPECT_EQ(mode(old / "picture"), fs::perms(0600));
+    EXPECT_EQ(mode(home() / "store.sqlite"), fs::perms(0600));
+    EXPECT_EQ(mode(outside), fs::perms(0644));
+}
+
 TEST_F(FilesTest, HomeComesFromTheEnvironmentWhenNotSet) {
     ::setenv("RAVO_HOME", (tempDir() / "elsewhere").c_str(), 1);
     sys::AppDirectories::resetHome();
