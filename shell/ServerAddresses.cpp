@@ -12,6 +12,7 @@ ServerAddresses ServerAddresses::of(const devserver::DevServer& server) {
     ServerAddresses addresses;
     addresses.businessApiBase = server.baseUrl(devserver::Role::Business);
     addresses.payHost = server.hostPort(devserver::Role::PayHost);
+    addresses.payHostOverTls = server.baseUrl(devserver::Role::PayHost).rfind("https://", 0) == 0;
     addresses.webHost = server.hostPort(devserver::Role::Web);
     addresses.weChatApiBase = server.baseUrl(devserver::Role::WeChat);
     addresses.imagesBase = server.baseUrl(devserver::Role::Images);
@@ -32,6 +33,7 @@ std::optional<ServerAddresses> ServerAddresses::atBaseUrl(const std::string& tex
     addresses.payHost = hostPort;
     addresses.webHost = hostPort;
     addresses.webScheme = url->scheme();
+    addresses.payHostOverTls = url->scheme() == "https";
     addresses.weChatApiBase = addresses.imagesBase = addresses.businessApiBase;
     return addresses;
 }
@@ -56,10 +58,13 @@ void ServerAddresses::applyTo(Settings& settings) const {
         {"RAVO_TOUR_SHARE_HOST", &Settings::tourShareHost, webHost},
         {"RAVO_WECHAT_API_BASE", &Settings::weChatApiBase, weChatApiBase},
     };
+    const std::string payHostSsl = payHostOverTls ? "1" : "0";
     for (const Host& host : hosts) {
         const char* explicitValue = std::getenv(host.variable);
         if (!explicitValue || !*explicitValue) settings.*host.field = host.value;
     }
+    // The address's scheme says how the payment host speaks, unless the user said it.
+    if (const char* ssl = std::getenv("RAVO_PAY_HOST_SSL"); !ssl || !*ssl) settings.payHostSsl = payHostSsl;
     if (keys) {
         settings.desKeyBusiness = keys->business;
         settings.desKeyPay = keys->pay;

@@ -21,6 +21,7 @@ namespace ravo::shell {
 struct ServerAddresses {
     std::string businessApiBase;  // "http://127.0.0.1:PORT", no trailing "/"
     std::string payHost;          // "127.0.0.1:PORT"
+    bool payHostOverTls = true;   // the payment host speaks HTTPS
     std::string webHost;          // "127.0.0.1:PORT"
     std::string webScheme = "http";
     std::string weChatApiBase;

@@ -107,6 +107,11 @@ RVHttpResponse RVHttpResponse::decode(ApiGeneration generation, int status, std:
     return {};
 }
 
+std::string failureText(const std::optional<std::string>& message) {
+    if (!message || message->empty() || *message == "(null)" || *message == "<null>") return kTransportFailureMessage;
+    return *message;
+}
+
 RVHttpResponse RVHttpResponse::transportFailure(int errorNumber) {
     RVHttpResponse response;
     response.MC = std::to_string(errorNumber);

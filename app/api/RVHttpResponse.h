@@ -51,4 +51,8 @@ struct RVHttpResponse {
 // The message of every transport failure.
 inline constexpr const char* kTransportFailureMessage = "暂时无法连接，请稍后再试";
 
+// What a screen shows for a failure: its message, or the connection text when it has none (an
+// empty, unreadable or wrong-shaped reply), never nothing.
+std::string failureText(const std::optional<std::string>& message);
+
 }  // namespace ravo

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "api/RVHttpResponse.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "booking/PlainAlert.h"
@@ -91,12 +92,13 @@ void RVSSOrderDetailVC::ClickYuDingButton() {
             self->dataDic = reply;
             self->showPaySheet();
         },
-        [weak](const std::optional<std::string>&, const std::optional<std::string>&) {
+        // A refusal says why, a lost connection says so: neither is "sold out".
+        [weak](const std::optional<std::string>&, const std::optional<std::string>& message) {
             auto self = weak.lock();
             if (!self) return;
             self->submitting_ = false;
             hideLoading(*self);
-            kit::Toast::show("剩余份数不足，请电询", self->view());
+            kit::Toast::show(failureText(message), self->view());
         });
 }
 

@@ -29,6 +29,18 @@ bool fromOwnOrigin(const HttpRequest& request) {
     return false;
 }
 
+// A page whose name was rebound to 127.0.0.1 reaches this server as its own origin, but still names
+// its own host: only a loopback name with this server's port is this server.
+bool namesThisServer(const HttpRequest& request) {
+    const auto host = request.header("Host");
+    if (!host) return false;
+    const std::string port = ":" + std::to_string(request.localPort);
+    for (const char* name : {"127.0.0.1", "localhost", "[::1]"}) {
+        if (toLowerAscii(*host) == name + port) return true;
+    }
+    return false;
+}
+
 // A browser sends a cross-site POST without asking first only for form and text types.
 bool saysJson(const HttpRequest& request) {
     std::string type = toLowerAscii(request.header("Content-Type").value_or(""));
@@ -73,7 +85,7 @@ void serveControl(const HttpRequest& request, HttpResponse& response, FaultTable
         response.body = "loopback only";
         return;
     }
-    if (!fromOwnOrigin(request)) {
+    if (!fromOwnOrigin(request) || !namesThisServer(request)) {
         response.status = 403;
         response.body = "requests from other origins are refused";
         return;

@@ -159,6 +159,15 @@ TEST_F(OnePortTest, ControlPathRefusesOtherOriginsAndNonJsonBodies) {
     }
     EXPECT_EQ(wire.send("DELETE", "/__devserver/faults", {{"Origin", "http://evil.example"}}).status, 403);
     EXPECT_EQ(client().page("/yinshi.htm").status, 200);  // no fault was added
+    // A page whose name was rebound to this address sends its own name as Host, and no Origin on
+    // a same-origin GET: the journal stays closed to it.
+    const std::string portText = std::to_string(port);
+    for (const std::string& host : {"evil.example:" + portText, std::string("127.0.0.1:1"), "127.0.0.2:" + portText}) {
+        EXPECT_EQ(wire.get("/__devserver/requests", {{"Host", host}}).status, 403) << host;
+    }
+    for (const std::string& host : {"127.0.0.1:" + portText, "localhost:" + portText, "LOCALHOST:" + portText}) {
+        EXPECT_EQ(wire.get("/__devserver/requests", {{"Host", host}}).status, 200) << host;
+    }
 
     EXPECT_EQ(wire.send("POST", "/__devserver/faults",
                         {{"Content-Type", "Application/JSON; charset=UTF-8"}, {"Origin", own}}, fault)

@@ -1,5 +1,6 @@
 #include "WireClient.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <strings.h>
@@ -54,8 +55,11 @@ WireReply WireClient::send(const std::string& method, const std::string& target,
         ::close(fd);
         return {};
     }
-    std::string request = method + " " + target + " HTTP/1.1\r\nHost: " + host_ + ":" +
-                          std::to_string(port_) + "\r\nConnection: close\r\n";
+    // The Host field names this client's server, unless the caller names another.
+    const bool namesHost = std::any_of(headers.begin(), headers.end(), [](const auto& h) { return h.first == "Host"; });
+    std::string request = method + " " + target + " HTTP/1.1\r\n";
+    if (!namesHost) request += "Host: " + host_ + ":" + std::to_string(port_) + "\r\n";
+    request += "Connection: close\r\n";
     for (const auto& [name, value] : headers) request += name + ": " + value + "\r\n";
     if (!body.empty() || method == "POST")
         request += "Content-Length: " + std::to_string(body.size()) + "\r\n";

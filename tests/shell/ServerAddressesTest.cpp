@@ -34,6 +34,8 @@ TEST(ServerAddressesTest, OneAddressServesEveryRole) {
             EXPECT_EQ(*host, c.hostPort) << c.url;
         }
         EXPECT_EQ(settings.bookingWebBase, c.webBase) << c.url;
+        // The payment host speaks the address's scheme.
+        EXPECT_EQ(settings.payHostSsl, c.url.rfind("https", 0) == 0 ? "1" : "0") << c.url;
         EXPECT_EQ(settings.mainWebBase, c.webBase) << c.url;
         // The key texts stay the client's own.
         EXPECT_EQ(settings.desKeyBusiness, Settings().desKeyBusiness);
@@ -52,11 +54,13 @@ TEST(ServerAddressesTest, RefusesAddressesThatAreNoServerBase) {
 TEST(ServerAddressesTest, HostsSetExplicitlyWin) {
     const test::ScopedEnvironment environment{{"RAVO_API_BASE", "https://api.staging.example"},
                                               {"RAVO_PAY_WEB_HOST", "pay.staging.example"},
-                                              {"RAVO_WECHAT_API_BASE", ""}};
+                                              {"RAVO_WECHAT_API_BASE", ""},
+                                              {"RAVO_PAY_HOST_SSL", "1"}};
     Settings settings = Settings::fromEnvironment();
     ServerAddresses::atBaseUrl("http://127.0.0.1:1")->applyTo(settings);
     EXPECT_EQ(settings.businessApiBase, "https://api.staging.example");
     EXPECT_EQ(settings.payWebHost, "pay.staging.example");
+    EXPECT_EQ(settings.payHostSsl, "1");
     // Set but empty counts as unset.
     EXPECT_EQ(settings.weChatApiBase, "http://127.0.0.1:1");
     for (const auto* host : {&settings.payHost, &settings.bookingWebHost, &settings.mobileWebHost})

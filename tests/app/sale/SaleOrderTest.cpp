@@ -391,6 +391,34 @@ TEST_F(SaleOrderTest, UnusableRepliesFailWithoutACrash) {
     EXPECT_FALSE(form->dataDic);
 }
 
+// Only a readable reply that names no order reads as sold out; a refusal says why, a lost
+// connection says so, and a failure never shows nothing.
+TEST_F(SaleOrderTest, AFailedSubmitSaysWhatWentWrong) {
+    const struct {
+        const char* name;
+        devserver::Fault fault;
+        const char* toast;
+    } cases[] = {
+        {"names no order", devserver::Fault::replacePayload("{}"), "剩余份数不足，请电询"},
+        {"refused", devserver::Fault::replaceBody(R"({"MC":"2001","MS":"该班期已停售","Content":""})"),
+         "该班期已停售"},
+        {"refused without a word", devserver::Fault::replaceBody(R"({"MC":"2001","MS":"","Content":""})"),
+         "暂时无法连接，请稍后再试"},
+        {"connection lost", devserver::Fault::dropConnection(), "暂时无法连接，请稍后再试"},
+    };
+    auto form = openForm();
+    choose({"张悦"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::Toast::dismissAll();
+        server().inject(kOrder, c.fault);
+        form->ClickYuDingButton();
+        settleRequests();
+        EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{c.toast});
+        EXPECT_FALSE(form->dataDic);
+    }
+}
+
 TEST_F(SaleOrderTest, AnOrderWithoutItsNumbersStartsNoChannel) {
     auto form = openForm();
     const std::size_t depth = stackSize();
