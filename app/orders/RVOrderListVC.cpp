@@ -170,20 +170,21 @@ void RVOrderListVC::pageArrived(std::uint64_t page, const std::vector<RVOrderLis
         service->orderList->insert(service->orderList->end(), rows.begin(), rows.end());
     }
     if (page > 1 && rows.empty()) currentIndex = page - 1;
-    endRequest();
+    endRequest(true);
 }
 
 void RVOrderListVC::pageFailed(std::uint64_t page) {
     if (page > 1) currentIndex = page - 1;
-    endRequest();
+    endRequest(false);
     showLoadFailedWithBlock(*this, [weak = kit::weakOf(this)] {
         if (auto self = weak.lock()) self->loadData();
     });
 }
 
-void RVOrderListVC::endRequest() {
+void RVOrderListVC::endRequest(bool answered) {
     isLoading = false;
-    if (label) label->setHidden(service->orderList && !service->orderList->empty());
+    // Only an answer with no orders says there are none; a failure says nothing of the kind.
+    if (label) label->setHidden(!answered || (service->orderList && !service->orderList->empty()));
     endPull(refreshView);
     refreshView.reset();
     hideLoading(*this);

@@ -79,7 +79,8 @@ private:
     void pageArrived(std::uint64_t page, const std::vector<RVOrderList>& rows);
     void pageFailed(std::uint64_t page);
     void pulled(kit::RefreshView& pull, bool nextPage);
-    void endRequest();
+    // Ends a page request; `answered` when the server answered it.
+    void endRequest(bool answered);
     void updateEmptyLabel();
     void updateBackControl();
 };

@@ -103,6 +103,18 @@ TEST_F(OrderListTest, PullUpAppendsTheNextPageAndAnEmptyPageStepsBack) {
     EXPECT_EQ(list->currentIndex, 1u);
 }
 
+// A failed first page shows the retry view alone: no "nothing there" text above it.
+TEST_F(OrderListTest, AFailedFirstPageShowsOnlyTheRetry) {
+    failOnce(kListAction);
+    auto list = openList(2);
+    ASSERT_TRUE(retryShown(*list));
+    EXPECT_FALSE(ui::isShown(*list->label));
+    EXPECT_TRUE(ui::tap(list->view()->viewWithTag(RVLoadingFailedView::kTag)));
+    finish();
+    EXPECT_GT(rows(*list), 0u);
+    EXPECT_FALSE(ui::isShown(*list->label));
+}
+
 TEST_F(OrderListTest, AFailedLaterPageStepsBackAndTheRetryAsksItAgain) {
     auto list = openList(2);
     failOnce(kListAction);
