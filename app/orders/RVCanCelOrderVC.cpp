@@ -8,6 +8,7 @@
 #include "foundation/RVClient.h"
 #include "foundation/ViewControllerHUD.h"
 #include "gfx/Image.h"
+#include "kit/AlertView.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
@@ -80,7 +81,14 @@ std::shared_ptr<kit::TableViewCell> RVCanCelOrderVC::cellForRowAtIndexPath(kit::
 void RVCanCelOrderVC::didSelectRowAtIndexPath(kit::TableView& table, const kit::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row < dataArr.size()) postCancelOrder(dataArr[row]);
+    if (row >= dataArr.size()) return;
+    // A cancellation cannot be taken back: one tap only chooses the reason, the user confirms.
+    chosenReason_ = dataArr[row];
+    auto confirm = std::make_shared<kit::AlertView>("", "确定取消订单吗？",
+                                                    std::weak_ptr<kit::AlertViewDelegate>(kit::sharedOf(this)), "取消",
+                                                    std::vector<std::string>{"确定"});
+    confirm->setTag(kConfirmTag);
+    confirm->show();
 }
 
 void RVCanCelOrderVC::postCancelOrder(const std::string& reason) {
@@ -104,7 +112,11 @@ void RVCanCelOrderVC::postCancelOrder(const std::string& reason) {
         });
 }
 
-void RVCanCelOrderVC::clickedButtonAtIndex(kit::AlertView&, int) {
+void RVCanCelOrderVC::clickedButtonAtIndex(kit::AlertView& alertView, int buttonIndex) {
+    if (alertView.tag() == kConfirmTag) {
+        if (buttonIndex != alertView.cancelButtonIndex()) postCancelOrder(chosenReason_);
+        return;
+    }
     if (service->orderList && service->order) {
         const auto cancelled = service->order->OrderID;
         std::erase_if(*service->orderList, [&](const RVOrderList& row) { return row.OrderID == cancelled; });

@@ -46,9 +46,15 @@ public:
     int numberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
                                                               const kit::IndexPath& indexPath) override;
+    // A reason tapped: "确定取消订单吗？" asks before anything is sent.
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
-    // The success alert's button.
+    // The confirmation's "确定" sends the cancellation; the success alert's button goes back.
     void clickedButtonAtIndex(kit::AlertView& alertView, int buttonIndex) override;
+
+    static constexpr long kConfirmTag = 2001;
+
+private:
+    std::string chosenReason_;
 };
 
 }  // namespace ravo

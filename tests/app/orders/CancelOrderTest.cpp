@@ -38,6 +38,15 @@ protected:
         return std::any_of(rows.begin(), rows.end(),
                            [&](const RVOrderList& row) { return row.OrderID == orderId; });
     }
+    // Taps a reason and answers the question that follows.
+    void choose(const std::string& reason, const std::string& answer = "确定") {
+        ASSERT_TRUE(ui::tapText(reason));
+        settle();
+        const auto asked = ui::alerts();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0]->message(), "确定取消订单吗？");
+        ui::tapAlertButton(asked[0], answer);
+    }
     bool loadingShown(kit::ViewController& screen) {
         for (const auto& view : screen.view()->subviews())
             if (kit::isKindOf<LoadingView>(view.get()) && !view->isHidden()) return true;
@@ -59,7 +68,7 @@ TEST_F(CancelOrderTest, EachReasonSendsItsCodeAndTheTickStaysOnTheFirst) {
         SCOPED_TRACE(row);
         auto cell = cellAt(*table, 0, row);
         EXPECT_EQ(cell->textLabel()->text(), texts[row]);
-        ASSERT_TRUE(ui::tap(cell));
+        choose(texts[row]);
         finish();
         const auto sent = requestsTo(kCancelAction);
         ASSERT_EQ(sent.size(), static_cast<std::size_t>(row + 1));
@@ -88,7 +97,12 @@ TEST_F(CancelOrderTest, ASuccessRemovesTheOrderAndGoesBackToTheLowestList) {
     ASSERT_TRUE(listed(*cancel->service, "700001"));
     const std::size_t before = cancel->service->orderList->size();
     server().clearRequests();
-    ASSERT_TRUE(ui::tapText("临时有事"));
+    // A reason alone sends nothing; "取消" keeps the order.
+    choose("临时有事", "取消");
+    finish();
+    EXPECT_TRUE(requestsTo(kCancelAction).empty());
+    EXPECT_TRUE(ui::alerts().empty());
+    choose("临时有事");
     settleRequests();
     settle();
     const auto alerts = ui::alerts();
@@ -111,7 +125,7 @@ TEST_F(CancelOrderTest, OfflineSendsNothing) {
     auto cancel = openCancel("700001");
     ASSERT_TRUE(cancel);
     sys::Reachability::setOverride(false);
-    ASSERT_TRUE(ui::tapText("临时有事"));
+    choose("临时有事");
     settle();
     EXPECT_TRUE(requestsTo(kCancelAction).empty());
     ASSERT_EQ(ui::alerts().size(), 1u);
