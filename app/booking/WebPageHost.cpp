@@ -4,6 +4,7 @@
 #include "booking/OrderLists.h"
 #include "booking/WebPageTitles.h"
 #include "booking/WebSession.h"
+#include "foundation/AppReturn.h"
 #include "foundation/EventHooks.h"
 #include "foundation/RVClient.h"
 #include "foundation/ViewControllerHUD.h"
@@ -27,11 +28,9 @@ WebPageHost::~WebPageHost() = default;
 
 void WebPageHost::viewDidLoad() {
     RVBaseVC::viewDidLoad();
-    returnObserver_ = sys::NotificationCenter::defaultCenter().addObserver(
-        this, "appDidBecomeAcive", [weak = kit::weakOf(this)](const sys::Notification&) {
-            auto self = weak.lock();
-            if (self && self->isViewLoaded() && self->view()->window()) self->reloadAfterPayment();
-        });
+    returnObserver_ = whenAppReturnsWhileShown(*this, [weak = kit::weakOf(this)] {
+        if (auto self = weak.lock()) self->reloadAfterPayment();
+    });
 }
 
 void WebPageHost::viewWillAppear(bool animated) {

@@ -3,6 +3,7 @@
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "booking/ProductScreens.h"
+#include "foundation/AppReturn.h"
 #include "foundation/CallAction.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
@@ -102,11 +103,9 @@ void RVOrderDetailVC::viewDidLoad() {
     setTitle("订单详情");
     stepView->setIndexTag(2);
     loadData();
-    returnObserver_ = sys::NotificationCenter::defaultCenter().addObserver(
-        this, "appDidBecomeAcive", [weak = kit::weakOf(this)](const sys::Notification&) {
-            auto self = weak.lock();
-            if (self && self->isViewLoaded() && self->view()->window()) self->loadData();
-        });
+    returnObserver_ = whenAppReturnsWhileShown(*this, [weak = kit::weakOf(this)] {
+        if (auto self = weak.lock()) self->loadData();
+    });
     if (auto table = tableView.lock()) table->setBackgroundColor(gfx::Color::clear());
     sendViewNameWithName(GAStr);
     if (PhoneButton) PhoneButton->setBackgroundColor(ColorRGBWithString("#ff6600"));

@@ -77,6 +77,9 @@ fs::path AppDirectories::keychain() {
 void AppDirectories::secureHome() {
     const fs::path root = ensured(home());
     std::error_code ec;
+    // A home already owner-only was secured by an earlier start, and all made since is owner-only:
+    // the walk (every cached picture) is needed once, not at every start.
+    if ((fs::status(root, ec).permissions() & fs::perms::all) == kFolderMode) return;
     fs::permissions(root, kFolderMode, ec);
     // Group and others lose every right on what an older version left readable.
     constexpr fs::perms kOthers = fs::perms::group_all | fs::perms::others_all;

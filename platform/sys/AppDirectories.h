@@ -24,7 +24,7 @@ public:
     static std::filesystem::path keychain();
     // Makes the home, and everything in it, the user's alone: group and others lose their rights
     // on whatever is there (what an older version left readable); the folders made from now on
-    // are 0700 and the files 0600. Called once at start.
+    // are 0700 and the files 0600. Called at start; only a home not yet owner-only is walked.
     static void secureHome();
 };
 
