@@ -37,6 +37,11 @@ std::optional<std::string> RVUserInfo::value(std::string_view attribute) const {
 }
 
 bool RVUserInfo::setValue(std::string_view attribute, std::optional<std::string> value) {
+    if (attribute == "bday") {
+        bday_ = std::move(value);
+        // Also empties what an earlier version stored.
+        return !object_ || object_->setValue(attribute, std::nullopt);
+    }
     return object_ && object_->setValue(attribute, std::move(value));
 }
 

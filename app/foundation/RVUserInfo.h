@@ -23,7 +23,7 @@ public:
 
     explicit RVUserInfo(std::shared_ptr<store::Object> object) : object_(std::move(object)) {}
 
-    std::optional<std::string> bday() const { return value("bday"); }
+    std::optional<std::string> bday() const { return bday_; }
     std::optional<std::string> canCommentCount() const { return value("canCommentCount"); }
     std::optional<std::string> headImg() const { return value("headImg"); }
     std::optional<std::string> isBindUserCard() const { return value("isBindUserCard"); }
@@ -37,7 +37,9 @@ public:
     std::optional<std::string> ravoAccount() const { return value("ravoAccount"); }
     std::optional<std::string> ravoMoney() const { return value("ravoMoney"); }
 
-    // Sets one attribute by its name (unsaved); false for a name the entity lacks.
+    // Sets one attribute by its name (unsaved); false for a name the entity lacks. The birthday
+    // is personal data no screen reads back from the store: it stays with this row in memory,
+    // and the stored attribute is kept empty.
     bool setValue(std::string_view attribute, std::optional<std::string> value);
 
     const std::shared_ptr<store::Object>& object() const { return object_; }
@@ -52,6 +54,7 @@ private:
     std::optional<std::string> value(std::string_view attribute) const;
 
     std::shared_ptr<store::Object> object_;
+    std::optional<std::string> bday_;
 };
 
 }  // namespace ravo

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PersonalData.h"
 #include "shell/Tour.h"
 #include "support/PlatformTest.h"
 #include "support/ScopedEnvironment.h"
@@ -117,12 +118,15 @@ class TourRunTest : public test::PlatformTest, public ::testing::WithParamInterf
 // Every committed tour plays to its end without a display and leaves one picture of the whole
 // screen (375 x 667 points at scale 2) per step, each different from the one before: a step
 // that changes nothing on screen means the tap or the scroll did not do what the tour meant.
+// Afterwards neither its log nor its app home outside the keychain holds a fixture user's
+// password, token, card, phone number, ID number or birthday.
 TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
     const fs::path tourFile = fs::path(RAVO_TOURS_DIR) / (GetParam() + ".tour");
     std::string error;
     const auto tour = Tour::load(tourFile, error);
     ASSERT_TRUE(tour) << error;
     const fs::path shots = tempDir() / "shots";
+    const fs::path home = tempDir() / "home";
     std::vector<std::string> arguments = {"--tour", tourFile.string(), "--shots", shots.string()};
     // Tours named "gallery..." walk the kit gallery; the others the app, with the tours' photos.
     if (GetParam().starts_with("gallery")) {
@@ -131,8 +135,11 @@ TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
         arguments.insert(arguments.end(), {"--photos", (fs::path(RAVO_TOURS_DIR) / "photos").string()});
     }
 
-    const ProgramRun run = runShell(arguments);
+    const ProgramRun run = runShell(arguments, {"RAVO_HOME=" + home.string()});
     ASSERT_EQ(run.status, 0) << run.output;
+    for (const auto& finding : personalDataFound(fixturePersonalValues(RAVO_FIXTURES_DIR), home, run.output)) {
+        ADD_FAILURE() << finding;
+    }
 
     std::vector<std::string> expected = {shotName(0, "start")};
     for (std::size_t i = 0; i < tour->steps.size(); ++i)
@@ -142,8 +149,9 @@ TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
         const std::string bytes = readFile(shots / expected[i]);
         ASSERT_FALSE(bytes.empty()) << expected[i] << " is missing";
         EXPECT_EQ(pngSize(bytes), (std::pair<unsigned, unsigned>(750, 1334))) << expected[i];
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NE(bytes, previous) << expected[i] << " shows what " << expected[i - 1] << " showed";
+        }
         previous = bytes;
     }
     EXPECT_EQ(

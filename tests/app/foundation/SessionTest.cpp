@@ -75,6 +75,28 @@ TEST_F(SessionTest, ProfileUpdateKeepsOneRowAndConvertsEachValue) {
     EXPECT_EQ(rows[0].userName(), "traveller_li");
 }
 
+// The birthday is personal data no screen reads back from the store: the row in memory has it,
+// the stored one never does, even when an earlier version had stored it.
+TEST_F(SessionTest, TheBirthdayStaysInMemory) {
+    auto earlier = update({{"UserName", "ravo_demo"}});
+    ASSERT_TRUE(earlier);
+    earlier->object()->setValue("bday", "1988-06-18");
+    RVUserInfo::save(nullptr);
+
+    auto row = update({{"UserName", "ravo_demo"}, {"Bday", "1988-06-18"}});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->bday(), "1988-06-18");
+    ASSERT_TRUE(row->setValue("bday", "1990-05-01"));
+    EXPECT_EQ(row->bday(), "1990-05-01");
+    RVUserInfo::save(nullptr);
+
+    relaunch();
+    const auto rows = RVUserInfo::filter(std::nullopt, {"userName"}, 0, 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].object()->value("bday"), std::nullopt);
+    EXPECT_EQ(rows[0].bday(), std::nullopt);
+}
+
 TEST_F(SessionTest, ProfileUpdateOfAnythingButAnObjectClearsTheRow) {
     update({{"UserName", "ravo_demo"}});
     auto row = update(json::array({1, 2}));
