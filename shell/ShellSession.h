@@ -43,6 +43,8 @@ public:
     double scale() const;
     const std::filesystem::path& home() const { return home_; }
     const ServerAddresses& addresses() const { return addresses_; }
+    // The embedded fixture server; none when the app talks to servers of its own (`--api`).
+    devserver::DevServer* fixtureServer() const { return server_.get(); }
 
 private:
     bool setUpHome();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "crypto/Utf8.h"
 
@@ -144,7 +145,9 @@ std::optional<Tour> Tour::parse(const std::string& text, std::string& error) {
     Tour tour;
     std::istringstream lines(text);
     std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
+    std::vector<std::string> drops;  // for the next step
+    int number = 1;
+    for (; std::getline(lines, line); ++number) {
         auto fail = [&](const std::string& what) {
             error = "line " + std::to_string(number) + ": " + what;
             return std::nullopt;
@@ -154,7 +157,14 @@ std::optional<Tour> Tour::parse(const std::string& text, std::string& error) {
         if (!tokenize(line, tokens, problem)) return fail(problem);
         if (tokens.empty()) continue;
         if (tokens[0].quoted) return fail("a step starts with its command");
+        if (tokens[0].text == "drop") {
+            if (tokens.size() != 2 || !tokens[1].quoted || !tokens[1].text.starts_with("/"))
+                return fail("drop takes one quoted path");
+            drops.push_back(tokens[1].text);
+            continue;
+        }
         TourStep step;
+        step.dropReplies = std::exchange(drops, {});
         step.line = number;
         step.shotName = tokens[0].text;
         if (tokens.size() >= 3 && !tokens[tokens.size() - 2].quoted &&
@@ -167,6 +177,10 @@ std::optional<Tour> Tour::parse(const std::string& text, std::string& error) {
         problem = readArguments(tokens[0].text, {tokens.begin() + 1, tokens.end()}, step);
         if (!problem.empty()) return fail(problem);
         tour.steps.push_back(std::move(step));
+    }
+    if (!drops.empty()) {
+        error = "line " + std::to_string(number - 1) + ": drop is not followed by a step";
+        return std::nullopt;
     }
     return tour;
 }

@@ -18,6 +18,9 @@ struct TourStep {
     kit::Point delta;                 // scroll, drag
     double seconds = 0;               // wait
     int count = 1;                    // backspace
+    // Paths whose next reply the fixture drops (the app sees a lost connection), set before the
+    // step is done.
+    std::vector<std::string> dropReplies;
     std::string shotName;
     int line = 0;
 };
@@ -36,6 +39,9 @@ struct TourStep {
 //   wait SECONDS              let that much clock time pass (timers, carousels, toasts)
 //   back                      go back (the front bar's back control, else close the top modal)
 //   demo                      open the demo entry (the foundation's action sheet and date picker)
+//   drop "/Api/..."           the embedded fixture drops its reply to the next request to that
+//                             path (after doing what it asks) during the step that follows;
+//                             no picture of its own
 //
 // Any step may end with "as NAME" (letters, digits, "-", "_") to name its picture; otherwise it
 // is named after the command. Texts are double-quoted, with \" and \\ inside; they must be UTF-8.

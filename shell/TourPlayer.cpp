@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "devserver/DevServer.h"
+#include "devserver/Fault.h"
 #include "kit/Application.h"
 #include "kit/Renderer.h"
 #include "net/HttpClient.h"
@@ -49,8 +51,8 @@ std::string describe(TapResult result, const std::string& text) {
 
 }  // namespace
 
-TourPlayer::TourPlayer(std::filesystem::path shotsDir, double scale)
-    : dir_(std::move(shotsDir)), scale_(scale) {}
+TourPlayer::TourPlayer(std::filesystem::path shotsDir, double scale, devserver::DevServer* server)
+    : dir_(std::move(shotsDir)), scale_(scale), server_(server) {}
 
 void TourPlayer::settle(double pause) {
     sys::RunLoop::main().advance(pause);
@@ -82,6 +84,13 @@ bool TourPlayer::play(const Tour& tour) {
 }
 
 bool TourPlayer::perform(const TourStep& step, std::string& problem) {
+    for (const auto& path : step.dropReplies) {
+        if (!server_) {
+            problem = "no embedded fixture server drops the reply to " + path;
+            return false;
+        }
+        server_->inject(path, devserver::Fault::dropConnection());
+    }
     switch (step.action) {
         case TourAction::TapText: {
             const TapResult result = tapText(step.text);

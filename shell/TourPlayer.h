@@ -6,6 +6,10 @@
 
 #include "shell/Tour.h"
 
+namespace devserver {
+class DevServer;
+}
+
 namespace ravo::shell {
 
 // Plays a tour headless on a manual clock and writes a picture of the screen after start-up
@@ -20,8 +24,9 @@ namespace ravo::shell {
 // its picture shows the moment the wait ends.
 class TourPlayer {
 public:
-    // Pictures at `scale` pixels per point into `shotsDir` (made when missing).
-    TourPlayer(std::filesystem::path shotsDir, double scale);
+    // Pictures at `scale` pixels per point into `shotsDir` (made when missing). `server`, the
+    // embedded fixture (none with outside servers), drops the replies a tour asks it to.
+    TourPlayer(std::filesystem::path shotsDir, double scale, devserver::DevServer* server = nullptr);
 
     // False with error() at the first step that cannot be done (its line and why); the pictures
     // up to it are written.
@@ -44,6 +49,7 @@ private:
 
     std::filesystem::path dir_;
     double scale_;
+    devserver::DevServer* server_;
     std::string error_;
     std::vector<std::filesystem::path> shots_;
 };

@@ -107,6 +107,10 @@ RVHttpResponse RVHttpResponse::decode(ApiGeneration generation, int status, std:
     return {};
 }
 
+bool RVHttpResponse::answered() const {
+    return MC && !textIs(MS, kTransportFailureMessage);
+}
+
 std::string failureText(const std::optional<std::string>& message) {
     if (!message || message->empty() || *message == "(null)" || *message == "<null>") return kTransportFailureMessage;
     return *message;

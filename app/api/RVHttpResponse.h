@@ -46,6 +46,9 @@ struct RVHttpResponse {
     const nlohmann::json& oldReply() const;
     // `dataList`, or JSON null when absent.
     const nlohmann::json& data() const;
+    // Whether the server's own answer was read, a success or a refusal with its code: false
+    // after a transport failure or an unreadable reply, when a write may or may not be done.
+    bool answered() const;
 };
 
 // The message of every transport failure.

@@ -36,6 +36,7 @@ constexpr const char* kValidateAction = "/Api/MobileOrder450/ValidateGiftCard";
 constexpr const char* kPayAction = "/Api/MobileOrder450/PayOrderByGiftCard";
 constexpr const char* kLockedMessage = "3次验证错误";
 constexpr const char* kPaidMessage = "支付成功";
+constexpr const char* kOutcomeUnknownMessage = "支付结果未知，请核对订单";
 constexpr double kCardRowHeight = 220;
 constexpr double kSummaryHeight = 110;
 // Field digits of a row's tags and the values they hold.
@@ -121,6 +122,18 @@ std::string PayViewController::giftCardPassword() const {
     return value("pass1") + "-" + value("pass2") + "-" + value("pass3");
 }
 
+PayViewController::Card PayViewController::typedCard() const {
+    return {value("cardCode"), giftCardCode(), giftCardPassword()};
+}
+
+nlohmann::json PayViewController::cardParams(const Card& card) {
+    nlohmann::json params = RVNetWorkUils::getParamsList();
+    params["GiftCardNO"] = card.number;
+    params["GiftCardCode"] = card.code;
+    params["GiftCardPassword"] = card.password;
+    return params;
+}
+
 void PayViewController::doSurePress(kit::Button& sender) {
     if (validateCount >= kMaxValidations) {
         auto alert = std::make_shared<kit::AlertView>("提示", kLockedMessage,
@@ -132,11 +145,8 @@ void PayViewController::doSurePress(kit::Button& sender) {
     if (auto field = currentTextField.lock()) field->resignFirstResponder();
     storeData(std::to_string(sender.tag()));
     if (!validate()) return;
-    nlohmann::json params = RVNetWorkUils::getParamsList();
-    params["GiftCardNO"] = value("cardCode");
-    params["GiftCardCode"] = giftCardCode();
-    params["GiftCardPassword"] = giftCardPassword();
-    post(Action::Validate, kValidateAction, "无网络连接, 请检查您的网络", params);
+    validatedCard_.clear();
+    post(Action::Validate, kValidateAction, "无网络连接, 请检查您的网络", cardParams(typedCard()));
 }
 
 void PayViewController::payAddress(kit::Button&) {
@@ -165,17 +175,22 @@ void PayViewController::cancleAddress(long) {
 void PayViewController::moreOK() {
     // One payment at a time: a second tap before the reply sends nothing.
     if (paying_) return;
+    if (unresolved_) {
+        paying_ = true;
+        showLoadingWithMessage(*this);
+        recheck();
+        return;
+    }
     if (nPaidMoney <= 0) {
         showPlainAlert("", "支付金额为0,请重新输入", "我知道了");
         return;
     }
-    nlohmann::json params = RVNetWorkUils::getParamsList();
+    const Card card = typedCard();
+    nlohmann::json params = cardParams(card);
     params["OrderID"] = orderID;
     params["OrderSonID"] = orderSonID;
-    params["GiftCardNO"] = value("cardCode");
-    params["GiftCardCode"] = giftCardCode();
-    params["GiftCardPassword"] = giftCardPassword();
     params["PayAmt"] = yuanText(nPaidMoney);
+    sent_ = SentPayment{card, fenFromText(value("remainAmt")), nPaidMoney};
     post(Action::Pay, kPayAction, "当前暂无网络", params);
 }
 
@@ -185,7 +200,7 @@ void PayViewController::post(Action action, const std::string& path, const std::
         showPlainAlert("温馨提示", offlineMessage, "确定");
         return;
     }
-    if (action == Action::Pay) paying_ = true;
+    if (action != Action::Validate) paying_ = true;
     showLoadingWithMessage(*this);
     auto network = std::make_shared<RVBusinessNetwork>();
     network->isOldInterface = true;
@@ -196,41 +211,96 @@ void PayViewController::post(Action action, const std::string& path, const std::
 }
 
 void PayViewController::replied(Action action, const RVHttpResponse& response) {
+    if (action == Action::Recheck) {
+        rechecked(response);
+        return;
+    }
+    const nlohmann::json& body = response.oldReply();
+    const auto invoked = textField(body, "InvokeMothed");
+    // The card may have been charged though no answer says so: its balance tells, before the
+    // button can send the payment again.
+    if (action == Action::Pay && (!response.answered() || (response.MC == "0" && invoked != "PayOrderByGiftCard"))) {
+        recheck();
+        return;
+    }
     hideLoading(*this);
     if (action == Action::Pay) paying_ = false;
     if (response.MC != std::optional<std::string>("0")) {
         // A reply naming an error (not a lost connection) counts against the card on validation.
-        const bool refused = response.MC && response.MS != std::optional<std::string>(kTransportFailureMessage);
-        if (refused) {
+        if (response.answered()) {
             if (action == Action::Validate) ++validateCount;
             dataDic["giftCardAmt"] = "0";
             dataDic["remainAmt"] = "0";
             payTableView->reloadData();
         }
-        showPlainAlert("温馨提示", response.MS.value_or(""), "确定");
+        showPlainAlert("温馨提示", failureText(response.MS), "确定");
         return;
     }
-    const nlohmann::json& body = response.oldReply();
-    const auto invoked = textField(body, "InvokeMothed");
     if (invoked == "ValidateGiftCard") {
         dataDic["giftCardAmt"] = textField(body, "GiftCardAmt").value_or("");
         dataDic["remainAmt"] = textField(body, "RemainAmt").value_or("");
+        validatedCard_ = value("cardCode");
         payTableView->reloadData();
     } else if (invoked == "PayOrderByGiftCard") {
-        // Part of what is due: the order stays payable for the rest, on this screen or later.
-        if (nPaidMoney < nRemainMoney) {
-            const std::string paidText = yuanText(nPaidMoney);
-            nRemainMoney -= nPaidMoney;
-            nPaidMoney = 0;
-            dataDic["remainAmt"] = textField(body, "RemainAmt").value_or("");
-            payTableView->reloadData();
-            showPlainAlert("温馨提示", "代金卡已支付" + paidText + "元，订单尚需支付" + yuanText(nRemainMoney) + "元",
-                           "我知道了");
-            return;
-        }
-        std::make_shared<kit::AlertView>("", kPaidMessage, std::weak_ptr<kit::AlertViewDelegate>(kit::sharedOf(this)),
-                                         "我知道了", std::vector<std::string>{})
-            ->show();
+        payTaken(textField(body, "RemainAmt").value_or(""));
+    }
+}
+
+void PayViewController::payTaken(const std::string& cardBalance) {
+    // Part of what is due: the order stays payable for the rest, on this screen or later.
+    if (nPaidMoney < nRemainMoney) {
+        const std::string paidText = yuanText(nPaidMoney);
+        nRemainMoney -= nPaidMoney;
+        nPaidMoney = 0;
+        dataDic["remainAmt"] = cardBalance;
+        payTableView->reloadData();
+        showPlainAlert("温馨提示", "代金卡已支付" + paidText + "元，订单尚需支付" + yuanText(nRemainMoney) + "元",
+                       "我知道了");
+        return;
+    }
+    std::make_shared<kit::AlertView>("", kPaidMessage, std::weak_ptr<kit::AlertViewDelegate>(kit::sharedOf(this)),
+                                     "我知道了", std::vector<std::string>{})
+        ->show();
+}
+
+void PayViewController::recheck() {
+    unresolved_ = true;
+    auto network = std::make_shared<RVBusinessNetwork>();
+    network->isOldInterface = true;
+    network->postWithAction(kValidateAction, cardParams(sent_->card),
+                            [network, weak = kit::weakOf(this)](const RVHttpResponse& response) {
+                                if (auto self = weak.lock()) self->replied(Action::Recheck, response);
+                            });
+}
+
+void PayViewController::rechecked(const RVHttpResponse& response) {
+    hideLoading(*this);
+    paying_ = false;
+    const SentPayment payment = *sent_;
+    const nlohmann::json& body = response.oldReply();
+    const auto balanceText = textField(body, "RemainAmt");
+    const bool read = response.MC == "0" && textField(body, "InvokeMothed") == "ValidateGiftCard" && balanceText &&
+                      fenFromText(*balanceText) >= 0;
+    // The balance before is known only for the card last validated here.
+    if (!read || payment.card.number != validatedCard_) {
+        showPlainAlert("温馨提示", kOutcomeUnknownMessage, "确定");
+        return;
+    }
+    const std::int64_t balance = fenFromText(*balanceText);
+    dataDic["giftCardAmt"] = textField(body, "GiftCardAmt").value_or("");
+    if (balance == payment.balanceBefore - payment.amount) {
+        unresolved_ = false;
+        payTaken(*balanceText);
+        return;
+    }
+    dataDic["remainAmt"] = *balanceText;
+    payTableView->reloadData();
+    if (balance == payment.balanceBefore) {
+        unresolved_ = false;
+        showPlainAlert("温馨提示", "支付未完成，代金卡未扣款，请重试", "确定");
+    } else {
+        // Another balance: spent elsewhere meanwhile, so this screen cannot tell.
+        showPlainAlert("温馨提示", kOutcomeUnknownMessage, "确定");
     }
 }
 

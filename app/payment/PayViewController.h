@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,18 +81,40 @@ public:
     static constexpr std::int32_t kMaxValidations = 3;
 
 private:
-    enum class Action { Validate, Pay };
+    // Recheck: the card's balance read again after a payment whose outcome is unknown.
+    enum class Action { Validate, Pay, Recheck };
     void post(Action action, const std::string& path, const std::string& offlineMessage,
               const nlohmann::json& params);
     void replied(Action action, const RVHttpResponse& response);
     std::string value(const std::string& key) const;
     std::string giftCardPassword() const;
     std::string giftCardCode() const;
+    struct Card {
+        std::string number, code, password;
+    };
+    // The card as typed: its number, the grid positions asked and the password parts.
+    Card typedCard() const;
+    // The common parameters with the card's number, positions and password.
+    static nlohmann::json cardParams(const Card& card);
     std::shared_ptr<kit::TableViewCell> summaryCell();
     void paid();
     void showOrders(bool lastSubOrder);
+    void payTaken(const std::string& cardBalance);
+    void recheck();
+    void rechecked(const RVHttpResponse& response);
 
+    // A payment sent with the card's credentials, its balance before and the amount.
+    struct SentPayment {
+        Card card;
+        std::int64_t balanceBefore = 0;
+        std::int64_t amount = 0;
+    };
     bool paying_ = false;
+    std::optional<SentPayment> sent_;
+    // The last payment's outcome is still unknown: "确定" reads the balance again instead.
+    bool unresolved_ = false;
+    // The card the shown balance ("remainAmt") belongs to.
+    std::string validatedCard_;
 };
 
 }  // namespace ravo

@@ -24,6 +24,8 @@ TEST(TourTest, ReadsEveryKindOfStep) {
         "drag 187 160 0 220 as pulled\n"
         "wait 2.5\n"
         "back\n"
+        "drop \"/Api/a\"\n"
+        "drop \"/Api/b\"\n"
         "demo\n",
         error);
     ASSERT_TRUE(tour) << error;
@@ -53,6 +55,10 @@ TEST(TourTest, ReadsEveryKindOfStep) {
     EXPECT_DOUBLE_EQ(s[9].seconds, 2.5);
     EXPECT_EQ(s[10].action, TourAction::Back);
     EXPECT_EQ(s[11].action, TourAction::Demo);
+    // Drops belong to the step after them, which keeps its own line.
+    EXPECT_EQ(s[11].dropReplies, (std::vector<std::string>{"/Api/a", "/Api/b"}));
+    EXPECT_EQ(s[11].line, 16);
+    EXPECT_TRUE(s[10].dropReplies.empty());
 }
 
 TEST(TourTest, RefusesMalformedStepsNamingTheLine) {
@@ -87,6 +93,9 @@ TEST(TourTest, RefusesMalformedStepsNamingTheLine) {
         {"tap 1 2 as ../../etc", "picture's name"},
         {"tap 1 2 as \"名字\"", "picture's name"},
         {"\"tap\" 1 2", "starts with its command"},
+        {"drop /Api/a", "one quoted path"},
+        {"drop \"Api/a\"", "one quoted path"},
+        {"drop \"/Api/a\"", "not followed by a step"},
     };
     for (const auto& c : cases) {
         std::string error;

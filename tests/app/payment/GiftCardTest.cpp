@@ -212,6 +212,59 @@ TEST_F(GiftCardTest, OnePaymentAtATimeAndTheAmountSentWithTwoDecimals) {
     EXPECT_EQ(alertMessage(), "支付成功");
 }
 
+// A payment whose reply is lost or unreadable may have been taken: the card's balance is read
+// again before anything else, and the screen says what it found. "确定" never sends the
+// payment again while its outcome is unknown.
+TEST_F(GiftCardTest, APaymentWithoutAReadableReplyIsCheckedOnTheCardsBalance) {
+    constexpr const char* kTaken = "代金卡已支付12.00元，订单尚需支付87.90元";
+    const struct {
+        const char* name;
+        devserver::Fault payFault;
+        bool recheckLost;  // the balance's reply lost too
+        const char* said;
+        bool taken;
+    } cases[] = {
+        {"reply dropped", devserver::Fault::dropConnection(), false, kTaken, true},
+        {"reply garbled", devserver::Fault::replaceBody("{\"Err"), false, kTaken, true},
+        {"never reached the server", devserver::Fault::redirect("/nowhere"), false,
+         "支付未完成，代金卡未扣款，请重试", false},
+        {"balance unknown too", devserver::Fault::dropConnection(), true, "支付结果未知，请核对订单", true},
+    };
+    std::size_t payments = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = open(kUnpaidOrder, "0", true);
+        enterCard(*screen, "8800000001");
+        validate(*screen);
+        accept(*screen, "12");
+        server().inject(kPay, c.payFault);
+        if (c.recheckLost) server().inject(kValidate, devserver::Fault::dropConnection());
+        const std::size_t validations = requestsTo(kValidate).size();
+        screen->moreOK();
+        settleRequests();
+        EXPECT_EQ(requestsTo(kValidate).size(), validations + 1);
+        EXPECT_EQ(alertMessage(), c.said);
+        EXPECT_EQ(requestsTo(kPay).size(), ++payments);
+
+        if (c.recheckLost) {
+            // Still unknown: the next tap reads the balance again, and finds the payment.
+            screen->moreOK();
+            settleRequests();
+            EXPECT_EQ(requestsTo(kPay).size(), payments);
+            EXPECT_EQ(alertMessage(), kTaken);
+        } else if (!c.taken) {
+            // Known not taken: the next tap pays.
+            screen->moreOK();
+            settleRequests();
+            EXPECT_EQ(requestsTo(kPay).size(), ++payments);
+            EXPECT_EQ(alertMessage(), kTaken);
+        }
+        EXPECT_EQ(screen->validateCount, 0);
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
 TEST_F(GiftCardTest, APaymentLeadsOnByPayStateAndOrderKind) {
     // Pay state, direct, last sub-order, a list and a sub-order list on the stack below.
     const struct {
