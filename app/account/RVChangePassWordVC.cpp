@@ -7,6 +7,7 @@
 #include "account/RVChangePasswrodCel.h"
 #include "account/RVLoginVC.h"
 #include "account/SignOut.h"
+#include "api/RVHttpResponse.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
@@ -127,7 +128,7 @@ void RVChangePassWordVC::onclickSubmit() {
     service->getChangePassWordWithOldPassWord(
         oldText, newText, [self, newText] { self->changed(newText); },
         [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
-            showTipAlert(message.value_or(""));
+            showTipAlert(failureText(message));
             hideLoading(*self);
         });
 }

@@ -6,6 +6,7 @@
 #include "account/AccountAlerts.h"
 #include "account/PageViews.h"
 #include "account/RecoveryFields.h"
+#include "api/RVHttpResponse.h"
 #include "api/RVLoginService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/RVLoginModel.h"
@@ -173,7 +174,7 @@ void RVChangePasswd::reset(const std::string& code, const std::string& password)
         },
         [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
             hideLoading(*self);
-            showTipAlert(message.value_or(""));
+            showTipAlert(failureText(message));
         });
 }
 
@@ -184,11 +185,11 @@ void RVChangePasswd::onclickReGet() {
         phone,
         [self](const std::optional<std::string>& message) {
             hideLoading(*self);
-            showTipAlert(message.value_or(""));
+            showTipAlert(failureText(message));
         },
         [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
             hideLoading(*self);
-            showTipAlert(message.value_or(""));
+            showTipAlert(failureText(message));
         });
 }
 

@@ -6,6 +6,7 @@
 #include "account/PageViews.h"
 #include "account/RVChangePasswd.h"
 #include "account/RecoveryFields.h"
+#include "api/RVHttpResponse.h"
 #include "api/RVLoginService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/RVClient.h"
@@ -207,7 +208,7 @@ void RVFindPasswodVC::findByPhone(const std::string& number) {
             if (auto navigation = self->navigationController()) navigation->pushViewController(reset, true);
         },
         [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
-            showTipAlert(message.value_or(""));
+            showTipAlert(failureText(message));
             hideLoading(*self);
         });
 }
@@ -225,7 +226,7 @@ void RVFindPasswodVC::findByEmail(const std::string& address) {
             showTipAlert(confirmation);
         },
         [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
-            showTipAlert(message.value_or(""));
+            showTipAlert(failureText(message));
             hideLoading(*self);
         });
 }

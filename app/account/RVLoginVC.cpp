@@ -5,6 +5,7 @@
 #include "account/RVFindPasswodVC.h"
 #include "account/RVLogonVC.h"
 #include "account/TipAlert.h"
+#include "api/RVHttpResponse.h"
 #include "api/RVLoginService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
@@ -142,7 +143,7 @@ void RVLoginVC::loginWithUserName(const std::string& userName, const std::string
         },
         [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
             hideLoading(*self);
-            kit::Toast::show(message.value_or(""), self->view());
+            kit::Toast::show(failureText(message), self->view());
         });
 }
 
@@ -166,7 +167,7 @@ void RVLoginVC::requestUserInfo(Block arrived) {
     service->UsersInfoWithSuccessBlock(
         std::move(arrived), [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
             hideLoading(*self);
-            kit::Toast::show(message.value_or(""), self->view());
+            kit::Toast::show(failureText(message), self->view());
         });
 }
 

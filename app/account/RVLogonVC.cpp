@@ -2,6 +2,7 @@
 
 #include "account/LoginFieldStyle.h"
 #include "account/TipAlert.h"
+#include "api/RVHttpResponse.h"
 #include "api/RVLoginService.h"
 #include "api/RVProductDetailService.h"
 #include "booking/RVProdcutWebVC.h"
@@ -190,7 +191,11 @@ void RVLogonVC::onclickLogon() {
     service->UserzhuceWithUserName(
         "", mobile, password, "", inviteCode,
         [self] { self->registered(textOf(self->txtUserName), textOf(self->txtPasswd)); },
-        hideLoadingAndAlert(self));
+        [self](const std::optional<std::string>& code, const std::optional<std::string>& message) {
+            hideLoading(*self);
+            // The account may exist without a readable answer; the server refuses a second one.
+            showTipAlert(outcomeUnknown(code, message) ? "注册结果未知，请先尝试用该手机号登录" : failureText(message));
+        });
 }
 
 void RVLogonVC::registered(const std::string& mobile, const std::string& password) {

@@ -7,6 +7,7 @@
 
 #include "account/AccountAlerts.h"
 #include "account/PageViews.h"
+#include "api/RVHttpResponse.h"
 #include "api/RVMyHomeService.h"
 #include "crypto/Base64.h"
 #include "foundation/ColorHelpers.h"
@@ -269,7 +270,7 @@ void RVUserInfoVC::requestUserInfo() {
         },
         [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
             hideLoading(*self);
-            showTipAlert(message.value_or(""));
+            showTipAlert(failureText(message));
         });
 }
 

@@ -1,5 +1,6 @@
 #include "account/TipAlert.h"
 
+#include "api/RVHttpResponse.h"
 #include "booking/PlainAlert.h"
 #include "foundation/ViewControllerHUD.h"
 #include "kit/ViewController.h"
@@ -14,7 +15,7 @@ std::function<void(const std::optional<std::string>&, const std::optional<std::s
     const std::shared_ptr<kit::ViewController>& screen) {
     return [screen](const std::optional<std::string>&, const std::optional<std::string>& message) {
         hideLoading(*screen);
-        showTipAlert(message.value_or(""));
+        showTipAlert(failureText(message));
     };
 }
 

@@ -108,7 +108,12 @@ RVHttpResponse RVHttpResponse::decode(ApiGeneration generation, int status, std:
 }
 
 bool RVHttpResponse::answered() const {
-    return MC && !textIs(MS, kTransportFailureMessage);
+    return !outcomeUnknown(MC, MS);
+}
+
+bool outcomeUnknown(const std::optional<std::string>& code, const std::optional<std::string>& message) {
+    // A new-generation reply without its "MC" reads "(null)".
+    return !code || code->empty() || *code == "(null)" || textIs(message, kTransportFailureMessage);
 }
 
 std::string failureText(const std::optional<std::string>& message) {

@@ -54,6 +54,10 @@ struct RVHttpResponse {
 // The message of every transport failure.
 inline constexpr const char* kTransportFailureMessage = "暂时无法连接，请稍后再试";
 
+// Whether a failure reported as its code and message leaves a write's outcome unknown: no code
+// was read (an unreadable reply) or the connection failed, so the write may have been done.
+bool outcomeUnknown(const std::optional<std::string>& code, const std::optional<std::string>& message);
+
 // What a screen shows for a failure: its message, or the connection text when it has none (an
 // empty, unreadable or wrong-shaped reply), never nothing.
 std::string failureText(const std::optional<std::string>& message);

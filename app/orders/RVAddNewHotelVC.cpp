@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "api/RVHttpResponse.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/DateTexts.h"
@@ -404,6 +405,10 @@ void RVAddNewHotelVC::SaveTours() {
     }
     isSaving = true;
     showLoadingWithMessage(*this);
+    if (saveUnresolved_) {
+        checkSaved();
+        return;
+    }
     const RVTouristList5_3& record = *tours;
     const std::string birthday = showsBirthday() ? record.UserBirthTime.value_or("") : std::string();
     auto self = kit::sharedOf(this);
@@ -412,18 +417,59 @@ void RVAddNewHotelVC::SaveTours() {
         record.UserPaper.value_or(""), record.UserPaperID.value_or(""), record.UserSex.value_or(""),
         record.PersonType.value_or(""), record.UserPaperUseTime.value_or(""),
         record.UserNational.value_or(""), birthday, IsGuoNei ? "1" : "0", record.Id.value_or(""),
-        [self](const std::vector<RVTouristList5_3>&) {
+        [self](const std::vector<RVTouristList5_3>&) { self->saved(); },
+        [self](const std::optional<std::string>& code, const std::optional<std::string>& message) {
+            // Without a readable answer the traveller may be kept: the list tells.
+            if (outcomeUnknown(code, message)) {
+                self->checkSaved();
+                return;
+            }
             self->isSaving = false;
             hideLoading(*self);
-            kit::Toast::show(self->IsUpdate ? "修改成功" : "添加成功", self->view());
-            sys::NotificationCenter::defaultCenter().post("ReloadToursList");
-            if (auto navigation = self->navigationController()) navigation->popViewController(true);
-        },
-        [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
-            self->isSaving = false;
-            hideLoading(*self);
-            kit::Toast::show(message.value_or(""), self->view());
+            kit::Toast::show(failureText(message), self->view());
         });
+}
+
+void RVAddNewHotelVC::saved() {
+    isSaving = false;
+    hideLoading(*this);
+    kit::Toast::show(IsUpdate ? "修改成功" : "添加成功", view());
+    sys::NotificationCenter::defaultCenter().post("ReloadToursList");
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void RVAddNewHotelVC::checkSaved() {
+    saveUnresolved_ = true;
+    auto self = kit::sharedOf(this);
+    service->toTouristWithType(
+        0, "", "", "", "", "", "", "", "", "", "", "",
+        [self](const std::vector<RVTouristList5_3>& travellers) {
+            self->saveUnresolved_ = false;
+            if (std::any_of(travellers.begin(), travellers.end(),
+                            [&](const RVTouristList5_3& traveller) { return self->isThisTraveller(traveller); })) {
+                self->saved();
+                return;
+            }
+            self->isSaving = false;
+            hideLoading(*self);
+            kit::Toast::show("保存未完成，请重试", self->view());
+        },
+        [self](const std::optional<std::string>&, const std::optional<std::string>&) {
+            self->isSaving = false;
+            hideLoading(*self);
+            kit::Toast::show("保存结果未知，请核对常用旅客", self->view());
+        });
+}
+
+bool RVAddNewHotelVC::isThisTraveller(const RVTouristList5_3& traveller) const {
+    const RVTouristList5_3& record = *tours;
+    if (IsUpdate && traveller.Id != record.Id) return false;
+    auto same = [](const std::optional<std::string>& a, const std::optional<std::string>& b) {
+        return a.value_or("") == b.value_or("");
+    };
+    return same(traveller.UserName, record.UserName) && same(traveller.UserPaper, record.UserPaper) &&
+           same(traveller.UserPaperID, record.UserPaperID) && same(traveller.UserPhone, record.UserPhone) &&
+           same(traveller.UserPaperUseTime, record.UserPaperUseTime);
 }
 
 }  // namespace ravo

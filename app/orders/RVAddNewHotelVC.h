@@ -80,6 +80,13 @@ private:
     void showDateWheel(bool latestToday, std::function<void(const std::string&)> chosen);
     void reloadTable();
     bool showsBirthday() const;
+    void saved();
+    void checkSaved();
+    bool isThisTraveller(const RVTouristList5_3& traveller) const;
+
+    // A save had no readable answer and the list read after it none either: the next tap reads
+    // the list again before it saves.
+    bool saveUnresolved_ = false;
 };
 
 }  // namespace ravo

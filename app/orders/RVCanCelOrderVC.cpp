@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "api/RVHttpResponse.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/NoNetworkAlert.h"
@@ -108,7 +109,7 @@ void RVCanCelOrderVC::postCancelOrder(const std::string& reason) {
         },
         [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
             hideLoading(*self);
-            showTip(message.value_or(""));
+            showTip(failureText(message));
         });
 }
 

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/RVMyHomeService.h"
+#include "api/RVHttpResponse.h"
 #include "crypto/Base64.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/ImageConversion.h"
@@ -223,7 +224,7 @@ void RVOrderCommentVC::submit() {
         [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
             self->isSubmitting = false;
             hideLoading(*self);
-            showTip(message.value_or(""));
+            showTip(failureText(message));
         });
 }
 

@@ -24,6 +24,8 @@ namespace ravo {
 
 namespace {
 
+constexpr const char* kSubmitUnknownMessage = "订单提交结果未知，请在待付款订单中核对";
+
 // A reply that names the order fully enough to pay it.
 bool namesOrder(const nlohmann::json* reply) {
     for (const char* key : {"OrderId", "orderCode", "ProductName", "prepayMent"})
@@ -92,12 +94,19 @@ void RVSSOrderDetailVC::ClickYuDingButton() {
             self->dataDic = reply;
             self->showPaySheet();
         },
-        // A refusal says why, a lost connection says so: neither is "sold out".
-        [weak](const std::optional<std::string>&, const std::optional<std::string>& message) {
+        // A refusal says why: it is not "sold out". Without a readable answer the order may
+        // exist, so the pending orders are shown, read again, rather than the form inviting a
+        // second order.
+        [weak](const std::optional<std::string>& code, const std::optional<std::string>& message) {
             auto self = weak.lock();
             if (!self) return;
             self->submitting_ = false;
             hideLoading(*self);
+            if (outcomeUnknown(code, message)) {
+                self->showOrderList(1);
+                kit::Toast::show(kSubmitUnknownMessage);
+                return;
+            }
             kit::Toast::show(failureText(message), self->view());
         });
 }

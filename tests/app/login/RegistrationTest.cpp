@@ -192,6 +192,29 @@ TEST_F(RegistrationTest, WithoutAConfirmedCodeNoStoreIsSentAndARefusalKeepsTheSc
     EXPECT_TRUE(storedLogins().empty());
 }
 
+// A failed registration always says something: a refusal without a word the connection text,
+// and one without a readable answer that the account may exist (a second one is refused).
+TEST_F(RegistrationTest, AFailureWithoutAMessageStillSaysWhatHappened) {
+    const struct {
+        const char* name;
+        devserver::Fault fault;
+        const char* said;
+    } cases[] = {
+        {"refused without a word", devserver::Fault::replacePayload(R"({"ErrorMessage":{"ID":"1"}})"),
+         "温馨提示|暂时无法连接，请稍后再试"},
+        {"reply garbled", devserver::Fault::replaceBody("<html>"), "温馨提示|注册结果未知，请先尝试用该手机号登录"},
+        {"reply lost", devserver::Fault::dropConnection(), "温馨提示|注册结果未知，请先尝试用该手机号登录"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server().inject(kRegisterPath, c.fault);
+        registerWith("13700000002", "abcdef", "abcdef");
+        EXPECT_EQ(alertTexts(), std::vector<std::string>{c.said});
+        EXPECT_EQ(topScreen(), logon);
+        dismissAlerts();
+    }
+}
+
 TEST_F(RegistrationTest, TheConsentBoxDisablesTheRegisterButton) {
     auto button = logon->btnLogon.lock();
     ASSERT_TRUE(ui::tap(ui::findView(logon->view(), [](const kit::View& view) {

@@ -1,4 +1,5 @@
 // The frequent-traveller form: its rows, wheels, typing, checks and the save.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "orders/RVAddNewHotelVC.h"
 #include "orders/RVEditTourCell.h"
 #include "orders/RVHotelCommonVC.h"
+#include "kit/Toast.h"
 #include "orders/RVToursNameInfoVC.h"
 #include "support/UiDriver.h"
 #include "sys/Clock.h"
@@ -297,6 +299,60 @@ TEST_F(TravellerFormTest, OneSaveAtATimeAndAFailureKeepsTheForm) {
     EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"证件号码已存在"});
     EXPECT_EQ(top(), screen);
     EXPECT_EQ(screen->tours->UserName, "王五");
+}
+
+// A save without a readable answer may have kept the traveller: the list read again tells, and
+// a tap never saves again while that is unknown.
+TEST_F(TravellerFormTest, ASaveWithoutAReadableAnswerIsCheckedOnTheList) {
+    const struct {
+        const char* name;
+        devserver::Fault fault;
+        int times;  // the save's reply, then the list's
+        const char* toast;
+        std::size_t kept;
+    } cases[] = {
+        {"reply lost", devserver::Fault::dropConnection(), 1, "添加成功", 1},
+        {"reply garbled", devserver::Fault::replaceBody("{\"MC"), 1, "添加成功", 1},
+        {"never reached the server", devserver::Fault::redirect("http://127.0.0.1:1/closed"), 1, "保存未完成，请重试", 0},
+        {"the list lost too", devserver::Fault::dropConnection(), 2, "保存结果未知，请核对常用旅客", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string paper = std::string("1101011990010112") + std::to_string(10 + (&c - cases));
+        auto screen = openNew(true);
+        ASSERT_TRUE(screen);
+        typeInto(*screen, 0, "王五");
+        typeInto(*screen, 4, paper);
+        kit::Toast::dismissAll();
+        server().clearRequests();
+        server().inject(kTouristAction, c.fault, 1, c.times);
+        screen->SaveTours();
+        settleRequests();
+        settle();
+        EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{c.toast});
+        // What the server read: one save at most (a redirected one never reached it), then the list.
+        std::vector<int> types;
+        for (const auto& request : touristRequests())
+            if (request.is_object()) types.push_back(request.value("Type", -1));
+        EXPECT_NE(std::find(types.begin(), types.end(), 0), types.end());
+        EXPECT_EQ(std::count(types.begin(), types.end(), 1), c.kept ? 1 : 0);
+        if (c.times == 2) {
+            // The next tap reads the list before anything else, and finds the traveller.
+            kit::Toast::dismissAll();
+            server().clearRequests();
+            screen->SaveTours();
+            settleRequests();
+            settle();
+            const auto again = touristRequests();
+            ASSERT_EQ(again.size(), 2u);  // the list, then the managed list's own reload
+            EXPECT_EQ(again[0]["Type"], 0);
+            EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"添加成功"});
+        }
+        if (c.kept == 0) EXPECT_EQ(top(), screen);
+        finish();
+        navigation->popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(TravellerFormTest, UnsavedChangesShowInTheList) {

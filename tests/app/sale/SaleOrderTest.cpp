@@ -391,8 +391,8 @@ TEST_F(SaleOrderTest, UnusableRepliesFailWithoutACrash) {
     EXPECT_FALSE(form->dataDic);
 }
 
-// Only a readable reply that names no order reads as sold out; a refusal says why, a lost
-// connection says so, and a failure never shows nothing.
+// Only a readable reply that names no order reads as sold out; a refusal says why, and a
+// failure never shows nothing.
 TEST_F(SaleOrderTest, AFailedSubmitSaysWhatWentWrong) {
     const struct {
         const char* name;
@@ -404,7 +404,6 @@ TEST_F(SaleOrderTest, AFailedSubmitSaysWhatWentWrong) {
          "该班期已停售"},
         {"refused without a word", devserver::Fault::replaceBody(R"({"MC":"2001","MS":"","Content":""})"),
          "暂时无法连接，请稍后再试"},
-        {"connection lost", devserver::Fault::dropConnection(), "暂时无法连接，请稍后再试"},
     };
     auto form = openForm();
     choose({"张悦"});
@@ -416,6 +415,29 @@ TEST_F(SaleOrderTest, AFailedSubmitSaysWhatWentWrong) {
         settleRequests();
         EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{c.toast});
         EXPECT_FALSE(form->dataDic);
+    }
+}
+
+// A submit without a readable answer may have placed the order: the pending orders are shown,
+// read again, instead of the form inviting a second order.
+TEST_F(SaleOrderTest, ASubmitWithoutAReadableAnswerShowsThePendingOrders) {
+    for (const auto& fault : {devserver::Fault::dropConnection(), devserver::Fault::replaceBody("{\"MC")}) {
+        auto form = openForm();
+        choose({"张悦"});
+        kit::Toast::dismissAll();
+        const std::size_t submits = requestsTo(kOrder).size();
+        server().inject(kOrder, fault);
+        form->ClickYuDingButton();
+        settleRequests();
+        settle();
+        EXPECT_EQ(requestsTo(kOrder).size(), submits + 1);
+        EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"订单提交结果未知，请在待付款订单中核对"});
+        auto list = std::dynamic_pointer_cast<RVOrderListVC>(navigation->topViewController());
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->service->orderState, 1u);
+        EXPECT_FALSE(form->dataDic);
+        navigation->popToRootViewController(false);
+        settle();
     }
 }
 
