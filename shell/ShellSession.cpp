@@ -116,6 +116,11 @@ bool ShellSession::setUpHome() {
         error_ = "cannot use the app home " + home_.string() + ": " + ec.message();
         return false;
     }
+    if (!sys::AppDirectories::claim(home_)) {
+        error_ = "The app home " + home_.string() +
+                 " is in use by another process (is the app already running with this home?); ending";
+        return false;
+    }
     sys::AppDirectories::setHome(home_);
     return true;
 }

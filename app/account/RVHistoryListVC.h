@@ -56,6 +56,8 @@ public:
 
     // Requests the page `currentIndex` (offline: the "当前暂无网络" alert and nothing sent).
     void loadData();
+    // Whether the first page went out with a showing of the list.
+    bool firstPageAsked() const { return firstPageAsked_; }
     // Sign-out: back to page 1 with an empty list; nothing is requested.
     void logoff();
     // Asks before deleting the whole history ("暂无历史记录" when nothing is shown).

@@ -50,9 +50,9 @@ bool hasText(const std::optional<std::string>& text) {
     return text && !text->empty();
 }
 
-// The picture of a row: a special sale's first "ImageUrl" (empty when it has none), else the
-// first small image; none leaves the view as it is.
-std::optional<std::string> pictureOf(const RVProductList& product) {
+// The picture of a row: a special sale's first "ImageUrl", else the first small image; empty (the
+// placeholder) when there is none, so that a reused cell never keeps another row's picture.
+std::string pictureOf(const RVProductList& product) {
     if (sys::integerValue(product.RavoTravelClassID.value_or("")) == 41) {
         const auto images = jsonElements(product.ImageUrls.get());
         const auto addresses = images.empty() ? std::vector<const nlohmann::json*>{}
@@ -60,8 +60,7 @@ std::optional<std::string> pictureOf(const RVProductList& product) {
         return addresses.empty() ? std::string() : toString(addresses.front()).value_or("");
     }
     const auto small = jsonElements(product.SmallImageUrls.get());
-    if (small.empty()) return std::nullopt;
-    return toString(small.front()).value_or("");
+    return small.empty() ? std::string() : toString(small.front()).value_or("");
 }
 
 }  // namespace
@@ -150,7 +149,7 @@ std::shared_ptr<kit::TableViewCell> RVMyAttentionVC::cellForRowAtIndexPath(kit::
     }
     if (auto title = cell->lblTitle.lock()) title->setText(product.ProductName.value_or(""));
     if (auto picture = cell->imageWithProduct.lock()) {
-        if (auto address = pictureOf(product)) picture->setImageWithUrlStr(*address);
+        picture->setImageWithUrlStr(pictureOf(product));
     }
     return cell;
 }

@@ -84,7 +84,9 @@ void fillListPageCell(RVListPageCell& cell, const RVProductDetailList& product,
     }
     saving->setText(savePrice);
 
-    const std::string classText = product.RavoTravelClassID.value_or("");
+    // Special-sale rows carry the class number 41 where others carry the type's name.
+    const std::string classText =
+        product.RavoTravelClassID == "41" ? std::string("特卖会") : product.RavoTravelClassID.value_or("");
     travelClass->setText(classText);
     travelClass->setBackgroundColor(ColorRGBWithString(classText == "跟团游" ? "#3ba5cc" : "#3188eb"));
 

@@ -1,5 +1,6 @@
 #include "sale/RVTourListCell.h"
 
+#include "api/RVMyHomeService.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
 #include "model/RVTouristList5_3.h"
@@ -35,7 +36,9 @@ std::shared_ptr<RVTourListCell> RVTourListCell::create() {
 
 void RVTourListCell::setDatasource(const RVTouristList5_3& traveller) {
     if (auto label = tourNameLable.lock()) label->setText(traveller.UserName.value_or(""));
-    if (auto label = tourDetailLabel.lock()) label->setText("护照:" + traveller.UserPaperID.value_or(""));
+    // The traveller's own document, not always a passport.
+    if (auto label = tourDetailLabel.lock())
+        label->setText(RVMyHomeService::getPaperType(traveller) + ":" + traveller.UserPaperID.value_or(""));
 }
 
 }  // namespace ravo

@@ -136,11 +136,14 @@ bool AppDelegate::shouldSelectViewController(kit::TabBarController& tabs, kit::V
         [weakTabs] {
             auto tabs = weakTabs.lock();
             if (!tabs) return;
+            const auto& stacks = tabs->viewControllers();
+            auto list = stacks.size() > kHistoryTab
+                            ? std::dynamic_pointer_cast<RVHistoryListVC>(rootOf(stacks[kHistoryTab]))
+                            : nullptr;
+            // Shown for the first time, the list asks for its first page itself: once is enough.
+            const bool shownBefore = list && list->firstPageAsked();
             tabs->setSelectedIndex(kHistoryTab);
-            if (auto list =
-                    std::dynamic_pointer_cast<RVHistoryListVC>(rootOf(tabs->selectedViewController()))) {
-                list->loadData();
-            }
+            if (list && shownBefore) list->loadData();
         },
         nullptr);
     return false;

@@ -10,12 +10,16 @@ namespace ravo {
 void RVAppDelegateService::autoLogin() {
     RVLoginModel::fetchFirst([](std::optional<RVLoginModel> record) {
         if (!record || record->isAutoLogin() != "1") return;
+        const bool social = record->isUninLogin() == "1";
+        // Without its secret (a keychain that kept nothing) the server would only refuse it.
+        const std::string secret = (social ? record->userCode() : record->password()).value_or("");
+        if (secret.empty()) return;
         // The screen stays alive while its requests run: their blocks hold it.
         auto login = std::make_shared<RVLoginVC>();
-        if (record->isUninLogin() == "1") {
-            login->unionLoginWithUserCode(record->userCode().value_or(""), "4");
+        if (social) {
+            login->unionLoginWithUserCode(secret, "4");
         } else {
-            login->loginWithUserName(record->loginName().value_or(""), record->password().value_or(""));
+            login->loginWithUserName(record->loginName().value_or(""), secret);
         }
     });
 }

@@ -1,12 +1,14 @@
 // The fixture servers as the shell runs them for a whole session: 50 clients searching at once,
 // each on one kept-alive connection or on a fresh connection a request, and the server's memory
-// after 100,000 requests. Reports requests a second, time-outs (a reply later than 3 s) and the
-// resident memory the requests added.
+// after 100,000 requests. Reports requests a second, the reply time's median, 99th percentile and
+// maximum, time-outs (a reply later than 3 s) and the resident memory the requests added.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -48,7 +50,13 @@ struct LoadResult {
     double seconds = 0;
     int timeouts = 0;
     int failures = 0;
+    std::vector<double> replyMs;  // every request's, sorted
 };
+
+double percentile(const std::vector<double>& sorted, double fraction) {
+    if (sorted.empty()) return 0;
+    return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * sorted.size()))];
+}
 
 // `total` searches spread over the clients; each client reuses its connection unless `fresh`.
 LoadResult load(const devserver::DevServer& server, int total, bool fresh) {
@@ -57,6 +65,8 @@ LoadResult load(const devserver::DevServer& server, int total, bool fresh) {
     std::vector<std::string> bodies;
     for (int page = 1; page <= 4; ++page) bodies.push_back(searchBody(server.keys().business, page));
     std::atomic<int> timeouts{0}, failures{0};
+    std::mutex timesMutex;
+    std::vector<double> replyMs;
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c) {
@@ -69,9 +79,13 @@ LoadResult load(const devserver::DevServer& server, int total, bool fresh) {
             curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kTimeoutMs);
             curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, fresh ? 1L : 0L);
+            std::vector<double> times;
             for (int i = c; i < total; i += kClients) {
                 curl_easy_setopt(curl, CURLOPT_POSTFIELDS, bodies[i % bodies.size()].c_str());
+                const auto sent = std::chrono::steady_clock::now();
                 const CURLcode code = curl_easy_perform(curl);
+                times.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
                 long status = 0;
                 curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
                 if (code == CURLE_OPERATION_TIMEDOUT)
@@ -81,11 +95,14 @@ LoadResult load(const devserver::DevServer& server, int total, bool fresh) {
             }
             curl_slist_free_all(headers);
             curl_easy_cleanup(curl);
+            std::lock_guard lock(timesMutex);
+            replyMs.insert(replyMs.end(), times.begin(), times.end());
         });
     }
     for (auto& client : clients) client.join();
+    std::sort(replyMs.begin(), replyMs.end());
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), timeouts,
-            failures};
+            failures, std::move(replyMs)};
 }
 
 void report(benchmark::State& state, const LoadResult& result, int total) {
@@ -93,6 +110,9 @@ void report(benchmark::State& state, const LoadResult& result, int total) {
     state.counters["requests_per_s"] = total / result.seconds;
     state.counters["timeouts"] = result.timeouts;
     state.counters["failures"] = result.failures;
+    state.counters["p50_ms"] = percentile(result.replyMs, 0.5);
+    state.counters["p99_ms"] = percentile(result.replyMs, 0.99);
+    state.counters["max_ms"] = result.replyMs.empty() ? 0 : result.replyMs.back();
 }
 
 // Arg: 1 for a fresh connection a request, 0 for kept-alive connections.

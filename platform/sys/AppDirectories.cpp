@@ -1,6 +1,8 @@
 #include "sys/AppDirectories.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -91,6 +93,17 @@ void AppDirectories::secureHome() {
             fs::permissions(it->path(), kOthers, fs::perm_options::remove, ec);
         }
     }
+}
+
+bool AppDirectories::claim(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // Held open, and so locked, until the process ends.
+    return true;
 }
 
 }  // namespace sys

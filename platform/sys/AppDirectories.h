@@ -26,6 +26,10 @@ public:
     // on whatever is there (what an older version left readable); the folders made from now on
     // are 0700 and the files 0600. Called at start; only a home not yet owner-only is walked.
     static void secureHome();
+    // Takes `folder` (an app home) for this process, so that two apps never share one home's
+    // store and login: false when another process holds it. An advisory lock on the folder
+    // itself, kept until the process ends; nothing is written.
+    static bool claim(const std::filesystem::path& folder);
 };
 
 }  // namespace sys

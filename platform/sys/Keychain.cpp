@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "sys/KeychainFiles.h"
+#include "sys/KeychainWithFallback.h"
 #include "sys/KeyedArchiver.h"
 #include "sys/Log.h"
 #include "sys/SecretServiceStore.h"
@@ -38,7 +39,8 @@ KeychainStore& store() {
                           "0600 under the app home");
     }
     if (gInUse == KeychainBackend::SecretService)
-        gStore = std::make_unique<SecretServiceStore>();
+        gStore = std::make_unique<KeychainWithFallback>(std::make_unique<SecretServiceStore>(),
+                                                        std::make_unique<KeychainFiles>());
     else
         gStore = std::make_unique<KeychainFiles>();
     return *gStore;

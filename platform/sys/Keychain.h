@@ -18,7 +18,8 @@ struct KeychainQuery {
 
 // Where keychain items live. Automatic: the desktop session's Secret Service when one answers on
 // the session bus, otherwise files of mode 0600 under the app home's Keychain/ folder (see
-// KeychainFiles.h); the first use names the store it found in the log, once.
+// KeychainFiles.h); the first use names the store it found in the log, once. What the Secret
+// Service refuses to store goes to those files (KeychainWithFallback.h).
 enum class KeychainBackend { Automatic, Files, SecretService };
 
 // The app's keychain: generic-password items found by service and account, kept across runs.

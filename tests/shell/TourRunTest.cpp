@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -243,6 +244,26 @@ TEST_F(ShellProgramTest, ExplicitHomeWinsOverTheTemporaryOne) {
         run = runShell({"--first-frame-only"});
     }
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(home / "Documents" / "RavoDB.sqlite"));
+}
+
+// One app per home: a second launch on a home another process holds ends at once, saying so,
+// and touches nothing there.
+TEST_F(ShellProgramTest, ASecondAppOnTheSameHomeEndsAndTouchesNothing) {
+    const fs::path home = tempDir() / "shared-home";
+    fs::create_directories(home);
+    // This test holds the home, as the first app would.
+    const int held = ::open(home.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const ProgramRun run = runShell({"--first-frame-only"}, {"RAVO_HOME=" + home.string()});
+    ::close(held);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("is in use by another process"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_empty(home));
+
+    // Once it is free, the app starts there.
+    EXPECT_EQ(runShell({"--first-frame-only"}, {"RAVO_HOME=" + home.string()}).status, 0);
     EXPECT_TRUE(fs::exists(home / "Documents" / "RavoDB.sqlite"));
 }
 

@@ -193,7 +193,8 @@ TEST_F(HistoryListTest, EveryRowLooksAsItsEntrySays) {
         EXPECT_TRUE(cell->lblGoDate.lock()->isHidden());
         EXPECT_TRUE(cell->lblStartCity.lock()->isHidden());
     }
-    EXPECT_EQ(rowOf("9002")->lblTravelClassID.lock()->text(), "41");
+    // A special sale's class number reads as its type's name.
+    EXPECT_EQ(rowOf("9002")->lblTravelClassID.lock()->text(), "特卖会");
 }
 
 TEST_F(HistoryListTest, ARowOpensTheScreenOfItsClassWithTheBreadcrumb) {

@@ -113,14 +113,14 @@ TEST_F(FavouritesTest, RowsShowPriceCutAndThePictureTheirClassNames) {
     struct Expected {
         const char* price;
         const char* cut;
-        const char* picture;  // fetched address, "" the placeholder, none left as it was
+        const char* picture;  // fetched address, or "" the placeholder
     };
     const std::vector<std::optional<Expected>> rows = {
         Expected{"¥ 3999", "已降价     ¥ 150", "http://img.test/sale.png"},
         Expected{"¥ 100", "", ""},
         Expected{"¥ 100", "", ""},
         Expected{"¥ 5299", "", "http://img.test/small.png"},
-        Expected{"", "", nullptr},
+        Expected{"", "", ""},
     };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -129,7 +129,6 @@ TEST_F(FavouritesTest, RowsShowPriceCutAndThePictureTheirClassNames) {
         EXPECT_EQ(cell->lblTitle.lock()->text(), list->arrayWithData[i].ProductName.value_or(""));
         EXPECT_EQ(cell->lblPrice.lock()->text(), rows[i]->price);
         EXPECT_EQ(cell->lblCutPrice.lock()->text(), rows[i]->cut);
-        if (!rows[i]->picture) continue;
         const std::string picture = rows[i]->picture;
         if (picture.empty()) {
             EXPECT_EQ(cell->imageWithProduct.lock()->image()->resourceName(), "defaultLoadImage.png");

@@ -146,12 +146,25 @@ TEST_F(SaleCellsTest, StepperImagesShowWhetherATapCanChangeTheCount) {
     EXPECT_EQ(shares->numsLabel.lock()->text(), "2");
 }
 
-TEST_F(SaleCellsTest, ATravellerShowsAPassportLineWhateverTheDocument) {
-    auto cell = RVTourListCell::create();
-    cell->setDatasource(RVTouristList5_3::tourListWithDict(
-        {{"UserName", "张悦"}, {"UserPaper", "0"}, {"UserPaperID", "310101198806180011"}}));
-    EXPECT_EQ(cell->tourNameLable.lock()->text(), "张悦");
-    EXPECT_EQ(cell->tourDetailLabel.lock()->text(), "护照:310101198806180011");
+TEST_F(SaleCellsTest, ATravellerShowsItsOwnDocument) {
+    const struct {
+        const char* isChina;
+        const char* paper;
+        const char* shown;
+    } cases[] = {
+        {"1", "0", "身份证:310101198806180011"}, {"1", "6", "台胞证:310101198806180011"},
+        {"0", "0", "护照:310101198806180011"},   {"0", "1", "港澳通行证:310101198806180011"},
+        {"0", "2", "回乡证:310101198806180011"},
+    };
+    for (const auto& c : cases) {
+        auto cell = RVTourListCell::create();
+        cell->setDatasource(RVTouristList5_3::tourListWithDict({{"UserName", "张悦"},
+                                                                {"IsChina", c.isChina},
+                                                                {"UserPaper", c.paper},
+                                                                {"UserPaperID", "310101198806180011"}}));
+        EXPECT_EQ(cell->tourNameLable.lock()->text(), "张悦");
+        EXPECT_EQ(cell->tourDetailLabel.lock()->text(), c.shown);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "account/RVHistoryListVC.h"
 #include "account/RVLoginVC.h"
 #include "account/RVMyHomeVC.h"
+#include "account/SignOut.h"
 #include "startup/AppDelegate.h"
 #include "startup/AppMain.h"
 #include "foundation/ColorHelpers.h"
@@ -228,6 +229,18 @@ TEST_F(StartupTest, NothingIsReplayedUnlessTheFlagIsOne) {
     }
 }
 
+// A login whose secret was not kept (a keychain that stored nothing) is not replayed: the server
+// would only refuse it.
+TEST_F(StartupTest, NothingIsReplayedWithoutAStoredPasswordOrSocialCode) {
+    for (const char* social : {"0", "1"}) {
+        for (const auto& row : storedLogins()) RVLoginModel::delobject(row);
+        storeLogin(*social == '1' ? "" : kDemoUser, "", social, "1");
+        launch();
+        EXPECT_FALSE(loginSentOrAlertShown()) << social;
+        EXPECT_FALSE(RVClient::shareInstance()->UserID);
+    }
+}
+
 TEST_F(StartupTest, OfflineTheAccountReplayOnlyShowsTheNoNetworkAlert) {
     storeLogin(kDemoUser, kDemoPassword, "0", "1");
     sys::Reachability::setOverride(false);
@@ -303,8 +316,8 @@ TEST_F(StartupTest, TheHistoryTabAsksForALoginFirstThenOpensAndLoads) {
     ASSERT_TRUE(ui::tap(login->loginPassWord.lock()));
     ASSERT_TRUE(ui::type(kDemoPassword));
     ASSERT_TRUE(ui::tapText("登录"));
-    // The list asks for its first page when it first shows, and the tab bar once more.
-    ASSERT_TRUE(runUntil([&] { return server().requestsTo(kHistoryPath).size() == 2; }));
+    // The list asks for its first page when it first shows, once.
+    ASSERT_TRUE(runUntil([&] { return server().requestsTo(kHistoryPath).size() == 1; }));
 
     advance(0.5);
     settle();
@@ -312,6 +325,30 @@ TEST_F(StartupTest, TheHistoryTabAsksForALoginFirstThenOpensAndLoads) {
     EXPECT_EQ(tabs()->presentedViewController(), nullptr);
     ASSERT_TRUE(runUntil(
         [&] { return !std::static_pointer_cast<RVHistoryListVC>(rootOfTab(2))->historyList.empty(); }));
+    settleRequests();
+    EXPECT_EQ(server().requestsTo(kHistoryPath).size(), 1u);
+
+    // Signed out and in again through the gate: the list shown before loads once more, for the
+    // user now signed in.
+    ravo::signOut();
+    tabs()->setSelectedIndex(0);
+    settle();
+    tabs()->selectTabByUser(2);
+    advance(0.5);
+    settle();
+    presented = std::dynamic_pointer_cast<kit::NavigationController>(tabs()->presentedViewController());
+    ASSERT_NE(presented, nullptr);
+    login = std::dynamic_pointer_cast<RVLoginVC>(presented->topViewController());
+    ASSERT_NE(login, nullptr);
+    login->LoginName.lock()->setText(kDemoUser);
+    login->loginPassWord.lock()->setText(kDemoPassword);
+    ASSERT_TRUE(ui::tapText("登录"));
+    ASSERT_TRUE(runUntil([&] { return server().requestsTo(kHistoryPath).size() == 2; }));
+    advance(0.5);
+    settle();
+    settleRequests();
+    EXPECT_EQ(server().requestsTo(kHistoryPath).size(), 2u);
+    EXPECT_EQ(tabs()->selectedIndex(), 2);
 }
 
 // An empty user id names nobody: the history tab asks for the login, as signed out.

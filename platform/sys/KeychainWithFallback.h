@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "sys/KeychainStore.h"
+
+namespace sys {
+
+// A store that may refuse writes (a Secret Service whose keyring has no default collection, is
+// locked, or whose unlock was dismissed) backed by one that keeps what it refuses. An item the
+// first refuses goes to the second, saying so in the log once (never the item); reads look in
+// the second, then the first; a removal removes from both.
+class KeychainWithFallback : public KeychainStore {
+public:
+    KeychainWithFallback(std::unique_ptr<KeychainStore> first, std::unique_ptr<KeychainStore> fallback);
+
+    KeychainStatus add(const KeychainQuery& query, const std::string& data) override;
+    KeychainStatus remove(const KeychainQuery& query) override;
+    std::optional<std::string> copyData(const KeychainQuery& query) override;
+
+private:
+    std::unique_ptr<KeychainStore> first_;
+    std::unique_ptr<KeychainStore> fallback_;
+    bool told_ = false;
+};
+
+}  // namespace sys
