@@ -25,6 +25,8 @@
 #include "kit/Screen.h"
 #include "kit/ScrollView.h"
 #include "kit/TableView.h"
+#include "sys/Clock.h"
+#include "sys/DateFormatter.h"
 #include "sys/Device.h"
 #include "sys/RunLoop.h"
 
@@ -84,6 +86,14 @@ kit::Nib::Objects build(const std::shared_ptr<kit::Object>& owner) {
 
 bool hasUsageRecord(const JsonValue& voucher) {
     return !voucher || !isJsonNull(jsonField(*voucher, "QuanRecode"));
+}
+
+// The tab a voucher belongs in: used when it carries a usage record, expired when its day has
+// passed, else unused. The server answers every tab with all vouchers.
+std::uint64_t tabOf(const JsonValue& voucher, const std::string& today) {
+    if (hasUsageRecord(voucher)) return kUsedTab;
+    const std::string day = textField(*voucher, "EnableDate").value_or("").substr(0, 10);
+    return !day.empty() && day < today ? 3 : kUnusedTab;
 }
 
 }  // namespace
@@ -232,8 +242,12 @@ void RVDyqVC::requestToStart(std::uint64_t) {
         });
 }
 
-void RVDyqVC::vouchersArrived(const std::vector<JsonValue>& vouchers) {
+void RVDyqVC::vouchersArrived(const std::vector<JsonValue>& reply) {
     hideLoading(*this);
+    const std::string today = sys::DateFormatter::format(sys::now(), "yyyy-MM-dd");
+    std::vector<JsonValue> vouchers;
+    for (const JsonValue& voucher : reply)
+        if (tabOf(voucher, today) == currentBtnIndex) vouchers.push_back(voucher);
     auto& list = currentList();
     if (nCurrentPage == 1 || !list) {
         list = vouchers;

@@ -75,6 +75,9 @@ void RVOrderCommentVC::viewDidLoad() {
 }
 
 void RVOrderCommentVC::reload() {
+    // A description being typed reaches its record only when editing ends: end it first, or the
+    // rebuilt rows would show the record's older text.
+    if (view()) view()->endEditing(true);
     if (reviewTableView) reviewTableView->reloadData();
 }
 

@@ -106,6 +106,8 @@ std::shared_ptr<kit::TableViewCell> RVOrderCommentVC::addPhotoCell(kit::TableVie
 }
 
 void RVOrderCommentVC::topPickImages() {
+    // The keyboard goes with the form, and what was typed is kept.
+    view()->endEditing(true);
     auto picker = std::make_shared<kit::MultiPhotoPickerController>();
     picker->setTitle("图片选择");
     picker->setDelegate(std::weak_ptr<kit::MultiPhotoPickerControllerDelegate>(kit::sharedOf(this)));

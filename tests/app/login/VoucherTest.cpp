@@ -9,6 +9,7 @@
 #include "account/DYQDetailCell.h"
 #include "account/RVDyqVC.h"
 #include "api/RVMyHomeService.h"
+#include "foundation/JsonRead.h"
 #include "foundation/TextHelpers.h"
 #include "gfx/Image.h"
 #include "kit/ImageView.h"
@@ -72,17 +73,16 @@ TEST_F(VoucherTest, TheFirstPageFillsTheUnusedTabWithCardsAndToggleRows) {
     EXPECT_TRUE(sent[0].contains("RavoToken"));
     EXPECT_EQ(page->GAStr, "我的->抵用券");
 
+    // Of the page's 20 vouchers, the 7 neither used nor past their day.
     ASSERT_TRUE(page->NoUsingDataList);
-    EXPECT_EQ(page->NoUsingDataList->size(), 20u);
+    EXPECT_EQ(page->NoUsingDataList->size(), 7u);
     EXPECT_FALSE(page->UsingDataList);
-    EXPECT_EQ(page->ClickNoUserArray, std::vector<std::string>(20, "no"));
-    EXPECT_EQ(page->tableView->numberOfSections(), 20);
+    EXPECT_EQ(page->ClickNoUserArray, std::vector<std::string>(7, "no"));
+    EXPECT_EQ(page->tableView->numberOfSections(), 7);
     EXPECT_EQ(nullText(*page), "(hidden)");
-    // A voucher without a usage record is one card 100 high; one with a record gets its toggle.
+    // A voucher without a usage record is one card 100 high.
     EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 1);
     EXPECT_EQ(rowHeight(*page, 0, 0), 100);
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(1), 2);
-    EXPECT_EQ(rowHeight(*page, 1, 1), 40);
 
     auto card = std::dynamic_pointer_cast<DYJTableViewCell>(page->tableView->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(card);
@@ -94,16 +94,45 @@ TEST_F(VoucherTest, TheFirstPageFillsTheUnusedTabWithCardsAndToggleRows) {
     EXPECT_EQ(card->DisamountLbl.lock()->attributedText()->string(), "抵扣￥200");
 }
 
+// Each voucher in its own tab: a usage record makes it used, a day gone by expired.
+TEST_F(VoucherTest, EachVoucherIsListedInItsOwnTab) {
+    auto page = open();
+    auto codes = [](const std::optional<std::vector<JsonValue>>& list) {
+        std::vector<std::string> out;
+        for (const auto& voucher : list.value_or(std::vector<JsonValue>{}))
+            out.push_back(textField(*voucher, "QuanCode").value_or("?"));
+        return out;
+    };
+    EXPECT_EQ(codes(page->NoUsingDataList),
+              (std::vector<std::string>{"DY2015001", "DY2015003", "DY2015006", "DY2015009", "DY2015012",
+                                        "DY2015015", "DY2015018"}));
+    ASSERT_TRUE(ui::tapText("已使用"));
+    settleAll();
+    EXPECT_EQ(codes(page->UsingDataList),
+              (std::vector<std::string>{"DY2015002", "DY2015004", "DY2015007", "DY2015010", "DY2015013",
+                                        "DY2015016", "DY2015019"}));
+    ASSERT_TRUE(ui::tapText("已过期"));
+    settleAll();
+    EXPECT_EQ(codes(page->OverDataList), (std::vector<std::string>{"DY2015005", "DY2015008", "DY2015011",
+                                                                   "DY2015014", "DY2015017", "DY2015020"}));
+    EXPECT_EQ(nullText(*page), "(hidden)");
+}
+
 TEST_F(VoucherTest, TogglesOpenAndCloseTheRecordAndAReloadClosesThemAll) {
     auto page = open();
+    ASSERT_TRUE(ui::tapText("已使用"));
+    settleAll();
     auto& table = *page->tableView;
+    // A voucher with a usage record gets its toggle row.
+    EXPECT_EQ(table.numberOfRowsInSection(1), 2);
+    EXPECT_EQ(rowHeight(*page, 1, 1), 40);
     ASSERT_TRUE(ui::tap(table.cellForRowAtIndexPath({1, 1})));
     settle();
-    EXPECT_EQ(page->ClickNoUserArray[1], "yes");
+    EXPECT_EQ(page->ClickUseArray[1], "yes");
     EXPECT_EQ(table.numberOfRowsInSection(1), 3);
     auto record = std::dynamic_pointer_cast<DYQDetailCell>(table.cellForRowAtIndexPath({1, 1}));
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->DetailLbl.lock()->text(), "已使用");
+    EXPECT_EQ(record->DetailLbl.lock()->text().rfind("2015-06-02", 0), 0u);
     auto toggle = std::dynamic_pointer_cast<ClickDYQCell>(table.cellForRowAtIndexPath({1, 2}));
     ASSERT_TRUE(toggle);
     EXPECT_EQ(toggle->icon_imageV.lock()->image()->resourceName(), "up_jiantou");
@@ -113,7 +142,7 @@ TEST_F(VoucherTest, TogglesOpenAndCloseTheRecordAndAReloadClosesThemAll) {
     EXPECT_EQ(table.numberOfRowsInSection(1), 3);
     ASSERT_TRUE(ui::tap(table.cellForRowAtIndexPath({1, 2})));
     settle();
-    EXPECT_EQ(page->ClickNoUserArray[1], "no");
+    EXPECT_EQ(page->ClickUseArray[1], "no");
     EXPECT_EQ(table.numberOfRowsInSection(1), 2);
 
     ASSERT_TRUE(ui::tap(table.cellForRowAtIndexPath({1, 1})));
@@ -121,7 +150,7 @@ TEST_F(VoucherTest, TogglesOpenAndCloseTheRecordAndAReloadClosesThemAll) {
     settle();
     pullDown(*page);
     settleAll();
-    EXPECT_EQ(page->ClickNoUserArray, std::vector<std::string>(20, "no"));
+    EXPECT_EQ(page->ClickUseArray, std::vector<std::string>(7, "no"));
     EXPECT_EQ(table.numberOfRowsInSection(1), 2);
     EXPECT_EQ(table.numberOfRowsInSection(4), 2);
 }
@@ -159,7 +188,7 @@ TEST_F(VoucherTest, PagesAreCountedPerTab) {
     auto page = open();
     pullUp(*page);
     settleAll();
-    EXPECT_EQ(page->NoUsingDataList->size(), 26u);
+    EXPECT_EQ(page->NoUsingDataList->size(), 9u);
     EXPECT_EQ(page->nCurrentPage, 2u);
 
     // A never loaded tab shows nothing until its first page, which replaces its list.
@@ -167,15 +196,15 @@ TEST_F(VoucherTest, PagesAreCountedPerTab) {
     EXPECT_EQ(page->tableView->numberOfSections(), 0);
     settleAll();
     EXPECT_EQ(askedPages(), (std::vector<long long>{1, 2, 1}));
-    EXPECT_EQ(page->UsingDataList->size(), 20u);
-    EXPECT_EQ(page->tableView->numberOfSections(), 20);
+    EXPECT_EQ(page->UsingDataList->size(), 7u);
+    EXPECT_EQ(page->tableView->numberOfSections(), 7);
 
     // Back on the unused tab: its first page again, replacing the two pages it held.
     ASSERT_TRUE(ui::tapText("未使用"));
-    EXPECT_EQ(page->tableView->numberOfSections(), 26);
+    EXPECT_EQ(page->tableView->numberOfSections(), 9);
     settleAll();
     EXPECT_EQ(askedPages().back(), 1);
-    EXPECT_EQ(page->NoUsingDataList->size(), 20u);
+    EXPECT_EQ(page->NoUsingDataList->size(), 7u);
 }
 
 TEST_F(VoucherTest, APullThatSendsNothingEndsAtOnceAndAFailedPageIsAskedAgain) {
@@ -193,13 +222,13 @@ TEST_F(VoucherTest, APullThatSendsNothingEndsAtOnceAndAFailedPageIsAskedAgain) {
     settleAll();
     EXPECT_FALSE(page->footer->isRefreshing());
     EXPECT_EQ(page->nCurrentPage, 1u);
-    EXPECT_EQ(page->NoUsingDataList->size(), 20u);
+    EXPECT_EQ(page->NoUsingDataList->size(), 7u);
     EXPECT_TRUE(alertTexts().empty());
 
     pullUp(*page);
     settleAll();
     EXPECT_EQ(askedPages(), (std::vector<long long>{1, 2, 2}));
-    EXPECT_EQ(page->NoUsingDataList->size(), 26u);
+    EXPECT_EQ(page->NoUsingDataList->size(), 9u);
 }
 
 TEST_F(VoucherTest, ACardShowsWhatThereIsOfAnOddVoucher) {
@@ -227,9 +256,13 @@ TEST_F(VoucherTest, ACardShowsWhatThereIsOfAnOddVoucher) {
         EXPECT_EQ(card->DiscountActiveLbl.lock()->text(), c.description);
         EXPECT_EQ(card->DisamountLbl.lock()->attributedText()->string(), c.amount);
     }
-    // The same replies on the page: no crash, one card each.
+    // The same replies on the page (without a usage record, so unused): no crash, one card each.
     json list = json::array();
-    for (const Case& c : cases) list.push_back(c.voucher);
+    for (const Case& c : cases) {
+        json voucher = c.voucher;
+        voucher["QuanRecode"] = nullptr;
+        list.push_back(voucher);
+    }
     server().inject(kVoucherPath, devserver::Fault::replacePayload(
                                       json{{"ErrorMessage", {{"ID", "0"}}}, {"DiYongQuan", list}}.dump()));
     auto page = open();

@@ -16,6 +16,7 @@
 #include "kit/NavigationItem.h"
 #include "kit/PlaceholderTextView.h"
 #include "kit/TableView.h"
+#include "kit/TextView.h"
 #include "orders/CommentLayout.h"
 #include "orders/RVOrderCommentDetailVC.h"
 #include "orders/RVOrderCommentVC.h"
@@ -229,6 +230,30 @@ TEST_F(CommentFormTest, TheChecksComeInOrder) {
         ui::tapAlertButton(alerts[0], "我知道了");
     }
     EXPECT_TRUE(requestsTo(kCommentAction).empty());
+}
+
+// A description being typed survives whatever rebuilds the rows before editing ends: another
+// photo, a star.
+TEST_F(CommentFormTest, ADescriptionBeingTypedSurvivesAReload) {
+    auto form = openForm();
+    ASSERT_TRUE(form);
+    addPhotos(*form, {photo(640, 480)});
+    auto description = [&](int row) {
+        auto cell = cellAt(*form->reviewTableView, 1, row);
+        return cell ? std::dynamic_pointer_cast<kit::TextView>(cell->viewWithTag(CommentLayout::kDescriptionTag))
+                    : nullptr;
+    };
+    ASSERT_TRUE(description(0) && ui::tap(description(0)));
+    ASSERT_TRUE(ui::type("海边日落"));
+    rate(*form, 0, 4);
+    ASSERT_TRUE(description(0));
+    EXPECT_EQ(description(0)->text(), "海边日落");
+
+    ASSERT_TRUE(ui::tap(description(0)));
+    ASSERT_TRUE(ui::type("，很美"));
+    addPhotos(*form, {photo(480, 640)});
+    ASSERT_TRUE(description(0));
+    EXPECT_EQ(description(0)->text(), "海边日落，很美");
 }
 
 TEST_F(CommentFormTest, PicturesAreCentredSquaresInBase64) {
