@@ -1,7 +1,7 @@
 #include "account/TipAlert.h"
 
 #include "api/RVHttpResponse.h"
-#include "booking/PlainAlert.h"
+#include "foundation/PlainAlert.h"
 #include "foundation/ViewControllerHUD.h"
 #include "kit/ViewController.h"
 

@@ -1,7 +1,7 @@
 #include "booking/RVPactVC.h"
 
-#include "booking/WebPageNib.h"
 #include "foundation/ViewControllerHUD.h"
+#include "foundation/WebPageNib.h"
 #include "kit/NavigationController.h"
 #include "kit/ScrollView.h"
 #include "kit/WebView.h"

@@ -2,7 +2,6 @@
 
 #include "account/RVLoginVC.h"
 #include "api/RVProductDetailService.h"
-#include "booking/OrderLists.h"
 #include "booking/WebSession.h"
 #include "foundation/EventHooks.h"
 #include "foundation/RVClient.h"
@@ -15,6 +14,7 @@
 #include "kit/ScrollView.h"
 #include "kit/WebView.h"
 #include "net/URLCache.h"
+#include "orders/OrderLists.h"
 #include "orders/RVOrderListVC.h"
 #include "sdk/Analytics.h"
 #include "sys/RunLoop.h"

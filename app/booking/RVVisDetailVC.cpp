@@ -1,7 +1,7 @@
 #include "booking/RVVisDetailVC.h"
 
-#include "booking/WebPageNib.h"
 #include "booking/WebSession.h"
+#include "foundation/WebPageNib.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/ScrollView.h"

@@ -1,7 +1,6 @@
 #include "booking/WebPageHost.h"
 
 #include "api/RVProductDetailService.h"
-#include "booking/OrderLists.h"
 #include "booking/WebPageTitles.h"
 #include "booking/WebSession.h"
 #include "foundation/AppReturn.h"
@@ -12,6 +11,7 @@
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/WebView.h"
+#include "orders/OrderLists.h"
 #include "orders/RVOrderListVC.h"
 #include "sys/NotificationCenter.h"
 #include "sys/Text.h"

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "detail/CardDrawing.h"
-#include "detail/ItineraryText.h"
 #include "detail/RVFTBanqiCell.h"
 #include "foundation/ColorHelpers.h"
+#include "foundation/ItineraryText.h"
 #include "foundation/JsonRead.h"
 #include "kit/AttributedLabel.h"
 #include "kit/Label.h"

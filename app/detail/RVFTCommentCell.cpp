@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "detail/DetailJson.h"
-#include "detail/NibLabel.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/JsonRead.h"
+#include "foundation/NibLabel.h"
 #include "foundation/RVBaseImageView.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"

@@ -2,9 +2,9 @@
 
 #include <numbers>
 
-#include "detail/NibLabel.h"
 #include "detail/RVCostView.h"
 #include "foundation/ColorHelpers.h"
+#include "foundation/NibLabel.h"
 #include "gfx/Image.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"

@@ -1,8 +1,8 @@
 #include "detail/RVFTProductDateCell.h"
 
 #include "detail/CardDrawing.h"
-#include "detail/NibLabel.h"
 #include "foundation/ColorHelpers.h"
+#include "foundation/NibLabel.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"

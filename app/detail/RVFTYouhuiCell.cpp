@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "detail/CardDrawing.h"
-#include "detail/NibLabel.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/JsonRead.h"
+#include "foundation/NibLabel.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"

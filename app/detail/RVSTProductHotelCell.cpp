@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "detail/CardDrawing.h"
-#include "detail/NibLabel.h"
 #include "detail/RVButtonTopLine.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
+#include "foundation/NibLabel.h"
 #include "foundation/RVBaseImageView.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"

@@ -1,9 +1,9 @@
 #include "detail/RVSTProductIntroduceCell.h"
 
 #include "detail/CardDrawing.h"
-#include "detail/NibLabel.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
+#include "foundation/NibLabel.h"
 #include "gfx/Image.h"
 #include "kit/AttributedLabel.h"
 #include "kit/Label.h"

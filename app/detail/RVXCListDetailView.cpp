@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "detail/ItineraryText.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
+#include "foundation/ItineraryText.h"
 #include "foundation/JsonRead.h"
 #include "kit/AttributedLabel.h"
 #include "kit/ScrollView.h"

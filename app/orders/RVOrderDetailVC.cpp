@@ -8,6 +8,7 @@
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "foundation/EventHooks.h"
+#include "foundation/FenAmount.h"
 #include "foundation/NoNetworkAlert.h"
 #include "foundation/RVClient.h"
 #include "foundation/ViewControllerHUD.h"
@@ -23,7 +24,6 @@
 #include "orders/RVOrderDetailCell.h"
 #include "orders/RVProductOrderCell.h"
 #include "orders/RVStepFollow.h"
-#include "payment/FenAmount.h"
 #include "sale/RVSSProductDetailVC.h"
 #include "sys/NumberScan.h"
 

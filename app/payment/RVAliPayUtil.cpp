@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "booking/PlainAlert.h"
 #include "crypto/Base64.h"
 #include "crypto/Cleanse.h"
 #include "crypto/RsaSha1.h"
+#include "foundation/PlainAlert.h"
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
 #include "kit/URLOpener.h"

@@ -2,12 +2,12 @@
 
 #include "api/RVProductDetailService.h"
 #include "booking/RVProdcutWebVC.h"
+#include "foundation/FenAmount.h"
 #include "foundation/RVBaseVC.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVPhotoActionSheet.h"
 #include "foundation/Settings.h"
 #include "kit/NavigationController.h"
-#include "payment/FenAmount.h"
 #include "payment/PayViewController.h"
 #include "payment/RVWebViewPayVC.h"
 

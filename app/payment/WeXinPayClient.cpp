@@ -3,16 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "api/CommonUtil.h"
-#include "booking/PlainAlert.h"
 #include "crypto/Random.h"
 #include "foundation/Conversion.h"
+#include "foundation/FenAmount.h"
+#include "foundation/PlainAlert.h"
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
 #include "foundation/ViewControllerHUD.h"
 #include "kit/ViewController.h"
 #include "net/HttpClient.h"
 #include "net/PercentEncoding.h"
-#include "payment/FenAmount.h"
 #include "sdk/WeChatApi.h"
 #include "sys/Clock.h"
 #include "sys/Format.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "detail/NibLabel.h"
 #include "foundation/ColorHelpers.h"
+#include "foundation/NibLabel.h"
 #include "foundation/TextHelpers.h"
 #include "kit/AttributedLabel.h"
 #include "kit/GraphicsContext.h"

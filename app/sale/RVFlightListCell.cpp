@@ -1,8 +1,8 @@
 #include "sale/RVFlightListCell.h"
 
-#include "detail/ItineraryText.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
+#include "foundation/ItineraryText.h"
 #include "foundation/JsonRead.h"
 #include "foundation/RVBottomCellView.h"
 #include "gfx/Image.h"

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "api/RVProductDetailService.h"
-#include "booking/PlainAlert.h"
 #include "booking/RVProdcutWebVC.h"
 #include "foundation/CallAction.h"
 #include "foundation/ColorHelpers.h"
@@ -11,6 +10,7 @@
 #include "foundation/EventHooks.h"
 #include "foundation/JsonRead.h"
 #include "foundation/NoNetworkAlert.h"
+#include "foundation/PlainAlert.h"
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
 #include "foundation/ViewControllerHUD.h"
@@ -29,10 +29,10 @@
 #include "sale/RVSSDetailDateVC.h"
 #include "sale/RVSSProductheaderCell.h"
 #include "sale/RVSSResonCell.h"
-#include "sale/StartTimeCell.h"
 #include "sale/RowParts.h"
-#include "sale/SignInGate.h"
 #include "sale/ScreenNib.h"
+#include "sale/SignInGate.h"
+#include "sale/StartTimeCell.h"
 #include "sys/Format.h"
 #include "sys/NumberScan.h"
 

@@ -2,15 +2,15 @@
 #include <nlohmann/json.hpp>
 
 #include "PaymentTest.h"
-#include "kit/NavigationController.h"
 #include "api/CommonUtil.h"
 #include "crypto/Digest.h"
+#include "foundation/FenAmount.h"
 #include "foundation/RVClient.h"
 #include "kit/AlertView.h"
+#include "kit/NavigationController.h"
 #include "kit/ViewController.h"
 #include "net/HttpClient.h"
 #include "net/PercentEncoding.h"
-#include "payment/FenAmount.h"
 #include "payment/RVUnionpayUtils.h"
 #include "payment/WeXinPayClient.h"
 #include "sdk/UnionPayPlugin.h"

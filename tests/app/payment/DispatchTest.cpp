@@ -4,6 +4,7 @@
 
 #include "PaymentTest.h"
 #include "booking/RVProdcutWebVC.h"
+#include "foundation/FenAmount.h"
 #include "foundation/RVClient.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
@@ -12,7 +13,6 @@
 #include "net/HttpClient.h"
 #include "orders/RVOrderListVC.h"
 #include "payment/PayViewController.h"
-#include "payment/FenAmount.h"
 #include "payment/PaymentChannels.h"
 #include "sdk/AlipayService.h"
 #include "sdk/UnionPayPlugin.h"

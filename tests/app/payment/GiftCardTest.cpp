@@ -5,6 +5,7 @@
 
 #include "PaymentTest.h"
 #include "api/RVMyHomeService.h"
+#include "foundation/FenAmount.h"
 #include "foundation/RVClient.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
@@ -14,7 +15,6 @@
 #include "kit/TextField.h"
 #include "orders/RVOrderListVC.h"
 #include "orders/RVOrderSubListVC.h"
-#include "payment/FenAmount.h"
 #include "payment/PayViewController.h"
 #include "support/UiDriver.h"
 #include "sys/NotificationCenter.h"

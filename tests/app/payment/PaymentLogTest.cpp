@@ -2,14 +2,14 @@
 #include <nlohmann/json.hpp>
 
 #include "PaymentTest.h"
-#include "kit/NavigationController.h"
 #include "api/RVProductDetailService.h"
+#include "foundation/FenAmount.h"
 #include "foundation/RVClient.h"
 #include "kit/Button.h"
+#include "kit/NavigationController.h"
 #include "kit/TextField.h"
 #include "kit/ViewController.h"
 #include "net/HttpClient.h"
-#include "payment/FenAmount.h"
 #include "payment/PayViewController.h"
 #include "payment/PaymentChannels.h"
 #include "sdk/WeChatApi.h"

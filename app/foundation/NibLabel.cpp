@@ -1,4 +1,4 @@
-#include "detail/NibLabel.h"
+#include "foundation/NibLabel.h"
 
 #include "foundation/ColorHelpers.h"
 #include "kit/Label.h"

@@ -1,4 +1,4 @@
-#include "payment/FenAmount.h"
+#include "foundation/FenAmount.h"
 
 #include <cctype>
 #include <limits>

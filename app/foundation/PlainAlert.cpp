@@ -1,4 +1,4 @@
-#include "booking/PlainAlert.h"
+#include "foundation/PlainAlert.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "booking/OrderLists.h"
+#include "orders/OrderLists.h"
 
 #include "api/RVMyHomeService.h"
 #include "orders/RVOrderListVC.h"

@@ -1,4 +1,4 @@
-#include "detail/ItineraryText.h"
+#include "foundation/ItineraryText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "foundation/ColorHelpers.h"
-#include "foundation/RVBaseImageView.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
+#include "foundation/RVBaseImageView.h"
 #include "gfx/Image.h"
 #include "kit/AttributedLabel.h"
 #include "kit/IndexPath.h"
