@@ -34,7 +34,7 @@ std::vector<std::shared_ptr<const gfx::Image>> photosInFolder(const std::filesys
     std::sort(files.begin(), files.end());
     std::vector<std::shared_ptr<const gfx::Image>> photos;
     for (const auto& file : files) {
-        if (auto image = gfx::Image::fromFile(file)) {
+        if (auto image = gfx::Image::photoFromFile(file)) {
             photos.push_back(std::move(image));
         } else {
             sys::Log::system("ravo: " + file.string() +

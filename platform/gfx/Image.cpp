@@ -8,7 +8,9 @@
 #include <map>
 #include <mutex>
 
+#include "gfx/ExifOrientation.h"
 #include "gfx/ImageCodec.h"
+#include "gfx/ImageOps.h"
 #include "gfx/ImagePixels.h"
 #include "sys/Bundle.h"
 
@@ -94,6 +96,12 @@ std::shared_ptr<Image> Image::fromData(const std::string& bytes, double scale) {
 std::shared_ptr<Image> Image::fromFile(const std::filesystem::path& path, double scale) {
     auto bytes = readFile(path);
     return bytes ? fromData(*bytes, scale) : nullptr;
+}
+
+std::shared_ptr<const Image> Image::photoFromFile(const std::filesystem::path& path) {
+    auto bytes = readFile(path);
+    if (!bytes) return nullptr;
+    return ImageOps::oriented(fromData(*bytes), exifOrientation(*bytes));
 }
 
 std::shared_ptr<Image> Image::blank(int pixelWidth, int pixelHeight, double scale) {

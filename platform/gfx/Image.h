@@ -34,6 +34,9 @@ public:
     // PNG or JPEG bytes; none for anything else.
     static std::shared_ptr<Image> fromData(const std::string& bytes, double scale = 1.0);
     static std::shared_ptr<Image> fromFile(const std::filesystem::path& path, double scale = 1.0);
+    // A photo of the library or the camera as it is meant to be seen: a JPEG turned upright by
+    // its EXIF orientation (a phone held upright stores its pictures on their side).
+    static std::shared_ptr<const Image> photoFromFile(const std::filesystem::path& path);
     // A transparent bitmap of the given pixel size.
     static std::shared_ptr<Image> blank(int pixelWidth, int pixelHeight, double scale = 1.0);
 

@@ -63,6 +63,36 @@ std::shared_ptr<Image> ImageOps::imageFrom(const Bitmap& bitmap, double scale) {
     return std::make_shared<Image>(std::move(pixels), scale);
 }
 
+std::shared_ptr<const Image> ImageOps::oriented(const std::shared_ptr<const Image>& image, int orientation) {
+    if (!image || orientation < 2 || orientation > 8) return image;
+    const Bitmap source = bitmapOf(*image);
+    const int w = source.width, h = source.height;
+    const bool swaps = orientation >= 5;
+    Bitmap out;
+    out.width = swaps ? h : w;
+    out.height = swaps ? w : h;
+    out.bytesPerRow = out.width * 4;
+    out.data.resize(static_cast<std::size_t>(out.bytesPerRow) * out.height);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            // Where the pixel shown at (x, y) is stored.
+            int sx = x, sy = y;
+            switch (orientation) {
+                case 2: sx = w - 1 - x; break;
+                case 3: sx = w - 1 - x; sy = h - 1 - y; break;
+                case 4: sy = h - 1 - y; break;
+                case 5: sx = y; sy = x; break;
+                case 6: sx = y; sy = h - 1 - x; break;
+                case 7: sx = w - 1 - y; sy = h - 1 - x; break;
+                case 8: sx = w - 1 - y; sy = x; break;
+            }
+            std::memcpy(&out.data[static_cast<std::size_t>(y) * out.bytesPerRow + x * 4],
+                        &source.data[static_cast<std::size_t>(sy) * source.bytesPerRow + sx * 4], 4);
+        }
+    }
+    return imageFrom(out, image->scale());
+}
+
 std::shared_ptr<Image> ImageOps::crop(const Image& image, const Rect& pixelRect) {
     if (!image.pixels() || !std::isfinite(pixelRect.x()) || !std::isfinite(pixelRect.y()) ||
         !std::isfinite(pixelRect.width()) || !std::isfinite(pixelRect.height())) {

@@ -34,6 +34,10 @@ public:
     // The pixels inside `pixelRect` (in the image's bitmap, made integral outwards, then cut
     // to the bitmap) as an upright image of scale 1; none when it holds no pixel.
     static std::shared_ptr<Image> crop(const Image& image, const Rect& pixelRect);
+    // The image turned as an EXIF `orientation` (1 to 8) asks, so that it stands upright: 6 turns
+    // it a quarter clockwise, 8 a quarter anticlockwise, 3 half round, 2, 4, 5 and 7 mirror it
+    // too. Orientation 1 or any other value gives the image itself.
+    static std::shared_ptr<const Image> oriented(const std::shared_ptr<const Image>& image, int orientation);
     // The image stretched into a `size`-point image at `scale`.
     static std::shared_ptr<Image> scaled(const Image& image, Size size, double scale = 1);
     // The image's shape in `color` at `scale`: the colour fills the image's size, then the
