@@ -60,6 +60,8 @@ public:
     void doSatis(kit::Button& star);
     void CalculaSatis();
     void submit();
+    // The comment is stored: its page opens.
+    void commented();
     void topPickImages();
     void itemButtonClick(kit::Button& thumbnail);
     // Asks before leaving: "立即返回" pops the form, "继续编辑" stays.

@@ -217,17 +217,40 @@ void RVOrderCommentVC::submit() {
     auto self = kit::sharedOf(this);
     service->plWithUsrComment(
         inputTextView->text(), score(0), score(1), score(2), score(3), score(4), pictures, orderId,
-        [self](const std::optional<std::string>&) {
-            self->isSubmitting = false;
-            hideLoading(*self);
-            if (auto navigation = self->navigationController())
-                navigation->pushViewController(std::make_shared<RVOrderCommentDetailVC>(self->service), true);
-        },
-        [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
+        [self](const std::optional<std::string>&) { self->commented(); },
+        [self, orderId](const std::optional<std::string>& code, const std::optional<std::string>& message) {
+            // Without a readable answer the comment may be stored: the order tells, as it can no
+            // longer be commented then.
+            if (outcomeUnknown(code, message)) {
+                self->service->getOrderDetailWithOrderID(
+                    orderId,
+                    [self, message](const RVOrderDetail& order) {
+                        if (order.CanComment == "Y") {
+                            self->isSubmitting = false;
+                            hideLoading(*self);
+                            showTip(failureText(message));
+                            return;
+                        }
+                        self->commented();
+                    },
+                    [self](const std::optional<std::string>&, const std::optional<std::string>&) {
+                        self->isSubmitting = false;
+                        hideLoading(*self);
+                        showTip("点评结果未知，请稍后在订单中查看");
+                    });
+                return;
+            }
             self->isSubmitting = false;
             hideLoading(*self);
             showTip(failureText(message));
         });
+}
+
+void RVOrderCommentVC::commented() {
+    isSubmitting = false;
+    hideLoading(*this);
+    if (auto navigation = navigationController())
+        navigation->pushViewController(std::make_shared<RVOrderCommentDetailVC>(service), true);
 }
 
 }  // namespace ravo

@@ -343,6 +343,46 @@ TEST_F(CommentFormTest, ARefusedCommentKeepsEverything) {
     EXPECT_EQ(requestsTo(kCommentAction).size(), 2u);
 }
 
+// A comment without a readable answer may be stored: the order read again tells. Stored, its
+// page opens and the order detail under it no longer offers "点评"; not stored, the form stays.
+TEST_F(CommentFormTest, ACommentWithoutAReadableAnswerIsCheckedOnTheOrder) {
+    const struct {
+        const char* name;
+        devserver::Fault fault;
+        bool stored;
+    } cases[] = {
+        {"reply lost", devserver::Fault::dropConnection(), true},
+        {"never reached the server", devserver::Fault::redirect("http://127.0.0.1:1/closed"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = openForm(c.stored ? "700014" : "700004");
+        ASSERT_TRUE(form);
+        fillIn(*form);
+        server().inject(kCommentAction, c.fault);
+        form->submit();
+        settleRequests();
+        finish();
+        if (c.stored) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<RVOrderCommentDetailVC>(top()));
+            EXPECT_TRUE(ui::alerts().empty());
+            // Back to the order detail, read again: nothing left to comment.
+            navigation->popToViewController(navigation->viewControllers()[navigation->viewControllers().size() - 3],
+                                            false);
+            settleRequests();
+            finish();
+            auto detail = std::dynamic_pointer_cast<RVOrderDetailVC>(top());
+            ASSERT_TRUE(detail);
+            EXPECT_NE(detail->service->orderDetail->CanComment, "Y");
+        } else {
+            EXPECT_EQ(alertTitle(), "温馨提示");
+            EXPECT_EQ(top(), form);
+        }
+        navigation->popToRootViewController(false);
+        finish();
+    }
+}
+
 TEST_F(CommentFormTest, BackAsksBeforeDroppingTheComment) {
     auto form = openForm();
     ASSERT_TRUE(form);
