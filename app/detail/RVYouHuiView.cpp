@@ -82,11 +82,16 @@ void RVYouHuiView::showInView(const std::shared_ptr<kit::View>& view,
     if (!view) return;
     view->addSubview(kit::sharedOf(this));
     setBackgroundColor(gfx::Color::clear());
+    // Sized from the view it is shown in, below the status bar: the backdrop dims everything
+    // there, the bottom bar included, and takes the taps that close the panel.
+    const kit::Rect shownIn = view->bounds();
+    setFrame(kit::Rect(0, 20, shownIn.width(), shownIn.height() - 20));
+    bgView->setFrame(bounds());
+    tableView->setFrame(kit::Rect(tableView->frame().x(), 0, bounds().width() - kListInset, bounds().height()));
     kit::Animation::animate(kSlideIn, [this] {
         const kit::Rect list = tableView->frame();
         tableView->setFrame(kit::Rect(kListInset, 0, frame().width() - kListInset, list.height()));
     });
-    setFrame(kit::Rect(0, 20, view->frame().width(), view->frame().height()));
     if (service && service->costArray.empty()) {
         loadData();
     } else {

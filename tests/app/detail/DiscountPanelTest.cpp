@@ -11,6 +11,7 @@
 #include "foundation/LoadingView.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Application.h"
+#include "kit/NavigationController.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
 #include "kit/TableView.h"
@@ -63,14 +64,22 @@ TEST_F(DiscountPanelTest, TheRulesAreRequestedOnceAndShownUnderTheTitle) {
     EXPECT_EQ(requests[0]["tripid"], "30001");
     EXPECT_EQ(requests[0]["Tclassid"], "跟团游");
     const double width = kit::Screen::bounds().width();
-    EXPECT_EQ(panel->frame(), kit::Rect(0, 20, width, window->frame().height()));
+    // The whole window below the status bar, the bottom bar included, is dimmed by the panel.
+    EXPECT_EQ(panel->frame(), kit::Rect(0, 20, width, window->frame().height() - 20));
+    EXPECT_EQ(panel->bgView->frame(), panel->bounds());
+    EXPECT_EQ(panel->tableView->frame().height(), window->frame().height() - 20);
     EXPECT_EQ(panel->tableView->frame().x(), 50);
     EXPECT_EQ(panel->titleLabel->text(), "    优惠信息");
     EXPECT_EQ(panel->tableView->numberOfSections(), 2);
     EXPECT_FALSE(screen->view()->viewWithTag(LoadingView::kTag));
 
-    closeByBackdrop();
+    // A tap on the dimmed bottom bar closes the panel and books nothing.
+    const std::size_t depth = navigation->viewControllers().size();
+    ui::tapAt({20, window->frame().height() - 20});
+    advance(1.1);
+    settle();
     EXPECT_FALSE(shownPanel());
+    EXPECT_EQ(navigation->viewControllers().size(), depth);
     panel = openPanel(*screen);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->tableView->numberOfSections(), 2);
