@@ -128,6 +128,15 @@ std::string AttributedLabel::text() const {
     return out;
 }
 
+std::shared_ptr<View> AttributedLabel::hitTest(Point point, const Event* event) {
+    if (isUserInteractionEnabled()) return View::hitTest(point, event);
+    if (isHidden() || alpha() < 0.01 || !pointInside(point, event)) return nullptr;
+    for (auto it = subviews().rbegin(); it != subviews().rend(); ++it) {
+        if (auto hit = (*it)->hitTest(convertPoint(point, it->get()), event)) return hit;
+    }
+    return nullptr;
+}
+
 detail::InlineLayout AttributedLabel::layout(double width) const {
     return detail::layoutInline(runs_, font_, textColor_, width, numberOfLines_, alignment_, lineSpacing_);
 }

@@ -60,6 +60,9 @@ public:
     std::string text() const;
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
+    // Like any label it takes no touch itself, but the views placed in its text get theirs (a
+    // photo strip in a paragraph scrolls).
+    std::shared_ptr<View> hitTest(Point point, const Event* event) override;
     void drawRect(const Rect& rect) override;
 
 private:

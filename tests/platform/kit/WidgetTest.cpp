@@ -201,6 +201,23 @@ TEST(AttributedLabelTest, TextImagesAndViewsFlowInLinesAndFitAWidth) {
     EXPECT_EQ(icons.text(), "\xEF\xBF\xBC");
 }
 
+// The label takes no touch itself, but a view placed in its text gets its own (a photo strip).
+TEST(AttributedLabelTest, TouchesReachTheViewsInItsTextOnly) {
+    auto parent = std::make_shared<kit::View>(Rect(0, 0, 345, 400));
+    auto label = std::make_shared<kit::AttributedLabel>(Rect(0, 0, 345, 300));
+    parent->addSubview(label);
+    label->appendText("第二站\n");
+    auto strip = std::make_shared<kit::View>(Rect(0, 0, 345, 100));
+    label->appendView(strip);
+    label->layoutIfNeeded();
+    const double stripY = strip->frame().y();
+    EXPECT_EQ(parent->hitTest({100, stripY + 50}, nullptr), strip);
+    // On the text: the parent, as under any label.
+    EXPECT_EQ(parent->hitTest({100, 5}, nullptr), parent);
+    label->setHidden(true);
+    EXPECT_EQ(parent->hitTest({100, stripY + 50}, nullptr), parent);
+}
+
 TEST(AttributedLabelTest, LongTextWrapsAtTheWidth) {
     kit::AttributedLabel label(Rect(0, 0, 100, 10));
     label.setFont(gfx::Font::systemFont(13));
