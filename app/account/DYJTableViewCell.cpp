@@ -6,7 +6,6 @@
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
-#include "foundation/TextHelpers.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"
@@ -101,13 +100,13 @@ void DYJTableViewCell::setDataSource(const JsonValue& voucher) {
     setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     static const nlohmann::json kNone;
     const nlohmann::json& record = voucher ? *voucher : kNone;
-    show(DiscountLbl, "优惠码：" + formattedField(record, "QuanCode"));
-    show(userArea, "使用范围:" + formattedField(record, "UseArea"));
-    show(DiscountActiveLbl, stringWithReplace(formattedField(record, "Desc"), "<null>"));
+    show(DiscountLbl, "优惠码：" + shownField(record, "QuanCode"));
+    show(userArea, "使用范围:" + shownField(record, "UseArea"));
+    show(DiscountActiveLbl, shownField(record, "Desc"));
     show(UserRangeLbl, "有效期至:" + expiryDate(jsonField(record, "EnableDate")));
     if (auto amount = DisamountLbl.lock()) {
         amount->setAttributedText(getFormatedAmountWithColor(gfx::Color::whiteColor(), "抵扣",
-                                                             "￥" + formattedField(record, "Price")));
+                                                             "￥" + shownField(record, "Price")));
     }
 }
 

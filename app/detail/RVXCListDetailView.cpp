@@ -16,7 +16,7 @@ namespace {
 constexpr double kStripHeight = 123;
 
 std::string text(const nlohmann::json& day, const char* key) {
-    return toString(jsonField(day, key)).value_or("");
+    return shownField(day, key);
 }
 
 }  // namespace

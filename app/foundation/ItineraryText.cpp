@@ -65,9 +65,9 @@ void appendCaptionedLine(kit::AttributedLabel& label, const std::string& caption
 void appendPartText(kit::AttributedLabel& label, const nlohmann::json& part) {
     const nlohmann::json* tripName = jsonField(part, "TripName");
     if (tripName && !tripName->is_null()) appendCaptionedLine(label, "时间:", toString(tripName).value_or(""));
-    appendCaptionedLine(label, "用餐:", toString(jsonField(part, "Dinner")).value_or(""));
-    appendCaptionedLine(label, "住宿:", toString(jsonField(part, "House")).value_or(""));
-    appendCaptionedLine(label, "景点:", toString(jsonField(part, "ViewSpot")).value_or(""));
+    appendCaptionedLine(label, "用餐:", shownField(part, "Dinner"));
+    appendCaptionedLine(label, "住宿:", shownField(part, "House"));
+    appendCaptionedLine(label, "景点:", shownField(part, "ViewSpot"));
 }
 
 void fillPhotoStrip(kit::ScrollView& strip, const std::vector<std::string>& addresses, std::size_t most) {

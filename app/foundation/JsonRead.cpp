@@ -58,6 +58,11 @@ std::string formattedField(const json& object, std::string_view key) {
     return formatted(jsonField(object, key));
 }
 
+std::string shownField(const json& object, std::string_view key) {
+    const json* value = jsonField(object, key);
+    return value && !value->is_null() ? toString(value).value_or("") : std::string();
+}
+
 JsonValue asIsField(const json& object, std::string_view key) {
     return keepJson(jsonField(object, key));
 }

@@ -22,6 +22,9 @@ inline const nlohmann::json* jsonField(const nlohmann::json& object, std::string
 std::optional<std::string> textField(const nlohmann::json& object, std::string_view key);
 // The member formatted with "%@": "(null)" when missing.
 std::string formattedField(const nlohmann::json& object, std::string_view key);
+// The member as a screen shows it: its text, empty when missing or JSON null (never "(null)"
+// or "<null>" on screen).
+std::string shownField(const nlohmann::json& object, std::string_view key);
 // The member kept unconverted: null pointer when missing.
 JsonValue asIsField(const nlohmann::json& object, std::string_view key);
 

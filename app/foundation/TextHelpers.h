@@ -5,7 +5,7 @@
 #include "gfx/Font.h"
 #include "gfx/Geometry.h"
 
-// Text measuring for row heights, and removal of a part of a text.
+// Text measuring for row heights, removal of a part of a text, and markup made plain text.
 namespace ravo {
 
 // The size `text` needs in `font` within `size` (points, fractions kept). From system 7 on it is
@@ -15,5 +15,9 @@ gfx::Size sizeofWithFont(const std::string& text, const gfx::Font& font, gfx::Si
 
 // `text` with every occurrence of `part` removed.
 std::string stringWithReplace(const std::string& text, const std::string& part);
+
+// `text` as a reader sees it: every tag ("<b>", "</span>", "<br/>", "<!-- -->") removed and the
+// common entities (&amp; &lt; &gt; &quot; &#39; &nbsp;) decoded. A "<" that opens no tag stays.
+std::string plainTextOfMarkup(const std::string& text);
 
 }  // namespace ravo

@@ -55,6 +55,8 @@ std::shared_ptr<RVSSResonCell> RVSSResonCell::create() {
 double RVSSResonCell::rowOfCell(RVTemaiProductDetail5_3& product) {
     for (const char* markup : {"<br />", "<p>", "</p>", "&nbsp;"})
         product.Reason = sys::replaceAll(product.Reason.value_or(""), markup, " ");
+    // Whatever markup is left is never shown as such.
+    product.Reason = plainTextOfMarkup(*product.Reason);
     return reasonSize(*product.Reason).height + 44;
 }
 

@@ -28,8 +28,9 @@ public:
     std::weak_ptr<kit::Label> titleLabel;
     std::weak_ptr<kit::TextView> textView;
 
-    // Replaces "<br />", "<p>", "</p>" and "&nbsp;" in the product's `Reason` by a blank (kept in
-    // the product) and answers the text's height in 14 points + 44.
+    // Replaces "<br />", "<p>", "</p>" and "&nbsp;" in the product's `Reason` by a blank, then
+    // drops any other tag and decodes entities (kept in the product), and answers the text's
+    // height in 14 points + 44.
     static double rowOfCell(RVTemaiProductDetail5_3& product);
     void setDataSource(const RVTemaiProductDetail5_3& product);
 };

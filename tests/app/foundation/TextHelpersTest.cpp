@@ -48,4 +48,20 @@ TEST(StringWithReplaceTest, RemovesEveryOccurrence) {
     EXPECT_EQ(ravo::stringWithReplace("北京", ""), "北京");
 }
 
+TEST(PlainTextOfMarkupTest, DropsTagsAndDecodesEntities) {
+    const struct {
+        const char* markup;
+        const char* plain;
+    } cases[] = {
+        {"<b>特卖理由</b>", "特卖理由"},
+        {"<span style=\"color:red\">红</span><br/>", "红"},
+        {"a<!-- note -->b", "ab"},
+        {"3 < 5 and 5 > 3", "3 < 5 and 5 > 3"},  // no tag opens
+        {"x <b unclosed", "x <b unclosed"},
+        {"&quot;好&quot; &#39;a&#39; &amp;lt; &nbsp;", "\"好\" 'a' &lt;  "},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ravo::plainTextOfMarkup(c.markup), c.plain) << c.markup;
+}
+
 }  // namespace

@@ -244,8 +244,9 @@ TEST_F(VoucherTest, ACardShowsWhatThereIsOfAnOddVoucher) {
          "券", "抵扣￥50"},
         {{{"EnableDate", nullptr}, {"QuanCode", "A2"}, {"Desc", nullptr}, {"Price", 80}}, "有效期至:", "优惠码：A2", "",
          "抵扣￥80"},
-        {json::object(), "有效期至:", "优惠码：(null)", "(null)", "抵扣￥(null)"},
-        {{{"EnableDate", "2030-12-31 23:59:59"}}, "有效期至:2030-12-31", "优惠码：(null)", "(null)", "抵扣￥(null)"},
+        {json::object(), "有效期至:", "优惠码：", "", "抵扣￥"},
+        {{{"EnableDate", "2030-12-31 23:59:59"}, {"QuanCode", nullptr}}, "有效期至:2030-12-31", "优惠码：", "",
+         "抵扣￥"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.voucher.dump());

@@ -102,10 +102,10 @@ TEST_F(SaleCellsTest, OnlyAnUnmarkedFlagShowsTheEmptyMark) {
     EXPECT_EQ(taps, 1);
 }
 
-TEST_F(SaleCellsTest, TheReasonLosesFourMarkupsAndKeepsOthers) {
-    auto product = sale({{"Reason", "A<br />B<p>C</p>D&nbsp;E<br/>F<b>G</b>"}});
+TEST_F(SaleCellsTest, TheReasonShowsNoMarkup) {
+    auto product = sale({{"Reason", "A<br />B<p>C</p>D&nbsp;E<br/>F<b>特卖理由</b> &amp; 3 &lt; 5"}});
     const double row = RVSSResonCell::rowOfCell(product);
-    EXPECT_EQ(product.Reason, "A B C D E<br/>F<b>G</b>");
+    EXPECT_EQ(product.Reason, "A B C D EF特卖理由 & 3 < 5");
     EXPECT_DOUBLE_EQ(row, sizeofWithFont(*product.Reason, gfx::Font::systemFont(14),
                                          {kit::Screen::bounds().width() - 20, std::numeric_limits<double>::max()})
                                   .height +
