@@ -121,7 +121,7 @@ TEST_F(SaleScreensTest, AWithdrawnLineAlertsOnItsRowAndItsButton) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->statTimeLbl.lock()->text(), "暂无班期");
     // The reason's markup is gone before the row shows it.
-    EXPECT_EQ(screen->pdservice->tProductDetail->Reason, "限时特价 温泉酒店 含早餐  <b>售完即止</b>");
+    EXPECT_EQ(screen->pdservice->tProductDetail->Reason, "限时特价 温泉酒店 含早餐  售完即止");
 }
 
 TEST_F(SaleScreensTest, TheDepartureRowShowsTheChosenDayOnReturn) {
