@@ -258,8 +258,17 @@ void RVListPageVC::loadDataIsLoadMore(bool isLoadMore, kit::TableView& tableView
                 self->firstPageArrived(which, rows);
             }
         },
-        [replied](const std::optional<std::string>&, const std::optional<std::string>&) {
-            if (auto self = replied()) hideLoading(*self);
+        [replied, which, isLoadMore](const std::optional<std::string>&, const std::optional<std::string>&) {
+            auto self = replied();
+            if (!self) return;
+            hideLoading(*self);
+            // A first page that failed is no empty list: the retry view says so and loads again.
+            if (isLoadMore || which != Tab::All || !self->arrayWithAll.empty()) return;
+            hideNoMessage(*self);
+            self->tableViewAll->setHidden(true);
+            showLoadFailedWithBlock(*self, [weak = kit::weakOf(self.get())] {
+                if (auto screen = weak.lock()) screen->loadDataIsLoadMore(false, *screen->tableViewAll);
+            });
         });
 }
 

@@ -6,6 +6,8 @@
 #include "ListPageTest.h"
 #include "api/RVHomeService.h"
 #include "foundation/LoadingView.h"
+#include "foundation/RVLoadingFailedView.h"
+#include "foundation/ViewControllerHUD.h"
 #include "home/RVListPageVC.h"
 #include "kit/NavigationController.h"
 #include "kit/RefreshView.h"
@@ -187,7 +189,9 @@ TEST_F(ListPageRequestTest, AFailedDestinationRequestSendsNoSearchAndANextPageTh
     EXPECT_EQ(searches()[0]["StartIndex"], "0");
 }
 
-TEST_F(ListPageRequestTest, AFailedFirstPageIsSilentAndLeavesEverythingAsItWas) {
+// A failed first page is no empty list: no "暂无相关信息", no table with its pull-up line, but the
+// retry view, whose tap loads the page again.
+TEST_F(ListPageRequestTest, AFailedFirstPageShowsTheRetryViewAndATapLoadsAgain) {
     server().inject(kSearchAction, devserver::Fault::httpStatus(500), 1, 0);
     auto page = openList(searchQuery("三亚"));
     EXPECT_EQ(searches().size(), 3u);
@@ -195,8 +199,18 @@ TEST_F(ListPageRequestTest, AFailedFirstPageIsSilentAndLeavesEverythingAsItWas) 
     EXPECT_FALSE(loadingShown(*page));
     EXPECT_TRUE(page->arrayWithAll.empty());
     EXPECT_EQ(page->pageAll, 0);
-    // Hidden before the request, the all table stays hidden.
     EXPECT_TRUE(page->tableViewAll->isHidden());
+    auto noMessage = page->view()->viewWithTag(kNoMessageTag);
+    EXPECT_TRUE(!noMessage || noMessage->isHidden());
+    auto retry = ui::findView(page->view(), [](const kit::View& view) { return kit::isKindOf<RVLoadingFailedView>(&view); });
+    ASSERT_TRUE(retry);
+
+    server().clearFaults();
+    ASSERT_TRUE(ui::tap(retry));
+    settleRequests();
+    settle();
+    EXPECT_FALSE(page->arrayWithAll.empty());
+    EXPECT_FALSE(page->tableViewAll->isHidden());
 }
 
 TEST_F(ListPageRequestTest, PullingTheAllTabOfASearchLeavesNoLoadingOverlayBehind) {
