@@ -71,6 +71,8 @@ void DetailScreen::loadView() {
     rightButton->addTarget(kit::ControlEvent::TouchUpInside, [weak = kit::weakOf(this)] {
         if (auto self = weak.lock()) self->ClickRightButton();
     });
+    // Nothing to book before the product is there.
+    rightButton->setEnabled(false);
     bottomView->addSubview(rightButton);
 }
 

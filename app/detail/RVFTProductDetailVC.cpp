@@ -6,6 +6,7 @@
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
 #include "foundation/ViewControllerHUD.h"
+#include "kit/Button.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationBar.h"
 #include "kit/RefreshView.h"
@@ -113,6 +114,7 @@ void RVFTProductDetailVC::loadData() {
             auto self = replied(weak, &RVFTProductDetailVC::detailLoading_);
             if (!self) return;
             self->service->prodcut = detail;
+            self->rightButton->setEnabled(true);
             self->headerView->setDataSource(self->photoAddresses(), detail);
             self->reloadViewHeight();
             self->xingcheng();
@@ -123,7 +125,12 @@ void RVFTProductDetailVC::loadData() {
             self->tableView->reloadRowsAtIndexPaths({{0, 0}}, kit::TableViewRowAnimation::None);
         },
         [weak = kit::weakOf(this)](const std::optional<std::string>&, const std::optional<std::string>&) {
-            replied(weak, &RVFTProductDetailVC::detailLoading_);
+            auto self = replied(weak, &RVFTProductDetailVC::detailLoading_);
+            if (!self) return;
+            // Not an empty product: the retry view says the load failed.
+            showLoadFailedWithBlock(*self, [weak = std::weak_ptr(self)] {
+                if (auto screen = weak.lock()) screen->loadData();
+            });
         });
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
 #include "foundation/ViewControllerHUD.h"
+#include "kit/Button.h"
 #include "kit/Screen.h"
 #include "kit/TableView.h"
 #include "model/RVFTProductDetail.h"
@@ -76,6 +77,7 @@ void RVSTProductDetailVC::loadData() {
             if (!self) return;
             hideLoading(*self);
             self->service->prodcut = detail;
+            self->rightButton->setEnabled(true);
             self->tableView->setHidden(false);
             self->headerView->setDataSource(self->photoAddresses(), detail);
             const kit::Rect frame = self->headerView->frame();

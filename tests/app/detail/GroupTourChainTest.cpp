@@ -9,6 +9,8 @@
 #include "detail/RVFTProductDetailVC.h"
 #include "detail/RVSTHeaderView.h"
 #include "foundation/LoadingView.h"
+#include "foundation/RVLoadingFailedView.h"
+#include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/RefreshView.h"
@@ -83,7 +85,9 @@ TEST_F(GroupTourChainTest, ASignedInUserNamesHimselfInTheDetailRequest) {
     EXPECT_EQ(detail[0]["UserID"], kDemoUserID);
 }
 
-TEST_F(GroupTourChainTest, AFailedDetailLeavesAnEmptyScreenAndSendsNothingMore) {
+// A failed detail is said by the retry view, books nothing and sends nothing more; a tap on
+// the retry view loads it again.
+TEST_F(GroupTourChainTest, AFailedDetailShowsTheRetryViewAndBooksNothing) {
     server().inject(kDetailAction, Fault::httpStatus(500));
     auto screen = openGroupTour();
     ASSERT_TRUE(screen);
@@ -91,7 +95,16 @@ TEST_F(GroupTourChainTest, AFailedDetailLeavesAnEmptyScreenAndSendsNothingMore) 
     EXPECT_FALSE(overlayShown(*screen));
     EXPECT_FALSE(screen->rightBtn);
     EXPECT_EQ(requestCount(kTripAction) + requestCount(kNoticeAction) + requestCount(kReviewAction), 0u);
-    EXPECT_TRUE(ui::findShownLabel("立即预订"));  // the bottom bar stays
+    EXPECT_TRUE(ui::findShownLabel("立即预订"));  // the bottom bar stays, its booking off
+    EXPECT_FALSE(screen->rightButton->isEnabled());
+    auto retry = ui::findView(screen->view(), [](const kit::View& view) { return kit::isKindOf<RVLoadingFailedView>(&view); });
+    ASSERT_TRUE(retry);
+    ASSERT_TRUE(ui::tap(retry));
+    settleRequests();
+    settleOverlay();
+    EXPECT_FALSE(screen->tableView->isHidden());
+    EXPECT_TRUE(screen->rightButton->isEnabled());
+    EXPECT_EQ(requestCount(kDetailAction), 2u);
 }
 
 TEST_F(GroupTourChainTest, AFailedStepStopsTheChainAndItsTabSendsItAgain) {
