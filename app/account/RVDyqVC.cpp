@@ -39,6 +39,7 @@ constexpr std::uint64_t kPageSize = 20;
 constexpr std::uint64_t kVoucherType = 3;
 constexpr std::uint64_t kUnusedTab = 1;
 constexpr std::uint64_t kUsedTab = 2;
+constexpr std::uint64_t kExpiredTab = 3;
 constexpr double kTabWidth = 100;
 constexpr double kTabHeight = 34;
 constexpr double kCardHeight = 100;
@@ -93,7 +94,7 @@ bool hasUsageRecord(const JsonValue& voucher) {
 std::uint64_t tabOf(const JsonValue& voucher, const std::string& today) {
     if (hasUsageRecord(voucher)) return kUsedTab;
     const std::string day = textField(*voucher, "EnableDate").value_or("").substr(0, 10);
-    return !day.empty() && day < today ? 3 : kUnusedTab;
+    return !day.empty() && day < today ? kExpiredTab : kUnusedTab;
 }
 
 }  // namespace
@@ -217,7 +218,7 @@ void RVDyqVC::ClickUseButton() {
 }
 
 void RVDyqVC::ClickOverTimeButton() {
-    switchTab(3);
+    switchTab(kExpiredTab);
 }
 
 void RVDyqVC::requestToStart(std::uint64_t) {

@@ -202,6 +202,10 @@ void PayViewController::post(Action action, const std::string& path, const std::
     }
     if (action != Action::Validate) paying_ = true;
     showLoadingWithMessage(*this);
+    send(action, path, params);
+}
+
+void PayViewController::send(Action action, const std::string& path, const nlohmann::json& params) {
     auto network = std::make_shared<RVBusinessNetwork>();
     network->isOldInterface = true;
     network->postWithAction(path, params,
@@ -265,12 +269,7 @@ void PayViewController::payTaken(const std::string& cardBalance) {
 
 void PayViewController::recheck() {
     unresolved_ = true;
-    auto network = std::make_shared<RVBusinessNetwork>();
-    network->isOldInterface = true;
-    network->postWithAction(kValidateAction, cardParams(sent_->card),
-                            [network, weak = kit::weakOf(this)](const RVHttpResponse& response) {
-                                if (auto self = weak.lock()) self->replied(Action::Recheck, response);
-                            });
+    send(Action::Recheck, kValidateAction, cardParams(sent_->card));
 }
 
 void PayViewController::rechecked(const RVHttpResponse& response) {

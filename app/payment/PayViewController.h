@@ -85,6 +85,8 @@ private:
     enum class Action { Validate, Pay, Recheck };
     void post(Action action, const std::string& path, const std::string& offlineMessage,
               const nlohmann::json& params);
+    // Posts in the old generation, on a client that lives until its reply is handled.
+    void send(Action action, const std::string& path, const nlohmann::json& params);
     void replied(Action action, const RVHttpResponse& response);
     std::string value(const std::string& key) const;
     std::string giftCardPassword() const;
