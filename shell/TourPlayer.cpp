@@ -13,6 +13,7 @@
 #include "kit/Screen.h"
 #include "shell/FoundationDemoController.h"
 #include "shell/UserInput.h"
+#include "kit/WebView.h"
 #include "sys/RunLoop.h"
 
 namespace ravo::shell {
@@ -20,10 +21,11 @@ namespace ravo::shell {
 namespace {
 
 bool networkIdle() {
-    return net::RequestQueue::shared().pendingCount() == 0 && net::HttpClient::shared().pendingCount() == 0;
+    return net::RequestQueue::shared().pendingCount() == 0 && net::HttpClient::shared().pendingCount() == 0 &&
+           !kit::WebView::isBusy();
 }
 
-// Runs the main loop until no request is in flight and nothing new has come for kQuietSeconds
+// Runs the main loop until no request or web page is in flight and nothing new has come for kQuietSeconds
 // of real time.
 void awaitQuiet() {
     using Clock = std::chrono::steady_clock;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "kit/Screen.h"
 #include "kit/ScrollView.h"
 #include "kit/ViewController.h"
+#include "kit/WebView.h"
 #include "kit/Window.h"
 
 namespace ravo::shell {
@@ -187,10 +189,34 @@ std::shared_ptr<kit::View> findShownLabel(const std::string& text) {
     return nullptr;
 }
 
+// A shown web page's element with this text (the front page first), as the page lays it out:
+// the page and the centre of the element on the screen.
+std::optional<std::pair<std::shared_ptr<kit::View>, kit::Point>> findShownWebText(const std::string& text) {
+    for (const auto& window : frontFirst()) {
+        std::optional<std::pair<std::shared_ptr<kit::View>, kit::Point>> found;
+        visitShown(window, [&](const std::shared_ptr<kit::View>& view) {
+            auto* page = dynamic_cast<kit::WebView*>(view.get());
+            if (!page) return true;
+            if (auto rect = page->rectOfText(text))
+                found.emplace(view, page->convertPoint({rect->midX(), rect->midY()}, nullptr));
+            return !found;
+        });
+        if (found) return found;
+    }
+    return std::nullopt;
+}
+
 TapResult tapText(const std::string& text) {
     auto label = findShownLabel(text);
-    if (!label) return TapResult::NotShown;
-    const kit::Point point = centreOnScreen(*label);
+    kit::Point point;
+    if (label) {
+        point = centreOnScreen(*label);
+    } else if (auto web = findShownWebText(text)) {
+        label = web->first;
+        point = web->second;
+    } else {
+        return TapResult::NotShown;
+    }
     auto hit = keyboardPartAt(point) == KeyboardPart::None ? viewAt(point) : nullptr;
     tapAt(point);
     const bool reached =

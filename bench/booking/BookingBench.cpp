@@ -115,9 +115,11 @@ struct BookedOrder {
     std::string book() {
         ravo::bench::BenchScreen screen;
         auto host = open(screen, bookingAddress());
-        host->webView->submitForm(0);
+        host->webView->stringByEvaluatingJavaScriptFromString("document.forms[0].requestSubmit()");
         wait(*host);
-        host->webView->submitForm(0, {{"contactName", "张悦"}, {"contactMobile", "13800138000"}});
+        host->webView->stringByEvaluatingJavaScriptFromString(
+            "var f = document.forms[0]; f.contactName.value = '张悦'; f.contactMobile.value = '13800138000';"
+            "f.requestSubmit()");
         wait(*host);
         return host->paramsString;
     }
@@ -143,9 +145,16 @@ struct BookedOrder {
         return host;
     }
 
-    static void wait(ravo::RVProdcutWebVC& host) {
-        sys::RunLoop::main().runUntil([&] { return host.webView && !host.webView->isLoading(); });
-        sys::RunLoop::main().runUntilIdle();
+    // Until the pages have been quiet for a moment: a page's own navigation starts a little
+    // after the script that asked for it.
+    static void wait(ravo::RVProdcutWebVC&) {
+        auto& loop = sys::RunLoop::main();
+        for (int quietTurns = 0; quietTurns < 10;) {
+            loop.runUntil([] { return !kit::WebView::isBusy(); });
+            loop.waitForWork(0.02);
+            loop.runUntilIdle();
+            quietTurns = kit::WebView::isBusy() ? 0 : quietTurns + 1;
+        }
     }
 
     devserver::DevServer server;

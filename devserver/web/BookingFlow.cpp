@@ -58,7 +58,18 @@ std::string travellersPage(const PageCall& call, const Order& order, const std::
     page.script(
             "function setPhoneList(sid, phone, name) {"
             " var f = document.forms[0]; f.contactMobile.value = phone; if (name) f.contactName.value = "
-            "name; }")
+            "name; }"
+            // The contact is checked here before the server sees it, as the agency's pages do.
+            "document.addEventListener('DOMContentLoaded', function () {"
+            " var f = document.forms[0];"
+            " f.addEventListener('submit', function (e) {"
+            "  var mobile = f.contactMobile.value.replace(/\\s/g, '');"
+            "  var problem = !f.contactName.value.trim() ? '请填写联系人姓名'"
+            "   : !/^1\\d{10}$/.test(mobile) ? '请填写正确的联系人手机号' : '';"
+            "  document.getElementById('problem').textContent = problem;"
+            "  if (problem) e.preventDefault(); else f.contactMobile.value = mobile;"
+            " });"
+            "});")
         .paragraph("订单号：" + order.code + "  " + order.productName)
         .link(call.context.addresses.web + "/PhoneList?sid=" + sid, "从通讯录选择")
         .link(call.context.addresses.web + "/touch_contract/" + order.id, "查看旅游合同")
@@ -66,7 +77,8 @@ std::string travellersPage(const PageCall& call, const Order& order, const std::
               {{"contactName", "联系人", order.contactName},
                {"contactMobile", "手机号", order.contactPhone},
                {"traveller", "游客姓名", ""}},
-              "下一步");
+              "下一步")
+        .raw("<p id=\"problem\" class=\"problem\"></p>");
     return page.text();
 }
 
@@ -98,7 +110,7 @@ std::string checkPage(PageCall& call, const Order& order, const std::string& sub
         .paragraph("应付金额：￥" + marker.substr(marker.rfind('=') + 1))
         .link(marker, "立即支付")
         .link(call.context.addresses.web + "/new_mobile_four_bank?paytype=ccb&type=" + zheng, "建行手机支付")
-        .link(call.context.addresses.web + "/new_mobile_four?type=yi", "稍后支付");
+        .scriptButton(call.context.addresses.web + "/new_mobile_four?type=yi", "稍后支付");
     return page.text();
 }
 

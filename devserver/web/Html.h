@@ -7,8 +7,9 @@
 
 namespace devserver {
 
-// Plain pages of the agency's web hosts: a title, text, links and forms, no script needed
-// (one page defines the function the app calls after a contact pick).
+// Pages of the agency's mobile web hosts: a viewport for phones, the agency's style sheet, a
+// title bar, text, links, script buttons and forms (some pages check their form in script, one
+// defines the function the app calls after a contact pick).
 class Html {
 public:
     explicit Html(std::string title);
@@ -16,6 +17,8 @@ public:
     Html& heading(std::string_view text);
     Html& paragraph(std::string_view text);
     Html& link(std::string_view href, std::string_view text);
+    // A button whose script goes to `href`, as the agency's pages reach the app's markers too.
+    Html& scriptButton(std::string_view href, std::string_view text);
     // A POST form with hidden and visible text fields and one submit button.
     struct Field {
         std::string name;

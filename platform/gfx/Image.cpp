@@ -87,6 +87,28 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
     return std::make_shared<Image>(std::move(pixels), found->scale, found->name);
 }
 
+std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface) {
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+    const cairo_format_t format = cairo_image_surface_get_format(surface);
+    if ((format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) ||
+        !Pixels::fits(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)))
+        return nullptr;
+    double scale = 1;
+    double unused = 1;
+    cairo_surface_get_device_scale(surface, &scale, &unused);
+    auto pixels = Pixels::copyOf(surface);
+    if (!pixels) return nullptr;
+    if (format == CAIRO_FORMAT_RGB24) {
+        // No alpha there: every pixel is opaque.
+        for (int y = 0; y < pixels->height(); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(pixels->data() + y * pixels->stride());
+            for (int x = 0; x < pixels->width(); ++x) row[x] |= 0xFF000000u;
+        }
+        cairo_surface_mark_dirty(pixels->surface);
+    }
+    return std::make_shared<Image>(std::move(pixels), scale);
+}
+
 std::shared_ptr<Image> Image::fromData(const std::string& bytes, double scale) {
     auto pixels = detail::decodeImage(bytes);
     if (!pixels) return nullptr;

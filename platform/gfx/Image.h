@@ -9,6 +9,8 @@
 
 #include "gfx/Geometry.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace gfx {
 
 enum class RenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
@@ -37,6 +39,9 @@ public:
     // A photo of the library or the camera as it is meant to be seen: a JPEG turned upright by
     // its EXIF orientation (a phone held upright stores its pictures on their side).
     static std::shared_ptr<const Image> photoFromFile(const std::filesystem::path& path);
+    // A copy of a Cairo image surface (a web page's picture), at the surface's device scale;
+    // none for another kind of surface or a size that does not fit.
+    static std::shared_ptr<Image> fromSurface(cairo_surface_t* surface);
     // A transparent bitmap of the given pixel size.
     static std::shared_ptr<Image> blank(int pixelWidth, int pixelHeight, double scale = 1.0);
 

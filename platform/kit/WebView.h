@@ -1,65 +1,58 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "kit/TextInput.h"
 #include "kit/View.h"
 #include "kit/WebViewDelegate.h"
 #include "net/Request.h"
 #include "net/URL.h"
 
-namespace net {
-struct Response;
+namespace gfx {
+class Image;
 }
 
 namespace kit {
 
+class ImageView;
 class ScrollView;
-class WebContentView;
-class WebDocument;
+class WebEnginePage;
 
-// Shows web pages: loads them with net's HttpClient (each request on its own, not through the
-// business request queue), carrying the shared cookie store's cookies that match each address
-// and storing successful replies in the shared URL cache; parses them into a WebDocument and
-// draws them as a WebContentView inside its scroll view (also its first subview), whose
-// content size follows the page. There is no script engine.
+// Shows web pages through the web engine (kit::WebEngine), which loads them with its own
+// network stack, runs their scripts and applies their styles. Cookies are the shared cookie
+// store's: a page gets the store's cookies before each navigation to the web and its own go
+// back into the store after each load. The document is drawn as one picture (of its top part
+// when it is very long) inside the scroll view (also the first subview), whose content size is
+// the document's own height.
 //
-// Navigations: every one (an app's loadRequest or loadHTMLString, a link, a form's button,
-// goBack, reload) first asks the delegate's shouldStartLoadWithRequest, at once, with its type.
-// Only http and https addresses load (Decision: the delegate still hears about other addresses,
-// so the app may handle them; an allowed one loads nothing); an HTML string loads with its base
-// address, or "about:blank" without one, as the request the delegate sees. Each server
-// redirect of a load is asked about too (type Other, the next hop's request, as the phone
-// platform does); allowed, the load goes on there without a new start; refused (or not a web
-// address), the load fails as cancelled ("frame load interrupted") and the page shown stays. At
-// most kMaxRedirects hops a load.
+// Navigations: every one (an app's loadRequest or loadHTMLString, a link, a form's button, a
+// script, goBack, reload) first asks the delegate's shouldStartLoadWithRequest with its type; the
+// app's own are asked at once, inside the call. Only http and https addresses load (the delegate
+// still hears about other addresses, so the app may handle them; an allowed one loads nothing);
+// an HTML string loads with its base address, or "about:blank" without one. Each server
+// redirect is asked about too (type Other, the next hop's address); refused, the load fails as
+// cancelled ("frame load interrupted") and the page shown stays. App loads are GET requests
+// (with the request's header fields); the pages' own forms post.
 //
 // Decision (a load started inside the delegate's decision): it wins. The navigation being
-// decided is dropped whatever the answer, so "load another and refuse" and "load another and
-// still allow" both load only the other page, and goBack inside the decision ("WinClose")
-// goes back. A goBack without a page behind starts nothing, so the answer stands.
+// decided is dropped whatever the answer.
 //
-// Events: one load at a time; each allowed navigation is a load that reports
-// webViewDidStartLoad and then exactly one of webViewDidFinishLoad or didFailLoadWithError, all
-// on later turns of the main run loop, in order. A load replaced by a newer one fails with a
-// Cancelled error before the newer one starts. An HTTP error status still finishes (the page
-// shows the server's body); a transport failure fails and leaves the page shown as it was.
-// When the finish is reported, `request` is the shown page's (its address after redirects),
-// the page is parsed and the scroll view's content size is its height.
+// Events: each allowed navigation is a load that reports webViewDidStartLoad and then exactly
+// one of webViewDidFinishLoad or didFailLoadWithError, on later turns of the main run loop, in
+// order. A load replaced by a newer one fails as cancelled. An HTTP error status still
+// finishes (the page shows the server's body); a transport failure fails and leaves the page
+// shown as it was. When the finish is reported, `request` is the shown page's (its address
+// after redirects) and the page is drawn. Without the engine (no display) a load fails at once
+// with the reason.
 //
-// History: finished pages in order; goBack loads the previous page again (Decision: from the
-// shared URL cache when it holds the address, else from the server), reload the current one.
-// Returning to a page that came from a form post posts again (form resubmitted).
-class WebView : public View {
+// Touches: a tap clicks what the page has at that point; when that is a field, the web view
+// takes the keyboard and typing goes into the field (return submits its form).
+class WebView : public View, public TextInput {
 public:
-    static constexpr int kMaxRedirects = 16;
-
     explicit WebView(const Rect& frame = Rect());
     ~WebView() override;
 
@@ -75,76 +68,65 @@ public:
     void loadRequest(const std::optional<net::URL>& url);
     void loadHTMLString(const std::string& html, const std::optional<net::URL>& baseURL);
     void reload();
-    bool canGoBack() const;
+    bool canGoBack() const { return back_.has_value(); }
     void goBack();
-    bool isLoading() const { return active_.has_value(); }
+    bool isLoading() const { return loading_; }
     // The request of the page shown; none before the first page has finished.
     const std::optional<net::Request>& request() const { return request_; }
+    // The shown page's title, as its last finished load had it.
+    const std::string& title() const { return title_; }
 
-    // Records the script. Answers "document.title" and "document.body.scrollHeight" (the page's
-    // content height in whole points) from the page shown; any other script answers "".
+    // Runs the script in the page shown and answers its result as text ("" for undefined, null
+    // or a script that does not answer within two seconds).
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
-    const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
 
-    // The page shown (an empty one before the first has finished) and its height.
-    const WebDocument& document() const { return *document_; }
     double contentHeight() const { return contentHeight_; }
+    // Where the page shows an element whose own text (or a button's value) is `text`, in this
+    // view's coordinates; none when the page has none or shows it outside the view.
+    std::optional<Rect> rectOfText(const std::string& text);
 
-    // Navigations the page starts, as a tap on its link or on its form's (first) submit button
-    // does; `values` replace the fields of those names. Indexes out of range start nothing.
-    void openLink(std::size_t index);
-    void submitForm(std::size_t index, const std::map<std::string, std::string>& values = {});
-    // Any navigation as the page would start it (tests; scripts of real pages).
-    void navigateFromPage(const net::Request& request, WebViewNavigationType type);
+    // Whether any web view loads, or the engine still has work to report (paints, decisions,
+    // clicks): the shell's tours and the tests wait for it to end.
+    static bool isBusy();
 
     void layoutSubviews() override;
 
-private:
-    // A history entry: what loads the page again.
-    struct Page {
-        net::Request request;
-        std::optional<std::string> html;
-    };
-    enum class Placement { Push, Replace, Move };
-    struct Navigation {
-        Page page;
-        WebViewNavigationType type = WebViewNavigationType::Other;
-        Placement placement = Placement::Push;
-        std::size_t target = 0;  // Move: the history index
-    };
-    struct Load {
-        std::uint64_t id = 0;
-        Navigation navigation;
-        int redirects = 0;
-    };
+    // Typing into the page's focused field.
+    bool canBecomeFirstResponder() const override { return editing_; }
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    void forceResignFirstResponder() override;
+    bool hasText() const override { return true; }
+    void insertText(const std::string& text) override;
+    void deleteBackward() override;
+    const TextInputTraits& traits() const override { return traits_; }
 
-    void navigate(Navigation navigation);
-    void begin(Navigation navigation);
-    void send(std::uint64_t id, net::Request request);
-    void redirect(std::uint64_t id, net::Request next);
-    void postCompletion(std::uint64_t id, net::Request request, net::Response response);
-    void complete(std::uint64_t id, net::Request finalRequest, const net::Response& response);
-    void fail(std::uint64_t id, const net::Error& error);
-    void place(const Navigation& navigation, Page page);
-    void show(std::shared_ptr<const WebDocument> document);
-    void submit(std::size_t form, const std::vector<std::string>& values, std::optional<std::size_t> button);
-    void historyNavigation(std::size_t index, WebViewNavigationType type, Placement placement);
-    // Calls the delegate on a later turn of the main run loop (events keep their order).
-    void postEvent(std::function<void(WebViewDelegate&, WebView&)> event);
+private:
+    bool decide(const net::Request& request, WebViewNavigationType type);
+    void navigate(const net::Request& request, WebViewNavigationType type, const std::function<void()>& go);
+    bool ensurePage();
+    void failWithoutEngine();
+    void painted(std::shared_ptr<const gfx::Image> image, double documentHeight);
+    void finished(const net::Request& shown, const std::string& title, const std::optional<net::Request>& back);
+    void tapped(Point at);
+    void setEditing(bool editing);
+    void setLoading(bool loading);
 
     std::weak_ptr<WebViewDelegate> delegate_;
     std::shared_ptr<ScrollView> scrollView_;
-    std::shared_ptr<WebContentView> content_;
-    std::shared_ptr<const WebDocument> document_;
+    std::shared_ptr<ImageView> content_;
+    std::shared_ptr<WebEnginePage> page_;
+    std::string engineFailure_;
+    Size pageSize_;
     double contentHeight_ = 0;
-    double laidOutWidth_ = -1;
     bool scalesPageToFit_ = false;
+    bool loading_ = false;
+    bool editing_ = false;
     std::optional<net::Request> request_;
-    std::vector<Page> history_;
-    std::size_t current_ = 0;  // index of the page shown in history_
-    std::optional<Load> active_;
+    std::optional<net::Request> back_;  // the page behind the one shown
+    std::string title_;
     std::uint64_t loadSerial_ = 0;
-    std::vector<std::string> scripts_;
+    TextInputTraits traits_;
 };
 
 }  // namespace kit

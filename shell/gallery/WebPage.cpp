@@ -3,7 +3,6 @@
 #include "kit/BarButtonItem.h"
 #include "kit/NavigationItem.h"
 #include "kit/Toast.h"
-#include "kit/WebDocument.h"
 #include "kit/WebView.h"
 #include "net/Error.h"
 
@@ -29,7 +28,7 @@ void WebPage::viewDidLoad() {
 }
 
 void WebPage::webViewDidFinishLoad(kit::WebView& webView) {
-    if (!webView.document().title().empty()) navigationItem()->setTitle(webView.document().title());
+    if (!webView.title().empty()) navigationItem()->setTitle(webView.title());
 }
 
 void WebPage::didFailLoadWithError(kit::WebView&, const net::Error& error) {

@@ -34,13 +34,14 @@ struct ProgramRun {
     double secondsFromLastOutputToExit = 0;
 };
 
-// Runs the ravo program with `arguments`, no display and `extra` ("NAME=value") in its environment.
+// Runs the ravo program with `arguments` and `extra` ("NAME=value") in its environment. A tour
+// opens no window of its own; the X display of the tests (a virtual one) stays, for the web
+// engine, which draws the agency's pages on it.
 ProgramRun runShell(const std::vector<std::string>& arguments, const std::vector<std::string>& extra = {}) {
     std::vector<std::string> environment = extra;
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
-        if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY="))
-            environment.push_back(text);
+        if (!text.starts_with("WAYLAND_DISPLAY=")) environment.push_back(text);
     }
     std::vector<std::string> argv = {RAVO_SHELL_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -116,8 +117,8 @@ std::vector<std::string> committedTours() {
 
 class TourRunTest : public test::PlatformTest, public ::testing::WithParamInterface<std::string> {};
 
-// Every committed tour plays to its end without a display and leaves one picture of the whole
-// screen (375 x 667 points at scale 2) per step, each different from the one before: a step
+// Every committed tour plays to its end headless (no window of its own) and leaves one picture of
+// the whole screen (375 x 667 points at scale 2) per step, each different from the one before: a step
 // that changes nothing on screen means the tap or the scroll did not do what the tour meant.
 // Afterwards neither its log nor its app home outside the keychain holds a fixture user's
 // password, token, card, phone number, ID number or birthday.

@@ -1,5 +1,7 @@
 #include "support/UiDriver.h"
 
+#include <chrono>
+
 #include "kit/AlertView.h"
 #include "kit/Application.h"
 #include "kit/Button.h"
@@ -8,7 +10,11 @@
 #include "kit/Renderer.h"
 #include "kit/ScrollView.h"
 #include "kit/Toast.h"
+#include "kit/WebEngine.h"
+#include "kit/WebEnginePage.h"
+#include "kit/WebView.h"
 #include "kit/Window.h"
+#include "sys/RunLoop.h"
 
 namespace ravo::test::ui {
 
@@ -53,8 +59,55 @@ bool tap(const std::shared_ptr<kit::View>& view) {
 }
 
 bool tapText(const std::string& text) {
-    auto label = findShownLabel(text);
-    return label && tap(label);
+    if (auto label = findShownLabel(text)) return tap(label);
+    // Text of a web page: the page says where it shows it.
+    kit::Application::shared().updateWindows();
+    for (auto& window : frontFirst()) {
+        auto page = std::static_pointer_cast<kit::WebView>(findView(window, [](const kit::View& v) {
+            return dynamic_cast<const kit::WebView*>(&v) && isShown(v);
+        }));
+        if (!page) continue;
+        if (auto rect = page->rectOfText(text)) {
+            const kit::Point point = page->convertPoint({rect->midX(), rect->midY()}, nullptr);
+            auto hit = window->hitTest(window->convertPointFrom(point, nullptr), nullptr);
+            kit::Application::shared().tap(point);
+            return hit && hit->isDescendantOfView(page.get());
+        }
+    }
+    return false;
+}
+
+bool awaitWebPages(double timeoutSeconds) {
+    using Clock = std::chrono::steady_clock;
+    constexpr double kQuiet = 0.2;
+    auto& loop = sys::RunLoop::main();
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(timeoutSeconds));
+    auto quietSince = Clock::now();
+    if (!kit::WebEngine::shared().isRunning()) return true;  // no page was ever shown
+    for (;;) {
+        loop.runUntilIdle();
+        const auto now = Clock::now();
+        if (kit::WebView::isBusy()) {
+            quietSince = now;
+        } else if (std::chrono::duration<double>(now - quietSince).count() >= kQuiet) {
+            return true;
+        }
+        if (now >= deadline) return false;
+        loop.waitForWork(0.02);
+    }
+}
+
+void followLink(kit::WebView& page, int index) {
+    page.stringByEvaluatingJavaScriptFromString("document.links[" + std::to_string(index) + "].click()");
+}
+
+void submitForm(kit::WebView& page, int index, const std::map<std::string, std::string>& values) {
+    std::string script = "(function(f){";
+    for (const auto& [name, value] : values)
+        script += "f.elements[" + kit::javaScriptString(name) + "].value=" + kit::javaScriptString(value) + ";";
+    script += "f.requestSubmit();})(document.forms[" + std::to_string(index) + "])";
+    page.stringByEvaluatingJavaScriptFromString(script);
 }
 
 std::shared_ptr<kit::View> findView(const std::shared_ptr<kit::View>& root,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ class AlertView;
 class Label;
 class ScrollView;
 class View;
+class WebView;
 }  // namespace kit
 
 // Driving the kit as a user would, for tests: touches go through the application's hit
@@ -28,8 +30,17 @@ void tapAt(kit::Point point);
 // Taps the centre of `view`; returns whether the touch landed on it, inside it, or on the
 // ancestor that takes touches for it (a label's button or cell), that is, nothing covered it.
 bool tap(const std::shared_ptr<kit::View>& view);
-// Taps the first shown label (or button title) with exactly this text, front window first.
+// Taps the first shown label (or button title) with exactly this text, front window first; a
+// shown web page's element with that text when no label has it.
 bool tapText(const std::string& text);
+
+// Web pages: runs the main loop until no page loads and the engine has had nothing to report
+// for a moment of real time (false when that takes more than `timeoutSeconds`).
+bool awaitWebPages(double timeoutSeconds = 20);
+// What the page's own controls do: a click on its link number `index`; the submission of its
+// form number `index` with the named fields set first.
+void followLink(kit::WebView& page, int index);
+void submitForm(kit::WebView& page, int index, const std::map<std::string, std::string>& values = {});
 
 // Depth-first, in subview order: the first view under `root` (itself included) that matches.
 std::shared_ptr<kit::View> findView(const std::shared_ptr<kit::View>& root,

@@ -38,8 +38,8 @@ TEST_F(TermsPageTest, LoadsTheTermsPageOfTheMobileWebHostUnderTheOverlay) {
     auto web = terms->myWebView.lock();
     ASSERT_TRUE(web);
     EXPECT_TRUE(web->scalesPageToFit());
-    EXPECT_TRUE(loadingShown());
-    ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }));
+    EXPECT_TRUE(runUntil([&] { return loadingShown(); }));
+    ASSERT_TRUE(ravo::test::ui::awaitWebPages());
     advance(5);
     settle();
     EXPECT_FALSE(loadingShown());
@@ -52,9 +52,9 @@ TEST_F(TermsPageTest, LoadsTheTermsPageOfTheMobileWebHostUnderTheOverlay) {
 TEST_F(TermsPageTest, WithoutANetworkThePageStaysBlankAndNothingIsShown) {
     server().closeRole(devserver::Role::Web);
     openTerms();
-    EXPECT_TRUE(loadingShown());
+    EXPECT_TRUE(runUntil([&] { return loadingShown(); }));
     auto web = terms->myWebView.lock();
-    ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }));
+    ASSERT_TRUE(ravo::test::ui::awaitWebPages());
     advance(5);
     settle();
     EXPECT_FALSE(loadingShown());

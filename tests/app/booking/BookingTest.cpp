@@ -9,6 +9,7 @@
 #include "kit/Toast.h"
 #include "kit/WebView.h"
 #include "kit/Window.h"
+#include "support/UiDriver.h"
 #include "net/CookieStore.h"
 #include "net/URLCache.h"
 #include "sdk/StandIns.h"
@@ -67,7 +68,7 @@ std::shared_ptr<RVProdcutWebVC> BookingTest::openHost(const std::string& address
 
 void BookingTest::waitForPages(const std::shared_ptr<RVProdcutWebVC>& host) {
     settle();
-    EXPECT_TRUE(runUntil([&] { return host->webView && !host->webView->isLoading(); }));
+    EXPECT_TRUE(ravo::test::ui::awaitWebPages());
     settle();
 }
 

@@ -1,7 +1,5 @@
 // The bridge of the web hosts: the marker rows, the agency-only session, the escaped contact
 // answer and the parameter reload that never loops.
-#include <duktape.h>
-
 #include <functional>
 
 #include "BookingTest.h"
@@ -318,21 +316,17 @@ TEST_F(BridgeTest, OnlyTheAgencysHostsReceiveTheSessionAndTheUsersParameters) {
     EXPECT_EQ(foreign.received().back().query, "");
 }
 
-// What a page's script does with the answer: a stub of the page's setPhoneList records its
-// arguments; anything else the answer ran would show as a change of `x`.
-std::string runAnswer(const std::string& script) {
-    duk_context* context = duk_create_heap_default();
-    duk_peval_string_noresult(context,
-                              "var calls = []; var x = 0;"
-                              "function setPhoneList(sid, phone, name) { calls.push([sid, phone, name]); }");
-    const bool ran = duk_peval_string_noresult(context, script.c_str()) == 0;
-    duk_peval_string(context, "JSON.stringify({calls: calls, x: x})");
-    std::string result = (ran ? "" : "error ") + std::string(duk_safe_to_string(context, -1));
-    duk_destroy_heap(context);
-    return result;
-}
-
+// The page's setPhoneList records its arguments; anything else the answer ran would show as a
+// change of `x`.
 TEST_F(BridgeTest, TheContactAnswerHandsOverItsTextsVerbatimAndOnlyToAgencyPages) {
+    host->webView->loadHTMLString(
+        "<script>var calls = []; var x = 0;"
+        "function setPhoneList(sid, phone, name) { calls.push([sid, phone, name]); }</script>",
+        net::URL::fromString(webAddress("/trip/wap/travellers.html?para=end")));
+    waitForPages(host);
+    const auto answered = [&] {
+        return host->webView->stringByEvaluatingJavaScriptFromString("JSON.stringify({calls: calls, x: x})");
+    };
     kit::AddressBook::setPeople({{"三\"</script>\n", "张'", {{4, "手机", "138-0013-8000"}}},
                                  {std::nullopt, std::nullopt, {{1, "手机", "186\u20281234"}}}});
     const std::string sid = "7');x=1;//";
@@ -346,11 +340,7 @@ TEST_F(BridgeTest, TheContactAnswerHandsOverItsTextsVerbatimAndOnlyToAgencyPages
     host->didSelectPerson(*picker, kit::AddressBook::people()[0], kit::PersonProperty::Phone, 4);
     finishTransitions();
     EXPECT_FALSE(navigation->presentedViewController());
-    ASSERT_EQ(host->webView->evaluatedScripts().size(), 1u);
-    const std::string script = host->webView->evaluatedScripts().back();
-    EXPECT_EQ(runAnswer(script),
-              R"({"calls":[["7');x=1;//","13800138000","张'三\"</script>\n"]],"x":0})");
-    EXPECT_EQ(script.find("</"), std::string::npos);
+    EXPECT_EQ(answered(), R"({"calls":[["7');x=1;//","13800138000","张'三\"</script>\n"]],"x":0})");
 
     decide(webAddress("/PhoneList?sid=8"));
     finishTransitions();
@@ -358,8 +348,9 @@ TEST_F(BridgeTest, TheContactAnswerHandsOverItsTextsVerbatimAndOnlyToAgencyPages
     ASSERT_TRUE(picker);
     host->didSelectPerson(*picker, kit::AddressBook::people()[1], kit::PersonProperty::Phone, 1);
     finishTransitions();
-    EXPECT_EQ(runAnswer(host->webView->evaluatedScripts().back()),
-              R"({"calls":[["8","186\u20281234",""]],"x":0})");
+    EXPECT_EQ(answered(), R"({"calls":[["7');x=1;//","13800138000","张'三\"</script>\n"],["8","186)"
+                          "\u2028"
+                          R"(1234",""]],"x":0})");
 
     // Cancelled: no answer.
     decide(webAddress("/PhoneList?sid=9"));
@@ -368,7 +359,7 @@ TEST_F(BridgeTest, TheContactAnswerHandsOverItsTextsVerbatimAndOnlyToAgencyPages
     ASSERT_TRUE(picker);
     host->peoplePickerNavigationControllerDidCancel(*picker);
     finishTransitions();
-    EXPECT_EQ(host->webView->evaluatedScripts().size(), 2u);
+    EXPECT_EQ(answered().find("\"9\""), std::string::npos);
 
     // Another site's page cannot open the address book.
     PageServer foreign;

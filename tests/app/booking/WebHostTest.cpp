@@ -135,7 +135,7 @@ TEST_F(WebHostTest, BackAsksBeforeAnUnfinishedBookingIsLeftAndNeverResetsThePayS
     ASSERT_TRUE(ui::tapAlertButton(alert, "取消"));
     EXPECT_EQ(top(), host);
 
-    host->webView->submitForm(0);
+    ui::submitForm(*host->webView, 0);
     waitForPages(host);
     ASSERT_NE(host->paramsString.find("/touch_two/"), std::string::npos);
     host->bsBackBarClicked();

@@ -18,7 +18,7 @@ class WebPagesTest : public BookingTest {
 protected:
     void waitFor(const std::weak_ptr<kit::WebView>& web) {
         settle();
-        EXPECT_TRUE(runUntil([&] { return web.lock() && !web.lock()->isLoading(); }));
+        EXPECT_TRUE(ui::awaitWebPages());
         settle();
     }
 
@@ -41,7 +41,7 @@ TEST_F(WebPagesTest, TheContractLeavesInOneStepAndKeepsThePayState) {
     EXPECT_TRUE(web->scalesPageToFit());
     EXPECT_EQ(web->delegate(), contract);
     // A link inside loads in the same page; one back still leaves.
-    web->openLink(0);
+    ui::followLink(*web, 0);
     waitFor(contract->webView);
     EXPECT_TRUE(web->canGoBack());
     tapBack(*contract);
@@ -75,9 +75,9 @@ TEST_F(WebPagesTest, TheVisaPageGoesBackThroughItsPagesBeforeLeaving) {
     EXPECT_FALSE(visa->navigationItem()->rightBarButtonItem());
     auto web = visa->webView.lock();
     // The share page of a product, then its booking link.
-    web->openLink(4);
+    ui::followLink(*web, 4);
     waitFor(visa->webView);
-    web->openLink(0);
+    ui::followLink(*web, 0);
     waitFor(visa->webView);
     for (int step = 0; step < 2; ++step) {
         tapBack(*visa);

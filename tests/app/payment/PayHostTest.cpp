@@ -37,14 +37,14 @@ protected:
         host->setTitle("订单支付");
         navigation->pushViewController(host, false);
         settle();
-        EXPECT_TRUE(runUntil([&] { return host->webView && !host->webView->isLoading(); }));
+        EXPECT_TRUE(ui::awaitWebPages());
         settle();
         return host;
     }
 
     void waitFor(const std::shared_ptr<RVPayVC>& host) {
         settle();
-        EXPECT_TRUE(runUntil([&] { return !host->webView->isLoading(); }));
+        EXPECT_TRUE(ui::awaitWebPages());
         settle();
     }
 

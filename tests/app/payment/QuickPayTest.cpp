@@ -38,7 +38,7 @@ protected:
 
     void waitFor(const std::shared_ptr<RVWebViewPayVC>& page) {
         settle();
-        EXPECT_TRUE(runUntil([&] { return page->webView.lock() && !page->webView.lock()->isLoading(); }));
+        EXPECT_TRUE(ui::awaitWebPages());
         settle();
     }
 
@@ -58,7 +58,7 @@ TEST_F(QuickPayTest, ASuccessfulCardPaymentLeadsOnToAllOrders) {
     const auto shown = page->webView.lock()->request()->url.absoluteString();
     EXPECT_NE(shown.find("?source=iphone&channel=0&version=" + sys::Bundle::shortVersionString() + "&phoneid="),
               std::string::npos);
-    page->webView.lock()->submitForm(0);
+    ui::submitForm(*page->webView.lock(), 0);
     waitFor(page);
     EXPECT_TRUE(page->isSuccess);
     EXPECT_EQ(page->webView.lock()->request()->url.absoluteString(), shown);

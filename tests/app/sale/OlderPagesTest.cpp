@@ -14,7 +14,6 @@
 #include "kit/NavigationController.h"
 #include "kit/RefreshView.h"
 #include "kit/TableView.h"
-#include "kit/WebDocument.h"
 #include "kit/WebView.h"
 #include "sale/BookingCell.h"
 #include "sale/RVBookingVC.h"
@@ -159,7 +158,8 @@ TEST_F(OlderPagesTest, TheVisaTextShowsItsLinesAndAFailureFlashes) {
     auto screen = RVRVVisaDetailVC::initWithProductService(serviceFor("20007"));
     open(screen);
     EXPECT_EQ(screen->title(), "签证须知");
-    const std::string text = screen->webView.lock()->document().text();
+    ASSERT_TRUE(ui::awaitWebPages());
+    const std::string text = screen->webView.lock()->stringByEvaluatingJavaScriptFromString("document.body.innerText");
     EXPECT_NE(text.find("第一行\n第二行"), std::string::npos) << text;
     navigation->popViewController(false);
 

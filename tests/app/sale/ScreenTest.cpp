@@ -5,6 +5,7 @@
 #include "kit/NavigationController.h"
 #include "kit/Window.h"
 #include "sdk/EventHooks.h"
+#include "support/UiDriver.h"
 #include "support/app/ScreenStage.h"
 #include "sys/RunLoop.h"
 
@@ -41,6 +42,7 @@ void ScreenTest::open(const std::shared_ptr<kit::ViewController>& screen) {
 
 void ScreenTest::settleFor(double seconds) {
     settleRequests();
+    ui::awaitWebPages();
     advance(seconds);
     settleRequests();
 }

@@ -2,6 +2,7 @@
 
 #include "net/CookieStore.h"
 #include "net/URLCache.h"
+#include "support/UiDriver.h"
 
 namespace webtest {
 
@@ -66,7 +67,7 @@ void WebViewTest::TearDown() {
 }
 
 void WebViewTest::finishLoading() {
-    ASSERT_TRUE(runUntil([&] { return !webView->isLoading(); }));
+    ASSERT_TRUE(ravo::test::ui::awaitWebPages());
     runUntilIdle();
 }
 

@@ -1,32 +1,46 @@
-#include <cmath>
-#include <functional>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "WebViewFixture.h"
-#include "kit/Button.h"
+#include "kit/Keyboard.h"
 #include "kit/ScrollView.h"
-#include "kit/TextField.h"
-#include "kit/WebDocument.h"
 #include "kit/Window.h"
 #include "net/CookieStore.h"
-#include "net/URLCache.h"
 #include "support/UiDriver.h"
+#include "sys/RunLoop.h"
 
 namespace {
 
 using Events = std::vector<std::string>;
+
+// A port on this machine where nothing listens.
+int closedPort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
 using webtest::WebViewTest;
 
 constexpr const char* kOne =
-    "<html><head><title>首页</title></head><body><h1>首页</h1><p>欢迎</p><p><a href=\"/two\">下一页</a></p>"
+    "<html><head><title>首页</title><meta name=\"viewport\" content=\"width=device-width\">"
+    "<style>body{margin:0;font:16px sans-serif} a,input{display:block;height:40px}</style></head><body>"
+    "<a id=\"next\" href=\"/two\">下一页</a>"
     "<form method=\"post\" action=\"/echo\"><input type=\"hidden\" name=\"id\" value=\"7\">"
-    "<label>联系人 <input type=\"text\" name=\"name\" value=\"张三\"></label>"
-    "<input type=\"submit\" value=\"提交订单\"></form></body></html>";
+    "<input type=\"text\" name=\"name\" value=\"张三\"><input type=\"submit\" value=\"提交订单\"></form>"
+    "</body></html>";
 constexpr const char* kTwo =
     "<html><head><title>第二页</title></head><body><a href=\"/one\">返回首页</a></body></html>";
-constexpr const char* kEcho =
-    "<html><head><title>已提交</title></head><body><a href=\"/two\">第二页</a></body></html>";
 
 class WebViewNavigationTest : public WebViewTest {
 protected:
@@ -35,9 +49,8 @@ protected:
         server.page("/one", kOne);
         server.page("/two", kTwo);
         server.page("/three", kTwo);
-        server.page("/echo", kEcho);
+        server.page("/echo", "<html><head><title>已提交</title></head><body>ok</body></html>");
         server.page("/WinClose", kTwo);
-        server.serve("/order", {303, "", "text/html", "/done"});
         server.page("/done", "<title>完成</title>");
     }
 
@@ -48,9 +61,16 @@ protected:
         }
         return bodies;
     }
+
+    std::string title() { return webView->stringByEvaluatingJavaScriptFromString("document.title"); }
+
+    // A navigation as the page starts it, by script.
+    void pageGoesTo(const std::string& path) {
+        webView->stringByEvaluatingJavaScriptFromString("location.href = '" + path + "'");
+    }
 };
 
-TEST_F(WebViewNavigationTest, DecidesAtOnceThenStartsAndFinishesOnLaterTurnsWithTheSharedCookies) {
+TEST_F(WebViewNavigationTest, DecidesAtOnceThenStartsAndFinishesWithTheSharedCookies) {
     auto store = net::CookieStore::shared();
     store->setCookie(*net::Cookie::make({"127.0.0.1", "/one", "appUser", "u1", std::nullopt}));
     store->setCookie(*net::Cookie::make({"127.0.0.1", "/", "rvmSource", "iphone", std::nullopt}));
@@ -63,280 +83,188 @@ TEST_F(WebViewNavigationTest, DecidesAtOnceThenStartsAndFinishesOnLaterTurnsWith
 
     finishLoading();
     EXPECT_EQ(recorder->events, (Events{"decide Other /one", "start", "finish /one"}));
-    EXPECT_EQ(server.received().back().cookie, "appUser=u1; rvmSource=iphone");
+    const auto cookie = server.received().back().cookie.value_or("");
+    EXPECT_NE(cookie.find("appUser=u1"), std::string::npos);
+    EXPECT_NE(cookie.find("rvmSource=iphone"), std::string::npos);
+    EXPECT_EQ(cookie.find("domain=x"), std::string::npos);
     ASSERT_TRUE(webView->request());
     EXPECT_EQ(webView->request()->url.absoluteString(), server.address("/one"));
-    EXPECT_EQ(webView->document().title(), "首页");
-    EXPECT_EQ(webView->document().text(), "首页\n欢迎\n下一页\n联系人\n提交订单");
+    EXPECT_EQ(webView->title(), "首页");
     EXPECT_EQ(webView->subviews().front(), webView->scrollView());
     EXPECT_GT(webView->contentHeight(), 0);
     EXPECT_EQ(webView->scrollView()->contentSize().height, webView->contentHeight());
-    EXPECT_NE(net::URLCache::shared()->cachedResponse(*url("/one")), std::nullopt);
-
-    // Events go to the delegate of the moment they are delivered.
-    auto later = std::make_shared<webtest::RecordingDelegate>(server.address(""));
-    webView->openLink(0);
-    webView->setDelegate(later);
-    finishLoading();
-    EXPECT_EQ(recorder->events.back(), "decide LinkClicked /two");
-    EXPECT_EQ(later->events, (Events{"start", "finish /two"}));
 }
 
-TEST_F(WebViewNavigationTest, EachNavigationHasItsType) {
+TEST_F(WebViewNavigationTest, ARefusedNavigationNeverLoads) {
     open("/one");
-    const std::string posted = "id=7&name=%E5%BC%A0%E4%B8%89";
-    struct Step {
-        std::function<void()> act;
-        std::string decision;
-        std::string shown;
-    };
-    const Step steps[] = {
-        {[&] { webView->openLink(0); }, "decide LinkClicked /two", "/two"},
-        {[&] { webView->goBack(); }, "decide BackForward /one", "/one"},
-        {[&] { webView->submitForm(0); }, "decide FormSubmitted /echo", "/echo"},
-        {[&] { webView->reload(); }, "decide FormResubmitted /echo", "/echo"},
-        {[&] { webView->openLink(0); }, "decide LinkClicked /two", "/two"},
-        {[&] { webView->goBack(); }, "decide FormResubmitted /echo", "/echo"},
-        {[&] { webView->loadRequest(url("/three")); }, "decide Other /three", "/three"},
-        {[&] { webView->reload(); }, "decide Reload /three", "/three"},
-        {[&] { webView->loadHTMLString("<p>便笺</p>", std::nullopt); }, "decide Other about:blank",
-         "about:blank"},
-    };
-    for (const auto& step : steps) {
-        recorder->events.clear();
-        step.act();
-        finishLoading();
-        EXPECT_EQ(recorder->events, (Events{step.decision, "start", "finish " + step.shown}))
-            << step.decision;
-    }
-    EXPECT_EQ(bodiesPostedTo("/echo"), (std::vector<std::string>{posted, posted, posted}));
+    recorder->events.clear();
+    recorder->decide = [](kit::WebView&, const net::Request& request) { return request.url.path() != "/two"; };
+    pageGoesTo("/two");
+    finishLoading();
+    webView->loadRequest(url("/three"));
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide Other /two", "decide Other /three", "start", "finish /three"}));
+    EXPECT_EQ(server.requestCount("/two"), 0u);
 }
 
-TEST_F(WebViewNavigationTest, AFormPostRedirectedWithSeeOtherShowsAPlainPage) {
-    server.page("/form", "<form method=\"post\" action=\"/order\"><input name=\"n\" value=\"a b&c\"></form>");
-    open("/form");
-    webView->submitForm(0);
+TEST_F(WebViewNavigationTest, TapsAndTypingReachThePageAndEachNavigationHasItsType) {
+    window()->addSubview(webView);
+    open("/one");
+    recorder->events.clear();
+
+    ASSERT_TRUE(ravo::test::ui::tapText("下一页"));
     finishLoading();
-    EXPECT_EQ(bodiesPostedTo("/order"), std::vector<std::string>{"n=a%20b%26c"});
-    ASSERT_TRUE(webView->request());
-    EXPECT_EQ(webView->request()->url.absoluteString(), server.address("/done"));
-    EXPECT_EQ(webView->request()->method, "GET");
-    EXPECT_EQ(webView->document().title(), "完成");
+    EXPECT_EQ(recorder->events, (Events{"decide LinkClicked /two", "start", "finish /two"}));
+
+    recorder->events.clear();
+    webView->goBack();
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide BackForward /one", "start", "finish /one"}));
+    EXPECT_FALSE(webView->canGoBack());
+
+    // A tap on the field gives the web view the keyboard; what is typed goes into the page.
+    const auto field = webView->rectOfText("张三");
+    ASSERT_TRUE(field);
+    ravo::test::ui::tapAt(webView->convertPoint({field->maxX() - 2, field->midY()}, nullptr));
+    ASSERT_TRUE(runUntil([&] { return kit::Keyboard::client() == webView; }));
+    webView->stringByEvaluatingJavaScriptFromString(
+        "var f = document.querySelector('[name=name]'); f.setSelectionRange(f.value.length, f.value.length)");
+    ASSERT_TRUE(ravo::test::ui::type("丰"));
+    recorder->events.clear();
+    ASSERT_TRUE(ravo::test::ui::tapText("提交订单"));
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide FormSubmitted /echo", "start", "finish /echo"}));
+    EXPECT_EQ(bodiesPostedTo("/echo"), std::vector<std::string>{"id=7&name=%E5%BC%A0%E4%B8%89%E4%B8%B0"});
+    EXPECT_EQ(webView->request()->method, "POST");
 
     recorder->events.clear();
     webView->reload();
     finishLoading();
-    EXPECT_EQ(recorder->events, (Events{"decide Reload /done", "start", "finish /done"}));
-    EXPECT_EQ(bodiesPostedTo("/order").size(), 1u);
+    EXPECT_EQ(recorder->events, (Events{"decide FormResubmitted /echo", "start", "finish /echo"}));
 }
 
 // Every server redirect is put to the delegate as a navigation of its own, as the bank's and the
 // card issuer's result addresses reach the app only through one.
-TEST_F(WebViewNavigationTest, EachRedirectHopIsAskedOnceAndARefusalStopsTheLoad) {
+TEST_F(WebViewNavigationTest, EachRedirectHopIsAskedAndARefusalStopsTheLoad) {
     server.serve("/hop1", {302, "", "text/html", "/hop2"});
     server.serve("/hop2", {303, "", "text/html", "/done"});
-    server.page("/form", "<form method=\"post\" action=\"/hop1\"><input name=\"n\" value=\"1\"></form>");
-    open("/form");
+    open("/one");
 
     recorder->events.clear();
-    webView->submitForm(0);
+    pageGoesTo("/hop1");
     finishLoading();
-    EXPECT_EQ(recorder->events, (Events{"decide FormSubmitted /hop1", "start", "decide Other /hop2",
-                                        "decide Other /done", "finish /done"}));
-    EXPECT_EQ(bodiesPostedTo("/hop1").size(), 1u);
-    EXPECT_EQ(webView->request()->method, "GET");
+    EXPECT_EQ(recorder->events,
+              (Events{"decide Other /hop1", "start", "decide Other /hop2", "decide Other /done", "finish /done"}));
+    EXPECT_EQ(title(), "完成");
 
     open("/one");
     recorder->events.clear();
     recorder->decide = [](kit::WebView&, const net::Request& request) { return request.url.path() != "/done"; };
     const auto doneBefore = server.requestCount("/done");
-    server.serve("/echo", {303, "", "text/html", "/done"});
-    webView->submitForm(0);
+    pageGoesTo("/hop2");
     finishLoading();
-    EXPECT_EQ(recorder->events,
-              (Events{"decide FormSubmitted /echo", "start", "decide Other /done", "fail cancelled"}));
+    EXPECT_EQ(recorder->events, (Events{"decide Other /hop2", "start", "decide Other /done", "fail cancelled"}));
     EXPECT_EQ(server.requestCount("/done"), doneBefore);
-    EXPECT_EQ(webView->document().title(), "首页");
+    EXPECT_EQ(title(), "首页");
     EXPECT_EQ(recorder->shorten(webView->request()->url), "/one");
 }
 
 // The delegate acts on the "/WinClose" navigation the page starts, as the app's web hosts do.
 TEST_F(WebViewNavigationTest, ALoadStartedInsideTheDecisionWins) {
-    struct Case {
-        const char* name;
-        bool withPageBehind;
-        std::function<bool(kit::WebView&)> onMarker;
-        Events events;
-        std::string shown;
+    open("/one");
+    open("/two");
+    recorder->events.clear();
+    recorder->decide = [&](kit::WebView& view, const net::Request& request) {
+        if (request.url.path() != "/WinClose") return true;
+        view.loadRequest(url("/three"));
+        return true;
     };
-    const Case cases[] = {
-        {"refuse", true, [](kit::WebView&) { return false; }, {"decide LinkClicked /WinClose"}, "/two"},
-        {"load another and refuse",
-         true,
-         [&](kit::WebView& view) {
-             view.loadRequest(url("/three"));
-             return false;
-         },
-         {"decide LinkClicked /WinClose", "decide Other /three", "start", "finish /three"},
-         "/three"},
-        {"load another and still allow",
-         true,
-         [&](kit::WebView& view) {
-             view.loadRequest(url("/three"));
-             return true;
-         },
-         {"decide LinkClicked /WinClose", "decide Other /three", "start", "finish /three"},
-         "/three"},
-        {"go back and allow",
-         true,
-         [](kit::WebView& view) {
-             view.goBack();
-             return true;
-         },
-         {"decide LinkClicked /WinClose", "decide BackForward /one", "start", "finish /one"},
-         "/one"},
-        {"go back without a page behind and allow",
-         false,
-         [](kit::WebView& view) {
-             view.goBack();
-             return true;
-         },
-         {"decide LinkClicked /WinClose", "start", "finish /WinClose"},
-         "/WinClose"},
-    };
-    for (const auto& testCase : cases) {
-        SCOPED_TRACE(testCase.name);
-        webView = std::make_shared<kit::WebView>(kit::Rect(0, 0, 320, 480));
-        webView->setDelegate(recorder);
-        recorder->decide = nullptr;
-        if (testCase.withPageBehind) open("/one");
-        open("/two");
-        const auto markerRequestsBefore = server.requestCount("/WinClose");
-
-        recorder->events.clear();
-        recorder->decide = [&](kit::WebView& view, const net::Request& request) {
-            return request.url.path() == "/WinClose" ? testCase.onMarker(view) : true;
-        };
-        webView->navigateFromPage(net::Request(*url("/WinClose")), kit::WebViewNavigationType::LinkClicked);
-        finishLoading();
-
-        EXPECT_EQ(recorder->events, testCase.events);
-        EXPECT_EQ(recorder->shorten(webView->request()->url), testCase.shown);
-        EXPECT_EQ(server.requestCount("/WinClose") - markerRequestsBefore,
-                  testCase.shown == "/WinClose" ? 1u : 0u);
-    }
-}
-
-TEST_F(WebViewNavigationTest, ALoadReplacedInFlightFailsAsCancelledBeforeTheNextStarts) {
-    webView->loadRequest(url("/one"));
-    webView->loadRequest(url("/two"));
+    pageGoesTo("/WinClose");
+    ASSERT_TRUE(runUntil([&] { return recorder->events.size() >= 4; }));
     finishLoading();
-    EXPECT_EQ(recorder->events, (Events{"decide Other /one", "decide Other /two", "start", "fail cancelled",
-                                        "start", "finish /two"}));
-    EXPECT_EQ(webView->document().title(), "第二页");
+    EXPECT_EQ(recorder->events, (Events{"decide Other /WinClose", "decide Other /three", "start", "finish /three"}));
+    EXPECT_EQ(server.requestCount("/WinClose"), 0u);
 }
 
 TEST_F(WebViewNavigationTest, FailuresKeepThePageAndErrorStatusesShowTheServersPage) {
     open("/one");
     recorder->events.clear();
-    webView->loadRequest(net::URL::fromString("http://127.0.0.1:1/closed"));
+    const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort()) + "/closed";
+    webView->loadRequest(net::URL::fromString(closed));
     finishLoading();
-    EXPECT_EQ(recorder->events,
-              (Events{"decide Other http://127.0.0.1:1/closed", "start", "fail connection"}));
+    EXPECT_EQ(recorder->events, (Events{"decide Other " + closed, "start", "fail connection"}));
     EXPECT_EQ(recorder->shorten(webView->request()->url), "/one");
-    EXPECT_EQ(webView->document().title(), "首页");
+    EXPECT_EQ(title(), "首页");
 
     recorder->events.clear();
+    server.serve("/missing", {404, "<title>没有</title>"});
     open("/missing");
     EXPECT_EQ(recorder->events, (Events{"decide Other /missing", "start", "finish /missing"}));
-    EXPECT_EQ(webView->document().text(), "missing");
-}
-
-TEST_F(WebViewNavigationTest, GoingBackUsesTheURLCacheUntilItIsCleared) {
-    EXPECT_FALSE(webView->canGoBack());
-    webView->goBack();
-    EXPECT_TRUE(recorder->events.empty());
-
-    open("/one");
-    EXPECT_FALSE(webView->canGoBack());
-    open("/two");
-    ASSERT_TRUE(webView->canGoBack());
-    webView->goBack();
-    finishLoading();
-    EXPECT_EQ(recorder->shorten(webView->request()->url), "/one");
-    EXPECT_EQ(server.requestCount("/one"), 1u);
-    EXPECT_FALSE(webView->canGoBack());
-
-    // A new page drops the pages ahead; going back after the cache is emptied asks the server.
-    open("/three");
-    net::URLCache::shared()->removeAllCachedResponses();
-    webView->goBack();
-    finishLoading();
-    EXPECT_EQ(recorder->shorten(webView->request()->url), "/one");
-    EXPECT_EQ(server.requestCount("/one"), 2u);
-    EXPECT_EQ(server.requestCount("/two"), 1u);
+    EXPECT_EQ(title(), "没有");
 }
 
 TEST_F(WebViewNavigationTest, OnlyWebAddressesLoad) {
     webView->loadRequest(std::nullopt);
     webView->loadRequest(net::URL::fromString("file:///etc/hostname"));
-    webView->navigateFromPage(net::Request(*net::URL::fromString("about:blank")),
-                              kit::WebViewNavigationType::Other);
     runUntilIdle();
-    EXPECT_EQ(recorder->events, (Events{"decide Other file:///etc/hostname", "decide Other about:blank"}));
+    EXPECT_EQ(recorder->events, (Events{"decide Other file:///etc/hostname"}));
     EXPECT_FALSE(webView->isLoading());
 
-    // Relative links of a page without a base lead nowhere; with a base they resolve against it.
-    const std::string links = "<a href=\"two\">相对</a><a href=\"ftp://127.0.0.1/x\">别处</a>";
-    webView->loadHTMLString(links, std::nullopt);
+    webView->loadHTMLString("<title>便笺</title><a href=\"two\">相对</a>", url("/dir/page"));
     finishLoading();
-    EXPECT_FALSE(webView->document().links().at(0).url);
+    EXPECT_EQ(title(), "便笺");
     recorder->events.clear();
-    webView->openLink(0);
-    webView->openLink(1);
-    runUntilIdle();
-    EXPECT_EQ(recorder->events, Events{"decide LinkClicked ftp://127.0.0.1/x"});
-
-    webView->loadHTMLString(links, url("/dir/page"));
+    pageGoesTo("ftp://127.0.0.1/x");
+    pageGoesTo("two");
     finishLoading();
-    recorder->events.clear();
-    webView->openLink(0);
-    finishLoading();
-    EXPECT_EQ(recorder->events, (Events{"decide LinkClicked /dir/two", "start", "finish /dir/two"}));
+    ASSERT_TRUE(runUntil([&] { return recorder->events.size() >= 2; }));
+    EXPECT_EQ(recorder->events.front(), "decide Other ftp://127.0.0.1/x");
+    EXPECT_EQ(recorder->events[1], "decide Other /dir/two");
 }
 
-TEST_F(WebViewNavigationTest, ScriptsAreRecordedAndTheTitleAndHeightAnswered) {
+TEST_F(WebViewNavigationTest, CookiesAPageSetsAreInTheSharedStoreAndGoWithIt) {
+    open("/one");
+    webView->stringByEvaluatingJavaScriptFromString("document.cookie = 'picked=13900139001; path=/'");
+    open("/two");
+    const auto cookies = net::CookieStore::shared()->cookiesForURL(*url("/"));
+    ASSERT_EQ(cookies.size(), 1u);
+    EXPECT_EQ(cookies[0].name(), "picked");
+    EXPECT_NE(server.received().back().cookie.value_or("").find("picked=13900139001"), std::string::npos);
+
+    // Signed out: the store lets go of it, and so does the page.
+    net::CookieStore::shared()->deleteCookie(cookies[0]);
+    open("/three");
+    EXPECT_EQ(server.received().back().cookie.value_or(""), "");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.cookie"), "");
+}
+
+TEST_F(WebViewNavigationTest, ScriptsAnswerAndALoopingOrHugePageDoesNotStopTheApp) {
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "");
     open("/one");
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "首页");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString(" document.body.scrollHeight ;"),
-              std::to_string(std::llround(webView->contentHeight())));
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("setPhoneList('7','13800138000','张三');"), "");
-    EXPECT_EQ(webView->evaluatedScripts(),
-              (std::vector<std::string>{"document.title", "document.title", " document.body.scrollHeight ;",
-                                        "setPhoneList('7','13800138000','张三');"}));
-}
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("1 + 1"), "2");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("undefined"), "");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("no_such_function()"), "");
 
-TEST_F(WebViewNavigationTest, APersonWalksThePageByTappingLinksAndButtons) {
-    window()->addSubview(webView);
-    open("/one");
-    settle();
-    ASSERT_TRUE(ravo::test::ui::tapText("下一页"));
-    finishLoading();
-    EXPECT_EQ(recorder->events.back(), "finish /two");
-    ASSERT_TRUE(ravo::test::ui::tapText("返回首页"));
-    finishLoading();
-    settle();
+    std::string huge = "<title>大</title>";
+    for (int i = 0; i < 5000; ++i) huge += "<p>第" + std::to_string(i) + "行</p>";
+    auto other = std::make_shared<kit::WebView>(kit::Rect(0, 0, 320, 480));
+    other->loadHTMLString(huge, url("/huge"));
+    ASSERT_TRUE(ravo::test::ui::awaitWebPages(60));
+    EXPECT_EQ(other->stringByEvaluatingJavaScriptFromString("document.title"), "大");
+    // Far too long for one picture: the top is drawn, and the page is as long as it is.
+    EXPECT_GT(other->contentHeight(), 50000);
 
-    auto field = std::dynamic_pointer_cast<kit::TextField>(ravo::test::ui::findView(
-        webView, [](const kit::View& view) { return kit::isKindOf<kit::TextField>(&view); }));
-    ASSERT_TRUE(field);
-    ASSERT_TRUE(ravo::test::ui::tap(field));
-    ASSERT_TRUE(ravo::test::ui::type("丰"));
-    ASSERT_TRUE(ravo::test::ui::tapText("提交订单"));
+    // The app's loop goes on while the page spins: the script answers nothing in time.
+    webView->loadHTMLString(
+        "<title>转</title><script>onload = function () { setTimeout(function () { for (;;) {} }, 50); };</script>",
+        url("/loop"));
     finishLoading();
-    EXPECT_EQ(recorder->events.back(), "finish /echo");
-    EXPECT_EQ(bodiesPostedTo("/echo"), std::vector<std::string>{"id=7&name=%E5%BC%A0%E4%B8%89%E4%B8%B0"});
+    EXPECT_EQ(webView->title(), "转");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "");
+    bool ran = false;
+    sys::RunLoop::main().post([&] { ran = true; });
+    EXPECT_TRUE(runUntil([&] { return ran; }));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ if [ "${1:-}" = "--no-default" ]; then
     shift
 fi
 export RAVO_KEYRING_UNLOCK="${RAVO_KEYRING_UNLOCK:-$unlock}"
+# No display for the bus and what it starts: a keyring with no default collection would put up
+# a prompt on the tests' virtual display (there for the web engine) and wait for an answer.
+unset DISPLAY WAYLAND_DISPLAY
 if [ "${1:-}" != "--inside" ]; then
     if ! command -v dbus-run-session >/dev/null 2>&1 || ! command -v gnome-keyring-daemon >/dev/null 2>&1; then
         echo "with_keyring: dbus-run-session or gnome-keyring-daemon missing (scripts/bootstrap installs them)"

@@ -1,0 +1,80 @@
+#include "platform/webengine/WebKitBackend.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <future>
+
+#include "platform/webengine/WebKitPage.h"
+
+namespace webengine {
+
+namespace {
+
+gboolean runTask(gpointer data) {
+    (*static_cast<std::function<void()>*>(data))();
+    return G_SOURCE_REMOVE;
+}
+
+void dropTask(gpointer data) {
+    delete static_cast<std::function<void()>*>(data);
+}
+
+}  // namespace
+
+bool WebKitBackend::start(double screenScale, std::string* why) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        if (why) *why = "no display for the web engine (DISPLAY is not set)";
+        return false;
+    }
+    // Pages are drawn at the screen's scale, as sharp as the rest of the app.
+    const long scale = std::lround(screenScale);
+    if (scale > 1) setenv("GDK_SCALE", std::to_string(scale).c_str(), 1);
+    std::promise<bool> started;
+    auto ready = started.get_future();
+    // GTK belongs to the thread that initialises it; only that thread touches the engine.
+    thread_ = std::thread([this, &started] {
+        if (!gtk_init_check(nullptr, nullptr)) {
+            started.set_value(false);
+            return;
+        }
+        loop_ = g_main_loop_new(nullptr, FALSE);
+        context_ = webkit_web_context_new_ephemeral();
+        started.set_value(true);
+        g_main_loop_run(loop_);
+    });
+    running_ = ready.get();
+    if (!running_) {
+        thread_.join();
+        if (why) *why = std::string("the web engine cannot open the display ") + display;
+    }
+    return running_;
+}
+
+void WebKitBackend::post(std::function<void()> task) {
+    if (!running_) return;
+    // Always queued, never run in the caller: GTK must only ever run on the engine's thread.
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(source, runTask, new std::function<void()>(std::move(task)), dropTask);
+    g_source_attach(source, nullptr);
+    g_source_unref(source);
+}
+
+std::shared_ptr<kit::WebEngineBackend::Page> WebKitBackend::createPage(Events events) {
+    return WebKitPage::create(context_, std::move(events));
+}
+
+void WebKitBackend::stop() {
+    if (!running_) return;
+    post([this] { g_main_loop_quit(loop_); });
+    running_ = false;
+    thread_.join();
+}
+
+}  // namespace webengine
+
+extern "C" kit::WebEngineBackend* ravoWebEngineBackend() {
+    static auto* backend = new webengine::WebKitBackend();  // lives as long as the process
+    return backend;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "kit/WebEngineBackend.h"
+
+namespace webengine {
+
+// The engine: GTK and WebKit on a thread of their own, which initialises GTK and runs its main
+// loop; every page lives on it. Pages share one ephemeral context, so nothing of theirs
+// (cookies, cache, storage) is written to disk: the app's cookie store is the one record.
+class WebKitBackend : public kit::WebEngineBackend {
+public:
+    bool start(double screenScale, std::string* why) override;
+    void post(std::function<void()> task) override;
+    std::shared_ptr<Page> createPage(Events events) override;
+    void stop() override;
+
+private:
+    std::thread thread_;
+    GMainLoop* loop_ = nullptr;
+    WebKitWebContext* context_ = nullptr;
+    bool running_ = false;
+};
+
+}  // namespace webengine
