@@ -339,6 +339,9 @@ void WebKitPage::giveCookiesBack(const std::string& uri, std::function<void()> d
 void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<WebKitPage*>(data);
     if (event == WEBKIT_LOAD_STARTED) {
+        // Whatever the engine asked or not, the app's go-ahead is used up: a later navigation
+        // of the page's own is put to the app.
+        self->appNavigation_ = false;
         // A new page starts at the view's size and grows to its own length.
         if (self->windowHeight_ != self->viewHeight_) self->setWindowHeight(self->viewHeight_);
         if (!self->loading_) self->events_.work(+1);
