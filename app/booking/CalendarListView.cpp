@@ -145,8 +145,11 @@ void CalendarListView::removeCells() {
 void CalendarListView::ReloadDataWithDataList(const std::optional<std::vector<Travels>>& list) {
     dataList = list;
     removeCells();
-    titleLabel->setText(sys::format("%lu年%lu月", static_cast<unsigned long>(pickerDate.year),
-                                    static_cast<unsigned long>(pickerDate.month)));
+    // No month yet (no departure named one): no title rather than "0年0月".
+    titleLabel->setText(pickerDate.year == 0 || pickerDate.month == 0
+                            ? std::string()
+                            : sys::format("%lu年%lu月", static_cast<unsigned long>(pickerDate.year),
+                                          static_cast<unsigned long>(pickerDate.month)));
     sys::RunLoop::main().post([weak = kit::weakOf(this)] {
         if (auto self = weak.lock()) self->buildCells();
     });

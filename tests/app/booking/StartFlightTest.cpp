@@ -118,6 +118,7 @@ TEST_F(StartFlightTest, OfflineAlertsAndAFailedLoadOffersARetry) {
     screen = openDates("10029", "跟团游");
     EXPECT_TRUE(screen->ButtomView.lock()->isHidden());
     EXPECT_TRUE(ui::alerts().empty());
+    EXPECT_EQ(screen->calendarListView->titleLabel->text(), "");
     auto retry = ui::findView(screen->view(), [](const kit::View& view) {
         return kit::isMemberOf<RVLoadingFailedView>(&view);
     });
@@ -136,7 +137,7 @@ TEST_F(StartFlightTest, AFirstDateOfFewerThanThreePartsLeavesTheMonthAlone) {
                                       R"("RemainCount":"3","TravelLineID":"1"}]})"));
     auto screen = openDates("10029", "跟团游");
     EXPECT_EQ(screen->calendarListView->pickerDate.month, 0u);
-    EXPECT_EQ(screen->calendarListView->titleLabel->text(), "0年0月");
+    EXPECT_EQ(screen->calendarListView->titleLabel->text(), "");
     ASSERT_TRUE(screen->travels);
     EXPECT_EQ(screen->travels->TravelLineDate, "2015-07");
     EXPECT_FALSE(screen->ButtomView.lock()->isHidden());
