@@ -16,6 +16,7 @@
 #include "kit/NavigationController.h"
 #include "kit/Screen.h"
 #include "kit/SlimeRefreshView.h"
+#include "kit/Toast.h"
 #include "model/RVPreDestination.h"
 #include "sys/Format.h"
 
@@ -103,7 +104,11 @@ void RVHomeVC::request() {
             if (auto self = weak.lock()) self->companiesArrived(groups);
         },
         [weak](const auto&, const auto&) {
-            if (auto self = weak.lock()) self->endRefresh();
+            auto self = weak.lock();
+            if (!self) return;
+            self->endRefresh();
+            // Said, so that a failure does not read as a home without cruise lines; a pull tries again.
+            kit::Toast::show("加载失败", self->view());
         });
 }
 

@@ -135,6 +135,7 @@ TEST_F(HomeScreenTest, APullReloadsTheCompaniesAndAFailureKeepsThem) {
     EXPECT_EQ(home()->arrayWithCruiseShipSort, std::vector<std::string>{"天海邮轮"});
     EXPECT_FALSE(home()->slimeView->isRefreshing());
     EXPECT_TRUE(ui::alerts().empty());
+    EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"加载失败"});
 }
 
 TEST_F(HomeScreenTest, OfflineAPullAndATapOnlyShowTheAlert) {
