@@ -52,10 +52,6 @@ void endPull(const std::weak_ptr<kit::RefreshView>& pull) {
     if (auto view = pull.lock()) view->endRefreshing();
 }
 
-void reload(const std::weak_ptr<kit::TableView>& table) {
-    if (auto shown = table.lock()) shown->reloadData();
-}
-
 }  // namespace
 
 RVHistoryListVC::RVHistoryListVC(std::shared_ptr<RVMyHomeService> service) : service(std::move(service)) {
@@ -184,7 +180,13 @@ void RVHistoryListVC::pageArrived(std::uint64_t page, const std::vector<RVProduc
         historyList.insert(historyList.end(), rows.begin(), rows.end());
         if (rows.empty() && currentIndex == page) currentIndex = page - 1;
     }
-    reload(tableView);
+    showList();
+}
+
+void RVHistoryListVC::showList() {
+    if (auto shown = tableView.lock()) shown->reloadData();
+    // An empty list has nothing more to load: no "上拉加载更多" floating under nothing.
+    if (footer) footer->setHidden(historyList.empty());
 }
 
 void RVHistoryListVC::pageFailed(std::uint64_t page) {
@@ -196,7 +198,7 @@ void RVHistoryListVC::logoff() {
     ++signOuts_;
     currentIndex = 1;
     historyList.clear();
-    reload(tableView);
+    showList();
 }
 
 void RVHistoryListVC::clearHistoryData() {
@@ -229,7 +231,7 @@ void RVHistoryListVC::deleteAll() {
             hideLoading(*self);
             kit::Toast::show("清除成功", self->view());
             self->historyList.clear();
-            reload(self->tableView);
+            self->showList();
         },
         [self](const std::optional<std::string>&, const std::optional<std::string>&) {
             hideLoading(*self);

@@ -73,6 +73,7 @@ private:
     void addPullViews();
     void pageArrived(std::uint64_t page, const std::vector<RVProductDetailList>& rows);
     void pageFailed(std::uint64_t page);
+    void showList();
     void deleteAll();
     void openProduct(const RVProductDetailList& product);
 

@@ -262,6 +262,7 @@ TEST_F(HistoryListTest, ClearingAsksFirstThenDeletesEverythingOrSaysItFailed) {
     settleRequests();
     EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"清除成功"});
     EXPECT_TRUE(history->historyList.empty());
+    EXPECT_TRUE(history->footer->isHidden());
     EXPECT_EQ(history->currentIndex, 2u);  // a clear leaves the page counter
     const auto sent = requestsTo(kDeletePath);
     ASSERT_EQ(sent.size(), 2u);
