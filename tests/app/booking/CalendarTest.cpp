@@ -152,7 +152,7 @@ TEST_F(CalendarViewTest, WithoutDeparturesNothingIsPreselectedAndMonthZeroDrawsN
     EXPECT_TRUE(tapped.empty());
     draw(0, 0, {departure("2015-07-01", "1", "1")});
     settle();
-    EXPECT_EQ(calendar->titleLabel->text(), "0年0月");
+    EXPECT_EQ(calendar->titleLabel->text(), "");  // no month, no "0年0月"
     EXPECT_TRUE(calendar->calendarListView->subviews().empty());
     EXPECT_FALSE(calendar->travels);
 }
