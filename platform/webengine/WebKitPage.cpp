@@ -35,21 +35,25 @@ constexpr double kTallestPicture = 8192;
 // How long a page takes to lay itself out again after its window grew.
 constexpr guint kRelayoutMs = 50;
 
+// Runs `task` on the engine's loop `milliseconds` from now.
+void after(guint milliseconds, std::function<void()> task) {
+    g_timeout_add_full(
+        G_PRIORITY_DEFAULT, milliseconds,
+        [](gpointer data) -> gboolean {
+            (*static_cast<std::function<void()>*>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        new std::function<void()>(std::move(task)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
 // `answer` once: with the web process's answer, or with `fallback` when it is late (a late
 // answer is then dropped).
 template <typename T>
 std::function<void(T)> withPatience(std::function<void(T)> answer, T fallback) {
     auto pending = std::make_shared<std::function<void(T)>>(std::move(answer));
-    auto* late = new std::function<void()>([pending, fallback] {
+    after(kPatienceMs, [pending, fallback] {
         if (auto call = std::exchange(*pending, nullptr)) call(fallback);
     });
-    g_timeout_add_full(
-        G_PRIORITY_DEFAULT, kPatienceMs,
-        [](gpointer data) -> gboolean {
-            (*static_cast<std::function<void()>*>(data))();
-            return G_SOURCE_REMOVE;
-        },
-        late, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
     return [pending](T value) {
         if (auto call = std::exchange(*pending, nullptr)) call(std::move(value));
     };
@@ -416,14 +420,7 @@ void WebKitPage::paint(std::function<void()> done) {
         }
         self->setWindowHeight(wanted);
         // The page lays itself out again at the new size first.
-        auto* later = new std::function<void()>([self, height, done] { self->snapshot(height, done); });
-        g_timeout_add_full(
-            G_PRIORITY_DEFAULT, kRelayoutMs,
-            [](gpointer data) -> gboolean {
-                (*static_cast<std::function<void()>*>(data))();
-                return G_SOURCE_REMOVE;
-            },
-            later, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+        after(kRelayoutMs, [self, height, done] { self->snapshot(height, done); });
     });
 }
 
@@ -453,16 +450,18 @@ void WebKitPage::snapshot(double documentHeight, std::function<void()> done) {
 
 void WebKitPage::repaintSoon() {
     if (!view_) return;
-    // Once soon and once after the page's transitions have had time to run.
-    for (guint delay : {60u, 400u}) {
+    // Once soon and once after the page's transitions have had time to run. A repaint already
+    // waiting covers what changed since it was asked for: typing asks at every character.
+    constexpr guint kDelays[] = {60, 400};
+    for (std::size_t which = 0; which < repaintQueued_.size(); ++which) {
+        if (repaintQueued_[which]) continue;
+        repaintQueued_[which] = true;
         events_.work(+1);
-        auto* self = new std::shared_ptr<WebKitPage>(shared_from_this());
-        g_timeout_add(delay, [](gpointer data) -> gboolean {
-            std::unique_ptr<std::shared_ptr<WebKitPage>> page(static_cast<std::shared_ptr<WebKitPage>*>(data));
-            auto self = *page;
+        auto self = shared_from_this();
+        after(kDelays[which], [self, which] {
+            self->repaintQueued_[which] = false;
             self->paint([self] { self->events_.work(-1); });
-            return G_SOURCE_REMOVE;
-        }, self);
+        });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,7 @@ private:
     bool loading_ = false;  // between a load's start and its end
     bool failed_ = false;
     bool committed_ = false;  // a page has arrived
+    std::array<bool, 2> repaintQueued_{};  // the soon and the later repaint
     int width_ = 1;
     int viewHeight_ = 1;    // the app's web view
     int windowHeight_ = 1;  // the engine's window: the view's, or the document's when longer
