@@ -1,5 +1,10 @@
 #include "shell/ShellStandIns.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/AlertView.h"
 #include "kit/URLOpener.h"
 #include "sdk/AlipayService.h"
 #include "sdk/UnionPayPlugin.h"
@@ -9,7 +14,26 @@
 
 namespace ravo::shell {
 
+namespace {
+
+// The desktop cannot dial, rate in a store or hand an address to another app from here, so
+// the shell says what the app asked for instead of doing nothing visible.
+void showOpenedAddress(const net::URL& url) {
+    std::string shown = url.absoluteString();
+    const bool call = shown.size() >= 4 && (shown.compare(0, 4, "tel:") == 0 || shown.compare(0, 4, "TEL:") == 0);
+    if (call) {
+        const std::size_t number = shown.find_first_not_of("/", 4);
+        shown = number == std::string::npos ? std::string() : shown.substr(number);
+    }
+    std::make_shared<kit::AlertView>(call ? "拨打电话" : "打开网址", shown, std::weak_ptr<kit::AlertViewDelegate>(),
+                                     "好", std::vector<std::string>{})
+        ->show();
+}
+
+}  // namespace
+
 void installShellStandIns() {
+    kit::URLOpener::shared().setOpenedHandler(showOpenedAddress);
     kit::URLOpener::shared().setCanOpenScheme("alipay",
                                               [] { return sdk::AlipayService::control().installed; });
     // A paid choice first settles the payment on the payment host, as the real channel does.

@@ -34,6 +34,7 @@ bool URLOpener::openURL(const net::URL& url) {
         return false;
     }
     opened_.push_back(url);
+    if (handler_) handler_(url);
     return true;
 }
 
@@ -44,6 +45,7 @@ void URLOpener::setCanOpenScheme(const std::string& scheme, std::function<bool()
 void URLOpener::reset() {
     answers_.clear();
     opened_.clear();
+    handler_ = nullptr;
 }
 
 }  // namespace kit

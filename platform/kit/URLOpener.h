@@ -22,14 +22,16 @@ public:
     static URLOpener& shared();
 
     bool canOpenURL(const net::URL& url) const;
-    // Records the address and answers true when it can be opened; otherwise records nothing
-    // (the scheme is logged, not the address) and answers false.
+    // Records the address, hands it to the opened handler and answers true when it can be opened;
+    // otherwise records nothing (the scheme is logged, not the address) and answers false.
     bool openURL(const net::URL& url);
     const std::vector<net::URL>& openedURLs() const { return opened_; }
 
     void setCanOpenScheme(const std::string& scheme, std::function<bool()> answer);
+    // What the host does with an opened address (the shell shows it, as it cannot dial).
+    void setOpenedHandler(std::function<void(const net::URL&)> handler) { handler_ = std::move(handler); }
 
-    // No address opened and no scheme answers set (test isolation).
+    // No address opened, no scheme answers and no handler set (test isolation).
     void reset();
 
 private:
@@ -37,6 +39,7 @@ private:
 
     std::map<std::string, std::function<bool()>> answers_;
     std::vector<net::URL> opened_;
+    std::function<void(const net::URL&)> handler_;
 };
 
 }  // namespace kit

@@ -55,7 +55,9 @@ protected:
         // As at start-up: the white view under everything, the backdrop goes above it.
         window->insertSubview(std::make_shared<kit::View>(window->bounds()), 0);
         pump();
-        if (refreshes) ASSERT_TRUE(runUntil([&] { return client->NoPay != "refreshing"; }));
+        if (refreshes) {
+            ASSERT_TRUE(runUntil([&] { return client->NoPay != "refreshing"; }));
+        }
         settle();
     }
 

@@ -17,13 +17,17 @@ protected:
 };
 
 TEST_F(URLOpenerTest, RecordsCallsPagesAndTheStoreWithoutOpeningThem) {
+    std::vector<std::string> handled;
+    opener.setOpenedHandler([&handled](const net::URL& url) { handled.push_back(url.absoluteString()); });
     const char* opened[] = {"tel://4008001234", "https://apps.example.com/app/id1",
                             "http://weibo.example/ravo"};
     for (const char* text : opened) EXPECT_TRUE(opener.openURL(address(text))) << text;
     EXPECT_FALSE(opener.openURL(address("alipay://pay")));
     std::vector<std::string> recorded;
     for (const auto& url : opener.openedURLs()) recorded.push_back(url.absoluteString());
-    EXPECT_EQ(recorded, std::vector<std::string>(std::begin(opened), std::end(opened)));
+    const std::vector<std::string> expected(std::begin(opened), std::end(opened));
+    EXPECT_EQ(recorded, expected);
+    EXPECT_EQ(handled, expected);
 }
 
 TEST_F(URLOpenerTest, OtherSchemesAnswerWhatIsWiredForThemAtTheTimeOfAsking) {
@@ -36,8 +40,13 @@ TEST_F(URLOpenerTest, OtherSchemesAnswerWhatIsWiredForThemAtTheTimeOfAsking) {
     EXPECT_TRUE(opener.openURL(address("alipay://pay")));
     EXPECT_FALSE(opener.canOpenURL(address("weixin://")));
 
+    bool handled = false;
+    opener.setOpenedHandler([&handled](const net::URL&) { handled = true; });
     opener.reset();
     EXPECT_FALSE(opener.canOpenURL(address("alipay://")));
+    EXPECT_TRUE(opener.openURL(address("tel://1")));
+    EXPECT_FALSE(handled);
+    opener.reset();
     EXPECT_TRUE(opener.openedURLs().empty());
 }
 
