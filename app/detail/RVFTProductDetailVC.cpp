@@ -149,7 +149,8 @@ void RVFTProductDetailVC::xingcheng() {
             self->tableView->reloadData();
             self->loadList[1] = "yes";
             self->service->initBoolList(self->dayCount());
-            self->loadXuzhi();
+            // A tab chosen meanwhile may have fetched the next step already; it runs once.
+            if (self->loadList[2] != "yes") self->loadXuzhi();
         },
         [weak = kit::weakOf(this)](const std::optional<std::string>&, const std::optional<std::string>&) {
             replied(weak, &RVFTProductDetailVC::tripsLoading_);
@@ -166,7 +167,7 @@ void RVFTProductDetailVC::loadXuzhi() {
             if (!self) return;
             self->arrWithNotice = notices;
             self->tableView->reloadData();
-            self->loadTalks();
+            if (self->loadList[3] != "yes") self->loadTalks();
             self->selectCell.assign(notices.size(), "no");
             self->reloadViewHeight();
             self->loadList[2] = "yes";

@@ -26,6 +26,14 @@ using devserver::Fault;
 
 class GroupTourChainTest : public DetailTest {
 protected:
+    // The screen pushed without waiting for its chain.
+    std::shared_ptr<RVFTProductDetailVC> openGroupTourAsync() {
+        auto screen = std::dynamic_pointer_cast<RVFTProductDetailVC>(
+            kit::Storyboard::storyboardWithName("RVFTProductDetail")->instantiateViewControllerWithIdentifier(
+                "FTProductDetail"));
+        if (screen) push(screen, kShowcase, "跟团游");
+        return screen;
+    }
     static bool overlayShown(RVFTProductDetailVC& screen) {
         return screen.view()->viewWithTag(LoadingView::kTag) != nullptr;
     }
@@ -174,12 +182,8 @@ TEST_F(GroupTourChainTest, AFailedReviewPageIsAskedForAgainByTheNextPull) {
 TEST_F(GroupTourChainTest, OverlappingRequestsAreSentOnce) {
     // The itinerary is held while tab 2 is chosen twice.
     server().inject(kTripAction, Fault::delay(0.5));
-    auto screen = std::dynamic_pointer_cast<RVFTProductDetailVC>(
-        kit::Storyboard::storyboardWithName("RVFTProductDetail")->instantiateViewControllerWithIdentifier(
-            "FTProductDetail"));
-    ASSERT_TRUE(screen);
     server().inject(kReviewAction, Fault::delay(0.8));
-    push(screen, kShowcase, "跟团游");
+    auto screen = openGroupTourAsync();
     ASSERT_TRUE(runUntil([&] { return server().requestsTo(kTripAction).size() == 1; }));
     runUntil([&] { return screen->tableView->isHidden() == false; });
     selectTab(*screen, 2);
@@ -205,6 +209,27 @@ TEST_F(GroupTourChainTest, OverlappingRequestsAreSentOnce) {
     EXPECT_EQ(requestCount(kReviewAction), 2u);
     EXPECT_EQ(screen->arrayTalks.size(), 40u);
     EXPECT_EQ(screen->arrayTalks[20].UserName, "游客21");
+}
+
+TEST_F(GroupTourChainTest, TheItineraryFetchedAfterLaterTabsLeavesTheirStepsAlone) {
+    // The itinerary fails, so the notices and reviews come by their tabs before it does.
+    server().inject(kTripAction, Fault::httpStatus(500));
+    auto screen = openGroupTour();
+    ASSERT_TRUE(screen);
+    selectTab(*screen, 3);
+    settleRequests();
+    settleOverlay();
+    ASSERT_EQ(screen->loadList, (std::vector<std::string>{"yes", "no", "yes", "yes"}));
+    screen->selectCell.assign(screen->selectCell.size(), "yes");  // every notice opened
+    selectTab(*screen, 2);
+    settleRequests();
+    settleOverlay();
+    EXPECT_EQ(screen->loadList[1], "yes");
+    EXPECT_EQ(requestCount(kTripAction), 2u);
+    EXPECT_EQ(requestCount(kNoticeAction), 1u);
+    EXPECT_EQ(requestCount(kReviewAction), 1u);
+    EXPECT_EQ(screen->arrayTalks.size(), 20u);
+    EXPECT_EQ(screen->selectCell, std::vector<std::string>(screen->arrWithNotice.size(), "yes"));
 }
 
 }  // namespace
