@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <set>
 
 #include "devserver/DevServer.h"
 #include "devserver/Fault.h"
 #include "kit/Application.h"
 #include "kit/Renderer.h"
+#include "kit/Screen.h"
+#include "kit/TextFit.h"
+#include "kit/WebView.h"
 #include "net/HttpClient.h"
 #include "net/RequestQueue.h"
-#include "kit/Screen.h"
 #include "shell/FoundationDemoController.h"
 #include "shell/UserInput.h"
-#include "kit/WebView.h"
 #include "sys/RunLoop.h"
 
 namespace ravo::shell {
@@ -63,6 +66,13 @@ void TourPlayer::settle(double pause) {
 }
 
 bool TourPlayer::play(const Tour& tour) {
+    textFaults_.clear();
+    const bool played = playSteps(tour);
+    writeTextSummary();
+    return played;
+}
+
+bool TourPlayer::playSteps(const Tour& tour) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     if (ec) {
@@ -144,7 +154,28 @@ bool TourPlayer::shoot(int index, const std::string& name) {
         return false;
     }
     shots_.push_back(path);
+    checkTexts(prefix + name);
     return true;
+}
+
+void TourPlayer::checkTexts(const std::string& shot) {
+    const auto faults = kit::TextFit::check();
+    if (faults.empty()) return;
+    std::ofstream list(dir_ / (shot + ".txt"));
+    std::set<std::string> seen;
+    for (const auto& fault : faults) {
+        list << kit::TextFit::describe(fault) << '\n';
+        const std::string key = kit::TextFit::key(fault);
+        if (!seen.insert(key).second) continue;
+        Sighting& sighting = textFaults_[key];
+        if (sighting.shots++ == 0) sighting.firstShot = shot;
+    }
+}
+
+void TourPlayer::writeTextSummary() const {
+    std::ofstream summary(dir_ / "text-fit.txt");
+    for (const auto& [key, sighting] : textFaults_)
+        summary << key << '\t' << sighting.firstShot << '\t' << sighting.shots << '\n';
 }
 
 }  // namespace ravo::shell

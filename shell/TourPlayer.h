@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ namespace ravo::shell {
 // the windows out. A toast
 // (0.7 s) is still up in the picture of the step that raised it. After a wait no pause is added:
 // its picture shows the moment the wait ends.
+//
+// Beside a picture that shows texts which do not fit (kit::TextFit), "NN-name.txt" lists them;
+// "text-fit.txt" sums them up for the tour: each fault once, with the first picture that shows it
+// and how many do.
 class TourPlayer {
 public:
     // Pictures at `scale` pixels per point into `shotsDir` (made when missing). `server`, the
@@ -44,14 +49,23 @@ public:
     static constexpr double kLongestWait = 20;
 
 private:
+    bool playSteps(const Tour& tour);
     bool perform(const TourStep& step, std::string& problem);
     bool shoot(int index, const std::string& name);
+    void checkTexts(const std::string& shot);
+    void writeTextSummary() const;
+
+    struct Sighting {
+        std::string firstShot;
+        int shots = 0;
+    };
 
     std::filesystem::path dir_;
     double scale_;
     devserver::DevServer* server_;
     std::string error_;
     std::vector<std::filesystem::path> shots_;
+    std::map<std::string, Sighting> textFaults_;
 };
 
 }  // namespace ravo::shell

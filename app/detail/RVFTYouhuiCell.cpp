@@ -42,6 +42,8 @@ void RVFTYouhuiCell::awakeFromNib() {
 }
 
 void RVFTYouhuiCell::setDataSource(const RVFTProductDetail& detail) {
+    for (const auto& badge : badges_) badge->removeFromSuperview();
+    badges_.clear();
     const auto tips = jsonElements(detail.CheapTips.get());
     if (tips.empty()) {
         setHidden(true);
@@ -56,6 +58,7 @@ void RVFTYouhuiCell::setDataSource(const RVFTProductDetail& detail) {
         if (text == "手机特惠") badge->setLabelColor();
         badge->setText(text);
         contentView()->addSubview(badge);
+        badges_.push_back(badge);
         const double width = sizeofWithFont(text, gfx::Font::systemFont(14), {200, 100000}).width;
         badge->setFrame(kit::Rect(x, y, width + 5, 21));
         // The wrap is tested on the badge just placed, against a fixed 320.

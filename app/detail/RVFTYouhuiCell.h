@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "kit/TableViewCell.h"
 
@@ -9,7 +10,7 @@ namespace ravo {
 struct RVFTProductDetail;
 
 // The discount-badge row: one badge per discount tip, "手机特惠" in blue, the others orange. Each
-// configuration lays a new set of badges over the earlier ones. From the interface file
+// configuration replaces the earlier badges. From the interface file
 // "RVFTYouhuiCell"; hidden when the product has no tips.
 class RVFTYouhuiCell : public kit::TableViewCell {
 public:
@@ -22,6 +23,9 @@ public:
     void awakeFromNib() override;
     void setDataSource(const RVFTProductDetail& detail);
     void drawRect(const kit::Rect& rect) override;
+
+private:
+    std::vector<std::shared_ptr<kit::View>> badges_;
 };
 
 }  // namespace ravo

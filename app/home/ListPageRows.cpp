@@ -1,12 +1,15 @@
 #include "home/ListPageRows.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <vector>
 
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "foundation/RVBaseImageView.h"
 #include "foundation/TextHelpers.h"
+#include "gfx/TextLayout.h"
 #include "home/RVListPageCell.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
@@ -28,6 +31,26 @@ std::vector<std::string> tagTexts(const JsonValue& tags) {
     if (!tags || !tags->is_array()) return texts;
     for (const auto& tag : *tags) texts.push_back(toString(&tag).value_or(""));
     return texts;
+}
+
+constexpr double kTagGap = 5;
+
+// Where a right-aligned label's text starts.
+double textLeft(const kit::Label& label) {
+    const kit::Rect frame = label.frame();
+    if (label.isHidden() || label.text().empty()) return frame.maxX();
+    return frame.maxX() - std::min(frame.width(), gfx::TextLayout::width(label.text(), label.font()));
+}
+
+// The tag as wide as its text and a margin, up to `right`; where there is no room for that,
+// its text is drawn smaller rather than cut.
+void fitTag(kit::Label& label, double right) {
+    kit::Rect frame = label.frame();
+    const double wanted = gfx::TextLayout::width(label.text(), label.font()) + kTagGap;
+    frame.size.width = std::max(0.0, std::min(wanted, right - frame.x()));
+    label.setFrame(frame);
+    label.setAdjustsFontSizeToFitWidth(true);
+    label.setMinimumScaleFactor(0.5);
 }
 
 void showTag(kit::Label& label, const std::string& text) {
@@ -108,10 +131,14 @@ void fillListPageCell(RVListPageCell& cell, const RVProductDetailList& product,
             showTag(*cheap, tags[0]);
         }
     }
+    // Each tag as wide as its text in the font it ended with, so that none is cut.
+    const double room = textLeft(*travellers) - kTagGap;
+    if (!saving->isHidden()) fitTag(*saving, room);
     if (!cheap->isHidden()) {
         kit::Rect frame = cheap->frame();
         frame.origin.x = saving->frame().maxX() + 10;
         cheap->setFrame(frame);
+        fitTag(*cheap, room);
     }
 
     startCity->setHidden(!context.isNationwide);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/BoxBlur.h"
 #include "gfx/CairoPaint.h"
 #include "gfx/ImagePixels.h"
 #include "gfx/TextEngine.h"
@@ -233,6 +234,36 @@ void Canvas::clipToMask(const Image& mask, const Rect& rect) {
     // Outside the rectangle the mask is transparent, so nothing shows there.
     clipRect(rect);
     impl_->masks.push_back({pattern, impl_->frames.size()});
+}
+
+void Canvas::blurRect(const Rect& rect, double radius) {
+    if (!finite(rect.origin) || !std::isfinite(rect.size.width) || !std::isfinite(rect.size.height) ||
+        !std::isfinite(radius) || radius <= 0)
+        return;
+    cairo_t* cr = impl_->cr;
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+    // The rectangle's corners in the target's pixels.
+    double xs[4] = {rect.minX(), rect.maxX(), rect.minX(), rect.maxX()};
+    double ys[4] = {rect.minY(), rect.minY(), rect.maxY(), rect.maxY()};
+    double offsetX = 0, offsetY = 0;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+        x0 = std::min(x0, xs[i] + offsetX), x1 = std::max(x1, xs[i] + offsetX);
+        y0 = std::min(y0, ys[i] + offsetY), y1 = std::max(y1, ys[i] + offsetY);
+    }
+    cairo_surface_flush(target);
+    detail::PixelBox box{cairo_image_surface_get_data(target), cairo_image_surface_get_width(target),
+                         cairo_image_surface_get_height(target), cairo_image_surface_get_stride(target)};
+    const int left = std::max(0, static_cast<int>(std::floor(x0)));
+    const int top = std::max(0, static_cast<int>(std::floor(y0)));
+    const int right = std::min(box.width, static_cast<int>(std::ceil(x1)));
+    const int bottom = std::min(box.height, static_cast<int>(std::ceil(y1)));
+    if (!box.data || right <= left || bottom <= top) return;
+    detail::boxBlur(box, left, top, right, bottom, static_cast<int>(std::lround(radius * scale_ / 3)));
+    cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
 }
 
 void Canvas::beginLayer(double alpha) {

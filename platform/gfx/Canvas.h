@@ -76,6 +76,10 @@ public:
     // (times its own); outside `rect` nothing changes. Mask clips do not apply to it.
     void maskWith(const Image& mask, const Rect& rect);
 
+    // Blurs what is drawn so far inside `rect` (a box blur of about `radius` points, as a
+    // translucent bar frosts what lies under it); mask clips do not apply to it.
+    void blurRect(const Rect& rect, double radius);
+
     // Draws the image into `rect` (stretched; resizable images honour their cap insets).
     void drawImage(const Image& image, const Rect& rect, double alpha = 1.0);
     // Draws the image's shape filled with `color` (template images, tinting).

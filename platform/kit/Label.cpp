@@ -111,11 +111,37 @@ gfx::Color Label::currentTextColor() const {
     return textColor_;
 }
 
-Size Label::measure(double width) const {
+gfx::TextStyle Label::drawingStyle(double width) const {
+    gfx::TextStyle style = textStyle();
+    if (adjustsFontSize_ && numberOfLines_ == 1 && minimumScaleFactor_ > 0 && !attributedText_) {
+        double natural = gfx::TextLayout::width(text_, font_);
+        if (natural > width && natural > 0) {
+            double scale = std::max(minimumScaleFactor_, width / natural);
+            style.font = font_.withSize(font_.pointSize() * scale);
+        }
+    }
+    return style;
+}
+
+Size Label::textSize(const gfx::TextStyle& style, Size constraint) const {
     if (text_.empty()) return {};
-    Size constraint{width, 0};
-    if (attributedText_) return gfx::TextLayout::measure(*attributedText_, textStyle(), constraint);
-    return gfx::TextLayout::measure(text_, textStyle(), constraint);
+    if (attributedText_) return gfx::TextLayout::measure(*attributedText_, style, constraint);
+    return gfx::TextLayout::measure(text_, style, constraint);
+}
+
+Rect Label::textBox(const Rect& rect, const gfx::TextStyle& style) const {
+    // The lines that fit the height (at least one), centred: a line taller than the label loses
+    // as much at its top as at its bottom, as on the platform.
+    gfx::TextStyle oneLine = style;
+    oneLine.numberOfLines = 1;
+    const double lineHeight = textSize(oneLine, {rect.width(), 0}).height;
+    const double height =
+        lineHeight > rect.height() ? lineHeight : textSize(style, {rect.width(), rect.height()}).height;
+    return Rect(rect.x(), rect.y() + (rect.height() - height) / 2, rect.width(), height);
+}
+
+Size Label::measure(double width) const {
+    return textSize(textStyle(), {width, 0});
 }
 
 Size Label::sizeThatFits(Size size) const {
@@ -136,18 +162,8 @@ void Label::drawRect(const Rect& rect) {
 void Label::drawTextInRect(const Rect& rect) {
     auto* context = GraphicsContext::current();
     if (!context || text_.empty()) return;
-    gfx::TextStyle style = textStyle();
-    if (adjustsFontSize_ && numberOfLines_ == 1 && minimumScaleFactor_ > 0 && !attributedText_) {
-        double width = gfx::TextLayout::width(text_, font_);
-        if (width > rect.width() && width > 0) {
-            double scale = std::max(minimumScaleFactor_, rect.width() / width);
-            style.font = font_.withSize(font_.pointSize() * scale);
-        }
-    }
-    Size measured = attributedText_ ? gfx::TextLayout::measure(*attributedText_, style, {rect.width(), 0})
-                                    : gfx::TextLayout::measure(text_, style, {rect.width(), 0});
-    double height = std::min(measured.height, rect.height());
-    Rect box(rect.x(), rect.y() + (rect.height() - height) / 2, rect.width(), height);
+    const gfx::TextStyle style = drawingStyle(rect.width());
+    const Rect box = textBox(rect, style);
     auto& canvas = context->canvas();
     if (attributedText_) {
         canvas.drawAttributedText(*attributedText_, box, style, currentTextColor());

@@ -58,6 +58,13 @@ public:
 
     // The style text is laid out with (font, alignment, line breaks, line limit).
     gfx::TextStyle textStyle() const;
+    // The style the text is drawn with at `width`: a smaller font where one line must fit.
+    gfx::TextStyle drawingStyle(double width) const;
+    // The label's text (plain or attributed) laid out in `style` within `constraint`.
+    Size textSize(const gfx::TextStyle& style, Size constraint) const;
+    // The box the text is drawn in within `rect`: the rect's width, the height of the lines that
+    // fit (at least one, which may overflow), vertically centred.
+    Rect textBox(const Rect& rect, const gfx::TextStyle& style) const;
     // The colour the plain text is drawn in for the current state.
     gfx::Color currentTextColor() const;
 

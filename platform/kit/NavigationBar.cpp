@@ -231,6 +231,7 @@ void NavigationBar::drawOwnContent(gfx::Canvas& canvas) const {
     } else if (!backgroundColor()) {
         bool black = barStyle_ == BarStyle::Black;
         double alpha = translucent_ ? 0.92 : 1.0;
+        if (translucent_) canvas.blurRect(area, kFrostRadius);
         canvas.fillRect(area, black ? gfx::Color::white(0.1, alpha) : gfx::Color::white(0.97, alpha));
     }
     canvas.hairline({0, bounds().height()}, {bounds().width(), bounds().height()}, gfx::Color::white(0, 0.3));

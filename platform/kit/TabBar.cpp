@@ -150,6 +150,7 @@ void TabBar::drawOwnContent(gfx::Canvas& canvas) const {
     } else if (auto tint = barTintColor()) {
         canvas.fillRect(area, *tint);
     } else if (!backgroundColor()) {
+        if (translucent_) canvas.blurRect(area, kFrostRadius);
         canvas.fillRect(area, gfx::Color::white(0.97, translucent_ ? 0.92 : 1.0));
     }
     canvas.hairline({0, 0}, {bounds().width(), 0}, gfx::Color::white(0, 0.3));

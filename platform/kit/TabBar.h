@@ -52,6 +52,9 @@ public:
     Size sizeThatFits(Size size) const override { return {size.width, kHeight}; }
     void layoutSubviews() override;
     void drawOwnContent(gfx::Canvas& canvas) const override;
+    bool hidesWhatIsUnder() const override { return true; }
+    // How far a translucent bar blurs what lies under it, in points.
+    static constexpr double kFrostRadius = 12;
 
     static constexpr double kHeight = 49;
 

@@ -155,6 +155,9 @@ public:
     // subviews; and what they draw over their subviews (separators). Called by the renderer.
     virtual void drawOwnContent(gfx::Canvas& canvas) const {}
     virtual void drawOverlay(gfx::Canvas& canvas) const {}
+    // Whether what lies under the view cannot be read through it although its background is
+    // not opaque (a bar frosts it).
+    virtual bool hidesWhatIsUnder() const { return false; }
 
     // Resigns the first responder when it is this view or inside it; `force` skips its
     // should-end question. Returns whether no first responder is left inside.

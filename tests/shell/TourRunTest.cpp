@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,13 +116,27 @@ std::vector<std::string> committedTours() {
     return names;
 }
 
+// The texts a tour may show cut or overlapping, each reviewed: "tour<TAB>fault key<TAB># reason".
+std::set<std::string> allowedTextFaults(const std::string& tour) {
+    std::set<std::string> keys;
+    std::ifstream list(fs::path(RAVO_TOURS_DIR) / "text-fit-allowed.txt");
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line[0] == '#' || !line.starts_with(tour + "\t")) continue;
+        const std::size_t reason = line.find("\t# ");
+        if (reason == std::string::npos) continue;
+        keys.insert(line.substr(tour.size() + 1, reason - tour.size() - 1));
+    }
+    return keys;
+}
+
 class TourRunTest : public test::PlatformTest, public ::testing::WithParamInterface<std::string> {};
 
 // Every committed tour plays to its end headless (no window of its own) and leaves one picture of
 // the whole screen (375 x 667 points at scale 2) per step, each different from the one before: a step
 // that changes nothing on screen means the tap or the scroll did not do what the tour meant.
 // Afterwards neither its log nor its app home outside the keychain holds a fixture user's
-// password, token, card, phone number, ID number or birthday.
+// password, token, card, phone number, ID number or birthday, and no text it showed was cut or
+// drawn over another unless reviewed.
 TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
     const fs::path tourFile = fs::path(RAVO_TOURS_DIR) / (GetParam() + ".tour");
     std::string error;
@@ -139,7 +154,8 @@ TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
 
     const ProgramRun run = runShell(arguments, {"RAVO_HOME=" + home.string()});
     ASSERT_EQ(run.status, 0) << run.output;
-    for (const auto& finding : personalDataFound(fixturePersonalValues(RAVO_FIXTURES_DIR), home, run.output)) {
+    for (const auto& finding :
+         personalDataFound(fixturePersonalValues(RAVO_FIXTURES_DIR), home, run.output)) {
         ADD_FAILURE() << finding;
     }
 
@@ -156,9 +172,21 @@ TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
         }
         previous = bytes;
     }
-    EXPECT_EQ(
-        static_cast<std::size_t>(std::distance(fs::directory_iterator(shots), fs::directory_iterator())),
-        expected.size());
+    const auto pictures =
+        std::count_if(fs::directory_iterator(shots), fs::directory_iterator(),
+                      [](const fs::directory_entry& entry) { return entry.path().extension() == ".png"; });
+    EXPECT_EQ(static_cast<std::size_t>(pictures), expected.size());
+
+    // The summary's lines: the fault's key, then its first picture and how many show it.
+    const std::set<std::string> allowed = allowedTextFaults(GetParam());
+    std::ifstream summary(shots / "text-fit.txt");
+    ASSERT_TRUE(summary) << "no text-fit.txt";
+    for (std::string line; std::getline(summary, line);) {
+        const std::size_t count = line.rfind('\t');
+        const std::size_t shot = count == std::string::npos ? count : line.rfind('\t', count - 1);
+        if (shot == std::string::npos || !allowed.contains(line.substr(0, shot)))
+            ADD_FAILURE() << "text that does not fit (see the step's .txt beside its picture): " << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Committed, TourRunTest, ::testing::ValuesIn(committedTours()), [](const auto& info) {

@@ -10,11 +10,14 @@
 #include "home/RVListPageVC.h"
 #include "detail/RVFTProductDetailVC.h"
 #include "detail/RVSTProductDetailVC.h"
+#include "gfx/TextLayout.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"
 #include "kit/NavigationController.h"
 #include "kit/TableView.h"
+#include "kit/TextFit.h"
+#include "kit/Window.h"
 #include "model/RVProductDetailList.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
@@ -109,7 +112,9 @@ TEST_F(ListPageRowTest, SavingDiscountAndTags) {
         SCOPED_TRACE(c.name);
         fillListPageCell(*cell, product(c.fields), {});
         ASSERT_EQ(shown(cell->lblSavePrice), c.saving != nullptr);
-        if (c.saving) EXPECT_EQ(label(cell->lblSavePrice).text(), c.saving);
+        if (c.saving) {
+            EXPECT_EQ(label(cell->lblSavePrice).text(), c.saving);
+        }
         ASSERT_EQ(shown(cell->lblMobileCheap), c.cheap != nullptr);
         if (c.cheap) {
             EXPECT_EQ(label(cell->lblMobileCheap).text(), c.cheap);
@@ -121,12 +126,31 @@ TEST_F(ListPageRowTest, SavingDiscountAndTags) {
     auto& saving = label(cell->lblSavePrice);
     EXPECT_EQ(saving.textColor(), ColorRGBWithString("#ff6600"));
     EXPECT_EQ(saving.layer().borderColor(), ColorRGBWithString("#ff6600"));
-    EXPECT_LT(saving.frame().width(), 60 + 5 + 1);
+    EXPECT_DOUBLE_EQ(saving.frame().width(), gfx::TextLayout::width("立省100元", saving.font()) + 5);
     auto& tag = label(cell->lblMobileCheap);
     EXPECT_EQ(tag.textColor(), gfx::Color::whiteColor());
     EXPECT_EQ(tag.backgroundColor(), ColorRGBWithString("#e7016e"));
     EXPECT_EQ(tag.layer().borderColor(), ColorRGBWithString("#e7016e"));
     EXPECT_EQ(tag.font().name(), "Baskerville-BoldItalic");
+}
+
+TEST_F(ListPageRowTest, LongTagsAreShownWholeAndStopBeforeTheTravellers) {
+    const nlohmann::json rows[] = {
+        {{"SavePrice", "立省3191元"}, {"MobileCheap", "手机专享立减100"}, {"GoTravelNum", "已有2169人出行"}},
+        {{"Tag", {"限时", "手机专享立减100元起"}}, {"GoTravelNum", "已有26人出行"}},
+    };
+    cell->setFrame({0, 0, 375, RVListPageVC::kRowHeight});
+    window()->addSubview(cell);
+    for (const auto& fields : rows) {
+        SCOPED_TRACE(fields.dump());
+        fillListPageCell(*cell, product(fields), {});
+        window()->layoutIfNeeded();
+        EXPECT_TRUE(kit::TextFit::check().empty()) << kit::TextFit::describe(kit::TextFit::check().front());
+        const auto& travellers = label(cell->lblGoTravelNum);
+        const double travellersText = travellers.frame().maxX() -
+                                      gfx::TextLayout::width(travellers.text(), travellers.font());
+        EXPECT_LE(label(cell->lblMobileCheap).frame().maxX(), travellersText);
+    }
 }
 
 TEST_F(ListPageRowTest, DrawingGivesTheClassTagItsBlueBack) {

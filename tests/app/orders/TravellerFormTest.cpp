@@ -348,7 +348,9 @@ TEST_F(TravellerFormTest, ASaveWithoutAReadableAnswerIsCheckedOnTheList) {
             EXPECT_EQ(again[0]["Type"], 0);
             EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"添加成功"});
         }
-        if (c.kept == 0) EXPECT_EQ(top(), screen);
+        if (c.kept == 0) {
+            EXPECT_EQ(top(), screen);
+        }
         finish();
         navigation->popToRootViewController(false);
         settle();

@@ -131,7 +131,7 @@ TEST_F(KeychainTest, SavedTextSurvivesARestartInAPrivateFile) {
         EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
         // Names and value as they are: the mode is the only protection, and nothing pretends more.
         const std::string content = *sys::FileManager::readFile(entry.path());
-        for (const std::string part :
+        for (const std::string& part :
              {query.service, sys::KeyedArchiver::archiveText("E621E1F8-C36C-495A-93FC-0C247A3E6E5F")}) {
             EXPECT_NE(content.find(part), std::string::npos) << part;
         }

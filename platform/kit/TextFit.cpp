@@ -1,0 +1,186 @@
+#include "kit/TextFit.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "kit/Application.h"
+#include "kit/Label.h"
+#include "kit/Screen.h"
+#include "kit/ScrollView.h"
+#include "kit/ViewController.h"
+#include "kit/Window.h"
+
+namespace kit {
+
+namespace {
+
+// A label's text as it is drawn, and an opaque view that hides what was drawn before it.
+struct Drawn {
+    const Label* label = nullptr;  // none for a cover
+    Rect text;                     // on screen, as far as it shows
+    Rect cut;                      // the part a clipping view that is not scrolling lets show
+    double fontSize = 0;
+    TextFault fault;
+    bool fits = true;
+};
+
+constexpr double kPoint = 0.5;  // what rounding may take or give
+// A backdrop at least this opaque (a toast's) leaves nothing under it readable.
+constexpr double kCovering = 0.8;
+
+bool containsRect(const Rect& outer, const Rect& inner) {
+    return inner.minX() >= outer.minX() - kPoint && inner.maxX() <= outer.maxX() + kPoint &&
+           inner.minY() >= outer.minY() - kPoint && inner.maxY() <= outer.maxY() + kPoint;
+}
+
+std::string screenOf(const View* view) {
+    for (; view; view = view->superviewPointer()) {
+        if (auto controller = view->viewController()) return controller->className();
+    }
+    return "-";
+}
+
+class Walk {
+public:
+    std::vector<Drawn> drawn;
+
+    void view(const View& view, const Rect& shown, const Rect& unscrolled, double alpha) {
+        if (view.isHidden() || view.alpha() < 0.01) return;
+        alpha *= view.alpha();
+        const Window* window = view.window().get();
+        Rect frame = view.convertRect(view.bounds(), nullptr);
+        if (window) frame = frame.offsetBy(window->frame().x(), window->frame().y());
+        const auto background = view.backgroundColor();
+        const double opacity = alpha * (background ? background->alpha() : 0);
+        if (opacity >= kCovering || (view.hidesWhatIsUnder() && alpha >= kCovering)) {
+            Drawn cover;
+            cover.text = frame.intersection(shown);
+            if (!cover.text.isEmpty()) drawn.push_back(cover);
+        }
+        if (auto* label = dynamic_cast<const Label*>(&view)) text(*label, frame, shown, unscrolled);
+        Rect innerShown = shown;
+        Rect innerUnscrolled = unscrolled;
+        if (view.clipsToBounds()) {
+            innerShown = shown.intersection(frame);
+            if (!dynamic_cast<const ScrollView*>(&view)) innerUnscrolled = unscrolled.intersection(frame);
+        }
+        if (innerShown.isEmpty()) return;
+        for (const auto& sub : view.subviews()) this->view(*sub, innerShown, innerUnscrolled, alpha);
+    }
+
+private:
+    void text(const Label& label, const Rect& frame, const Rect& shown, const Rect& unscrolled) {
+        const std::string& text = label.text();
+        const Size bounds = label.bounds().size;
+        if (text.empty() || bounds.width < 1 || bounds.height < 1) return;
+        const gfx::TextStyle style = label.drawingStyle(bounds.width);
+        // The whole text: one unbounded line for a one-line label, else every line at its width.
+        gfx::TextStyle whole = style;
+        whole.numberOfLines = style.numberOfLines == 1 ? 1 : 0;
+        if (whole.lineBreak != gfx::LineBreakMode::CharWrap) whole.lineBreak = gfx::LineBreakMode::WordWrap;
+        const Size needed = label.textSize(whole, {style.numberOfLines == 1 ? 0 : bounds.width, 0});
+        const double slack = TextFit::kLineSlack * style.font.pointSize();
+        const bool cut = needed.width > bounds.width + kPoint || needed.height > bounds.height + slack;
+
+        // Where the drawn text lies: vertically centred, across by its alignment.
+        const Rect lines = label.textBox(Rect(frame.origin, bounds), style);
+        const double width = std::min(label.textSize(style, lines.size).width, bounds.width);
+        double x = frame.x();
+        if (style.alignment == gfx::TextAlignment::Center) x += (bounds.width - width) / 2;
+        if (style.alignment == gfx::TextAlignment::Right) x += bounds.width - width;
+        // The label's own bitmap ends at its bounds.
+        const Rect box = Rect(x, lines.y(), width, lines.height()).intersection(frame);
+
+        Drawn entry;
+        entry.label = &label;
+        entry.text = box.intersection(shown);
+        if (entry.text.isEmpty()) return;
+        entry.cut = box.intersection(unscrolled);
+        entry.fontSize = style.font.pointSize();
+        entry.fault.screen = screenOf(&label);
+        entry.fault.viewClass = label.className();
+        entry.fault.text = text;
+        entry.fault.frame = frame;
+        entry.fault.needed = needed;
+        if (cut) {
+            entry.fits = false;
+            entry.fault.kind = TextFault::Kind::Cut;
+        } else if (!entry.cut.isEmpty() && !containsRect(unscrolled, box)) {
+            entry.fits = false;
+            entry.fault.kind = TextFault::Kind::Clipped;
+        }
+        drawn.push_back(entry);
+    }
+};
+
+// Whether an opaque view drawn between `from` and `to` (exclusive) covers `area`.
+bool coveredBetween(const std::vector<Drawn>& drawn, std::size_t from, std::size_t to, const Rect& area) {
+    for (std::size_t i = from + 1; i < to; ++i) {
+        if (!drawn[i].label && containsRect(drawn[i].text, area)) return true;
+    }
+    return false;
+}
+
+// On one line, as a tour's text is written.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::vector<TextFault> TextFit::check() {
+    Walk walk;
+    const Rect screen = Screen::bounds();
+    for (const auto& window : Application::shared().windows()) {
+        // Off the screen's sides nothing shows; above and below, the screen's scrolling is the
+        // content's own.
+        const Rect unscrolled(screen.x(), -1e6, screen.width(), 2e6);
+        walk.view(*window, screen, unscrolled, 1);
+    }
+    const auto& drawn = walk.drawn;
+    std::vector<TextFault> faults;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (!drawn[i].label || coveredBetween(drawn, i, drawn.size(), drawn[i].text)) continue;
+        if (!drawn[i].fits) faults.push_back(drawn[i].fault);
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            if (!drawn[j].label || drawn[j].label == drawn[i].label) continue;
+            const Rect both = drawn[i].text.intersection(drawn[j].text);
+            const double deep = 0.3 * std::min(drawn[i].fontSize, drawn[j].fontSize);
+            if (both.width() < 2 || both.height() < deep || coveredBetween(drawn, i, j, both) ||
+                coveredBetween(drawn, j, drawn.size(), both))
+                continue;
+            TextFault overlap = drawn[j].fault;
+            overlap.kind = TextFault::Kind::Overlap;
+            overlap.other = drawn[i].fault.text;
+            faults.push_back(overlap);
+        }
+    }
+    return faults;
+}
+
+std::string TextFit::key(const TextFault& fault) {
+    static const char* const kKinds[] = {"cut", "clipped", "overlap"};
+    std::string line = std::string(kKinds[static_cast<int>(fault.kind)]) + "\t" + fault.screen + "\t" +
+                       fault.viewClass + "\t" + quoted(fault.text);
+    if (fault.kind == TextFault::Kind::Overlap) line += " over " + quoted(fault.other);
+    return line;
+}
+
+std::string TextFit::describe(const TextFault& fault) {
+    char geometry[128];
+    std::snprintf(geometry, sizeof geometry, "at %.1f,%.1f size %.1fx%.1f needs %.1fx%.1f", fault.frame.x(),
+                  fault.frame.y(), fault.frame.width(), fault.frame.height(), fault.needed.width,
+                  fault.needed.height);
+    return key(fault) + "\t" + geometry;
+}
+
+}  // namespace kit

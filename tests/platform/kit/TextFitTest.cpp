@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/Label.h"
+#include "kit/NavigationBar.h"
+#include "kit/NavigationController.h"
+#include "kit/ScrollView.h"
+#include "kit/TextFit.h"
+#include "kit/ViewController.h"
+#include "kit/Window.h"
+#include "support/UiTest.h"
+
+namespace {
+
+using kit::Rect;
+using kit::TextFault;
+
+std::shared_ptr<kit::Label> label(const std::string& text, const Rect& frame, double size = 14) {
+    auto view = std::make_shared<kit::Label>(frame);
+    view->setText(text);
+    view->setFont(gfx::Font::systemFont(size));
+    return view;
+}
+
+// "kind text" for each fault, in order.
+std::vector<std::string> faults() {
+    static const char* const kKinds[] = {"cut", "clipped", "overlap"};
+    std::vector<std::string> found;
+    for (const auto& fault : kit::TextFit::check()) {
+        std::string line = std::string(kKinds[static_cast<int>(fault.kind)]) + " " + fault.text;
+        if (fault.kind == TextFault::Kind::Overlap) line += " over " + fault.other;
+        found.push_back(line);
+    }
+    return found;
+}
+
+class TextFitTest : public ravo::test::UiTest {
+protected:
+    void show(const std::shared_ptr<kit::View>& view) {
+        window()->addSubview(view);
+        window()->layoutIfNeeded();
+    }
+};
+
+TEST_F(TextFitTest, ALabelIsCutWhenItLacksTheWidthOrTheLinesItsTextNeeds) {
+    struct Case {
+        const char* name;
+        Rect frame;
+        int lines;
+        bool adjusts;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"room to spare", {10, 10, 300, 30}, 1, false, false},
+        {"one line too narrow", {10, 10, 60, 30}, 1, false, true},
+        {"too narrow, drawn smaller", {10, 10, 120, 30}, 1, true, false},
+        {"two lines where four are needed", {10, 10, 60, 40}, 2, false, true},
+        {"as many lines as it needs", {10, 10, 60, 200}, 0, false, false},
+        {"a line far taller than the label", {10, 10, 300, 6}, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = label("立省3191元 立省3191元", c.frame);
+        text->setNumberOfLines(c.lines);
+        if (c.adjusts) {
+            text->setAdjustsFontSizeToFitWidth(true);
+            text->setMinimumScaleFactor(0.5);
+        }
+        show(text);
+        EXPECT_EQ(faults(),
+                  c.cut ? std::vector<std::string>{"cut 立省3191元 立省3191元"} : std::vector<std::string>{});
+        text->removeFromSuperview();
+    }
+}
+
+TEST_F(TextFitTest, AClippingViewCutsTextButScrollingAndHiddenTextDoNot) {
+    auto box = std::make_shared<kit::View>(Rect(0, 100, 100, 40));
+    box->setClipsToBounds(true);
+    box->addSubview(label("从这里一直写到框外面", Rect(10, 5, 200, 30)));
+    show(box);
+    EXPECT_EQ(faults(), std::vector<std::string>{"clipped 从这里一直写到框外面"});
+    box->setHidden(true);
+    EXPECT_TRUE(faults().empty());
+
+    auto scroll = std::make_shared<kit::ScrollView>(Rect(0, 200, 375, 100));
+    scroll->setContentSize({375, 1000});
+    scroll->addSubview(label("半行滚出去了", Rect(10, 0, 200, 30)));
+    scroll->addSubview(label("整行都在下面", Rect(10, 500, 200, 30)));
+    show(scroll);
+    scroll->setContentOffset({0, 15});
+    EXPECT_TRUE(faults().empty());
+}
+
+TEST_F(TextFitTest, TextOverTextOverlapsUnlessAnOpaqueViewOrABarLiesBetween) {
+    show(label("下面的字", Rect(10, 100, 200, 30)));
+    auto upper = label("上面的字", Rect(40, 105, 200, 30));
+    show(upper);
+    EXPECT_EQ(faults(), std::vector<std::string>{"overlap 上面的字 over 下面的字"});
+
+    auto sheet = std::make_shared<kit::View>(Rect(0, 90, 375, 60));
+    sheet->setBackgroundColor(gfx::Color::whiteColor());
+    window()->insertSubview(sheet, static_cast<int>(window()->subviews().size()) - 1);
+    EXPECT_TRUE(faults().empty());
+    sheet->removeFromSuperview();
+    upper->removeFromSuperview();
+
+    // A screen scrolled under a translucent bar: the bar's own title is all that reads there.
+    auto screen = std::make_shared<kit::ViewController>();
+    screen->setTitle("标题");
+    auto navigation = std::make_shared<kit::NavigationController>(screen);
+    window()->setRootViewController(navigation);
+    window()->layoutIfNeeded();
+    const double barTop = navigation->navigationBar()->frame().y();
+    auto under = label("标题", Rect(150, barTop - screen->view()->frame().y(), 200, 30));
+    screen->view()->addSubview(under);
+    window()->layoutIfNeeded();
+    ASSERT_TRUE(
+        under->convertRect(under->bounds(), nullptr).intersects(navigation->navigationBar()->frame()));
+    EXPECT_TRUE(faults().empty());
+}
+
+}  // namespace
