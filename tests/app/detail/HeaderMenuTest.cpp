@@ -1,5 +1,6 @@
 // The photo header and the four-tab menu, on their own and on the group-tour screen.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "DetailTest.h"
 #include "detail/DetailScenes.h"
 #include "detail/RVFTProductDetailVC.h"
+#include "detail/RVFTYouhuiCell.h"
 #include "detail/RVSTHeaderView.h"
 #include "detail/RVSTmenuView.h"
 #include "foundation/ColorHelpers.h"
@@ -22,6 +24,8 @@
 #include "kit/Screen.h"
 #include "kit/TableView.h"
 #include "kit/Window.h"
+#include "model/RVFTProductDetail.h"
+#include "sale/DisRVLabel.h"
 #include "support/UiTest.h"
 #include "sys/Device.h"
 
@@ -132,6 +136,28 @@ TEST_F(HeaderViewTest, TheTagIsBuiltOnceAndTheNameBadgeAndFavouriteFollowEachPro
         EXPECT_EQ(header->productNameLabel->frame().x(), 8);
         EXPECT_EQ(header->priceLableView->text(), "请电询");  // the first product's
     }
+}
+
+TEST_F(HeaderViewTest, TheDiscountRowShowsTheBadgesOfItsLastProductOnly) {
+    RVFTYouhuiCell::registerNib();
+    auto row = RVFTYouhuiCell::create();
+    ASSERT_TRUE(row);
+    const auto badges = [&] {
+        std::vector<std::string> texts;
+        for (const auto& view : row->contentView()->subviews()) {
+            if (auto badge = std::dynamic_pointer_cast<DisRVLabel>(view)) texts.push_back(badge->text());
+        }
+        return texts;
+    };
+    RVFTProductDetail first;
+    first.CheapTips = std::make_shared<const nlohmann::json>(nlohmann::json{"手机特惠", "早订优惠"});
+    row->setDataSource(first);
+    row->setDataSource(first);
+    EXPECT_EQ(badges(), (std::vector<std::string>{"手机特惠", "早订优惠"}));
+    RVFTProductDetail second;
+    second.CheapTips = std::make_shared<const nlohmann::json>(nlohmann::json{"限时抢购"});
+    row->setDataSource(second);
+    EXPECT_EQ(badges(), std::vector<std::string>{"限时抢购"});
 }
 
 TEST_F(HeaderViewTest, HeightsBelow240TakeThreeQuartersOfTheWidth) {

@@ -50,6 +50,23 @@ TEST(CanvasTest, DrawsInPointsOnAScaledBitmap) {
     EXPECT_FALSE(Canvas({100000, 100000}, 2).makeImage());  // never gigabytes
 }
 
+TEST(CanvasTest, ABlurSoftensEdgesInsideItsRectangleOnlyAndFollowsTheTransform) {
+    Canvas canvas({40, 20}, 2, true);
+    canvas.fillRect({0, 0, 20, 20}, gfx::Color::black());
+    canvas.save();
+    canvas.translate(10, 0);
+    canvas.blurRect({0, 0, 20, 10}, 4);  // x 10 to 30 on the canvas, the upper half
+    canvas.restore();
+    auto image = canvas.makeImage();
+    const auto grey = [&](int x, int y) { return (image->rgbaAt(x, y) >> 24) & 0xFF; };
+    EXPECT_GT(grey(38, 10), 30u);  // just left of the edge (x 19 points), lightened
+    EXPECT_LT(grey(42, 10), 225u);  // just right of it, darkened
+    EXPECT_EQ(grey(38, 30), 0u);    // below the rectangle the edge stays sharp
+    EXPECT_EQ(grey(42, 30), 255u);
+    EXPECT_EQ(grey(10, 10), 0u);    // left of the rectangle nothing moved
+    EXPECT_EQ(grey(70, 10), 255u);
+}
+
 TEST(CanvasTest, ShapesCoverTheirArea) {
     Canvas c({30, 20}, 1);
     c.fillEllipse(Rect(0, 0, 20, 20), Color::redColor());

@@ -74,6 +74,20 @@ TEST_F(RendererTest, TextIsDrawnInsideTheBoxItsLabelMeasured) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(RendererTest, ALineTallerThanItsLabelIsCentredSoItsMiddleShows) {
+    // A dash in a label two points high: the middle of the line, where the dash is, lands inside.
+    auto dash = std::make_shared<kit::Label>(Rect(100, 300, 8, 2));
+    dash->setText("-");
+    dash->setFont(gfx::Font::systemFont(16));
+    window()->addSubview(dash);
+    auto image = kit::Renderer::renderScreen(2);
+    int dark = 0;
+    for (double x = 100; x < 108; x += 0.5) {
+        for (double y = 300; y < 302; y += 0.5) dark += at(*image, x, y).dark() ? 1 : 0;
+    }
+    EXPECT_GT(dark, 2);
+}
+
 TEST_F(RendererTest, BackgroundsCornersBordersAlphaAndHiddenViews) {
     auto card = std::make_shared<kit::View>(Rect(20, 20, 100, 100));
     card->setBackgroundColor(gfx::Color::redColor());
