@@ -40,6 +40,8 @@ constexpr const char* kCalendarCell = "CellIdentity";
 constexpr double kBarHeight = 50;
 constexpr double kTravellerRowHeight = 55;
 constexpr double kScrollDelay = 2.0;
+constexpr double kTitleShift = 30;  // the call title's right inset
+constexpr double kIconGap = 6;
 
 kit::Nib::Objects buildScreen(const std::shared_ptr<kit::Object>& owner) {
     const kit::Rect screen = kit::Screen::bounds();
@@ -142,10 +144,15 @@ void RVStartFlightVC::layOutButtons() {
     const double t = sizeofWithFont(phoneButton->titleForState(kit::ControlState::Normal),
                                     phoneButton->titleLabel()->font(), {w, std::numeric_limits<double>::max()})
                          .width;
-    phoneButton->setImageEdgeInsets({15, w / 2 + t / 2 + 30, 15, w / 2 - t / 2 - 20});
+    // The phone icon just after "电话咨询", whatever the font makes of the title's width.
+    const auto icon = phoneButton->imageForState(kit::ControlState::Normal);
+    const double total = (icon ? icon->size().width : 0) + std::ceil(t);
+    const double titleEnd = (w - kTitleShift - total) / 2 + total;
+    const double shift = titleEnd + kIconGap - (w - total) / 2;
+    phoneButton->setImageEdgeInsets({15, shift, 15, -shift});
     reserve->setTitleEdgeInsets({0, 0, 0, 20});
     reserve->setImageEdgeInsets({0, 0, 0, 20});
-    phoneButton->setTitleEdgeInsets({0, 0, 0, 30});
+    phoneButton->setTitleEdgeInsets({0, 0, 0, kTitleShift});
 }
 
 void RVStartFlightVC::viewDidAppear(bool animated) {

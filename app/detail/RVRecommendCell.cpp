@@ -48,7 +48,8 @@ kit::Nib::Objects buildCell(const std::shared_ptr<kit::Object>&) {
     auto photo = std::make_shared<RVBaseImageView>(kit::Rect(18, 12, 40, 40));
     cell->contentView()->addSubview(photo);
     cell->headerImageView = photo;
-    auto name = std::make_shared<kit::Label>(kit::Rect(6, 54, 64, 30));
+    // Under the photo and clear of the text column, two lines of the 11-point name.
+    auto name = std::make_shared<kit::Label>(kit::Rect(15, 54, 46, 34));
     name->setFont(gfx::Font::systemFont(11));
     name->setNumberOfLines(2);
     name->setTextColor(ColorRGBWithString("#999999"));

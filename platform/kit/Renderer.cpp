@@ -1,5 +1,8 @@
 #include "kit/Renderer.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "gfx/Canvas.h"
 #include "gfx/Image.h"
 #include "kit/Application.h"
@@ -49,12 +52,34 @@ gfx::TextStyle centred(double size, bool bold = false) {
     return style;
 }
 
+// How light what is drawn under the status bar is, from 0 (black) to 1 (white).
+double lightnessUnder(const gfx::Canvas& canvas, const Rect& bar) {
+    const auto pixels = canvas.pixels();
+    const int rows = std::min(pixels.height, static_cast<int>(bar.maxY() * canvas.scale()));
+    double sum = 0;
+    long count = 0;
+    for (int y = 0; y < rows; y += 2) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.data + static_cast<long>(y) * pixels.bytesPerRow);
+        for (int x = 0; x < pixels.width; x += 4) {
+            const std::uint32_t p = row[x];
+            sum += 0.299 * ((p >> 16) & 0xFF) + 0.587 * ((p >> 8) & 0xFF) + 0.114 * (p & 0xFF);
+            ++count;
+        }
+    }
+    return count ? sum / count / 255 : 1;
+}
+
 void drawStatusBar(gfx::Canvas& canvas) {
     auto& app = Application::shared();
     if (app.isStatusBarHidden()) return;
     Rect bar = app.statusBarFrame();
-    gfx::Color color =
-        app.statusBarStyle() == StatusBarStyle::LightContent ? gfx::Color::whiteColor() : gfx::Color::black();
+    // The style's colour, unless it would not read on what lies under it (a light-content bar
+    // over a light navigation bar).
+    const double lightness = lightnessUnder(canvas, bar);
+    bool light = app.statusBarStyle() == StatusBarStyle::LightContent;
+    if (light && lightness > 0.75) light = false;
+    if (!light && lightness < 0.25) light = true;
+    gfx::Color color = light ? gfx::Color::whiteColor() : gfx::Color::black();
     canvas.drawText("9:41", Rect(0, 3, bar.width(), 14), centred(12, true), color);
 }
 

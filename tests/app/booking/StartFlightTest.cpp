@@ -13,6 +13,8 @@
 #include "foundation/RVLoadingFailedView.h"
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
+#include "kit/Button.h"
+#include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
@@ -74,6 +76,10 @@ TEST_F(StartFlightTest, ALoadShowsTheFirstDeparturesMonthAndTheTravellerRows) {
     const Travels first = line->TravelLines.at(0);
     EXPECT_EQ(screen->navigationItem()->title(), "日期选择");
     EXPECT_FALSE(screen->ButtomView.lock()->isHidden());
+    // The call button's phone icon comes after its title, over none of it.
+    screen->phoneButton->layoutIfNeeded();
+    EXPECT_GE(screen->phoneButton->imageView()->frame().x(), screen->phoneButton->titleLabel()->frame().maxX());
+    EXPECT_LE(screen->phoneButton->imageView()->frame().maxX(), screen->phoneButton->bounds().width());
     const auto& date = screen->calendarListView->pickerDate;
     EXPECT_EQ(first.TravelLineDate.substr(0, 7), std::to_string(date.year) + "-" +
                                                      (date.month < 10 ? "0" : "") + std::to_string(date.month));

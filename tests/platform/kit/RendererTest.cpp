@@ -88,6 +88,40 @@ TEST_F(RendererTest, ALineTallerThanItsLabelIsCentredSoItsMiddleShows) {
     EXPECT_GT(dark, 2);
 }
 
+TEST_F(RendererTest, TheStatusBarTimeReadsOnWhatLiesUnderIt) {
+    auto& app = kit::Application::shared();
+    app.setStatusBarHidden(false);
+    auto strip = std::make_shared<kit::View>(Rect(0, 0, 375, 20));
+    window()->addSubview(strip);
+    struct Case {
+        gfx::Color under;
+        kit::StatusBarStyle style;
+        bool darkTime;
+    };
+    const Case cases[] = {
+        {gfx::Color::whiteColor(), kit::StatusBarStyle::LightContent, true},  // white would not show
+        {gfx::Color::whiteColor(), kit::StatusBarStyle::Default, true},
+        {gfx::Color::black(), kit::StatusBarStyle::Default, false},
+        {gfx::Color::fromRGB255(59, 165, 204), kit::StatusBarStyle::LightContent, false},
+    };
+    for (const Case& c : cases) {
+        strip->setBackgroundColor(c.under);
+        app.setStatusBarStyle(c.style);
+        auto image = screen();
+        const Rgba back = at(*image, 2, 10);
+        const int backSum = back.r + back.g + back.b;
+        int time = 0;  // pixels of "9:41", darker or lighter than the bar as the case wants
+        for (double x = 170; x < 205; x += 0.5) {
+            for (double y = 4; y < 16; y += 0.5) {
+                const Rgba p = at(*image, x, y);
+                const int sum = p.r + p.g + p.b;
+                time += (c.darkTime ? sum < backSum - 200 : sum > backSum + 200) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(time, 10);
+    }
+}
+
 TEST_F(RendererTest, BackgroundsCornersBordersAlphaAndHiddenViews) {
     auto card = std::make_shared<kit::View>(Rect(20, 20, 100, 100));
     card->setBackgroundColor(gfx::Color::redColor());
