@@ -32,6 +32,9 @@ constexpr int kAddSection = 2;
 constexpr int kSatisSection = 3;
 constexpr long kCountTag = 11;
 constexpr long kNameTag = 12;
+// Tags of their own: the hint once shared the name's and took its place.
+constexpr long kHintTag = 13;
+constexpr long kRuleTag = 14;
 constexpr long kSatisLabelTag = 21;
 constexpr const char* kSubjects[] = {"总体评分:", "交通:", "酒店:", "客服:", "导游:"};
 
@@ -165,7 +168,7 @@ std::shared_ptr<kit::TableViewCell> RVOrderCommentVC::infoCell(kit::TableView& t
         auto hint = std::make_shared<kit::ImageView>(kit::Rect());
         hint->setContentMode(kit::ContentMode::ScaleAspectFill);
         hint->setClipsToBounds(true);
-        hint->setTag(kCountTag + 1);
+        hint->setTag(kHintTag);
         auto hintText = std::make_shared<MutabelFontLabel>(kit::Rect(0, 6, width, 16));
         hintText->setBackgroundColor(gfx::Color::clear());
         hintText->setTextColor(gfx::Color::black());
@@ -175,7 +178,7 @@ std::shared_ptr<kit::TableViewCell> RVOrderCommentVC::infoCell(kit::TableView& t
         hint->addSubview(hintText);
         cell->addSubview(hint);
         auto line = std::make_shared<kit::ImageView>(gfx::Image::named("travel_reviews_line.png"));
-        line->setTag(kCountTag + 2);
+        line->setTag(kRuleTag);
         cell->addSubview(line);
     }
     cell->setBackgroundColor(gfx::Color::fromRGB255(245, 245, 245));
@@ -191,8 +194,8 @@ std::shared_ptr<kit::TableViewCell> RVOrderCommentVC::infoCell(kit::TableView& t
         count->setNewFontAndColorTextWithString(number, gfx::Font::systemFont(10), gfx::Color(1.0, 0.4, 0));
         count->setHidden(picimagesArray.empty());
     }
-    if (auto hint = cell->viewWithTag(kCountTag + 1)) hint->setFrame(kit::Rect(82, h + 65, 230, 20));
-    if (auto line = cell->viewWithTag(kCountTag + 2)) line->setFrame(kit::Rect(0, h + 92, width, 1));
+    if (auto hint = cell->viewWithTag(kHintTag)) hint->setFrame(kit::Rect(82, h + 65, 230, 20));
+    if (auto line = cell->viewWithTag(kRuleTag)) line->setFrame(kit::Rect(0, h + 92, width, 1));
     return cell;
 }
 

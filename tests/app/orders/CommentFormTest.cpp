@@ -10,6 +10,7 @@
 #include "kit/AlertView.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Button.h"
+#include "kit/Label.h"
 #include "kit/MediaInfo.h"
 #include "kit/MultiPhotoPickerController.h"
 #include "kit/NavigationController.h"
@@ -101,7 +102,21 @@ TEST_F(CommentFormTest, AFreshFormAndTheOverallScore) {
     EXPECT_EQ(form->GAStr, "我的->订单详情->订单评论");
     EXPECT_EQ(scores(*form), (std::vector<long>{0, 0, 0, 0, 0}));
     EXPECT_EQ(form->reviewTableView->numberOfRowsInSection(2), 1);
-    EXPECT_FALSE(ui::isShown(*cellAt(*form->reviewTableView, 0, 0)->viewWithTag(11)));
+    auto info = cellAt(*form->reviewTableView, 0, 0);
+    EXPECT_FALSE(ui::isShown(*info->viewWithTag(11)));
+    // The product's name above the text box, the upload hint below it.
+    auto name = std::dynamic_pointer_cast<kit::Label>(info->viewWithTag(12));
+    ASSERT_TRUE(name);
+    EXPECT_FALSE(name->text().empty());
+    EXPECT_LE(name->frame().maxY(), form->inputTextView->frame().y());
+    auto hint = info->viewWithTag(13);
+    ASSERT_TRUE(hint && !hint->subviews().empty());
+    auto hintText = std::dynamic_pointer_cast<kit::Label>(hint->subviews().front());
+    ASSERT_TRUE(hintText);
+    EXPECT_EQ(hintText->text(), "上传出游图片（最多5张）");
+    EXPECT_TRUE(ui::isShown(*hintText));
+    EXPECT_GT(hint->frame().y(), form->inputTextView->frame().maxY());
+    EXPECT_GT(hint->frame().width(), 0);
     EXPECT_EQ(form->inputTextView->placeholder(),
               "请您分享一下您对该产品的看法，内容不少于20个字。(不超过200字)");
 
