@@ -10,6 +10,7 @@
 #include "kit/BarButtonItem.h"
 #include "kit/Button.h"
 #include "kit/Keyboard.h"
+#include "kit/KeyboardLayout.h"
 #include "kit/KeyboardManager.h"
 #include "kit/Label.h"
 #include "kit/NavigationBar.h"
@@ -108,17 +109,13 @@ std::shared_ptr<kit::ViewController> topmostPresented() {
     return presented;
 }
 
-enum class KeyboardPart { None, Other, Done, Return };
+enum class KeyboardPart { None, Other, Done, Key };
 
-// Where the renderer draws the keyboard's keys that take taps: the done button at the right end
-// of the toolbar, the return key at the right of the bottom row.
+// Where the renderer draws the toolbar's done button: its right end.
 constexpr double kDoneButtonWidth = 80;
-constexpr double kBottomRowHeight = 52;
-constexpr double kReturnKeyStart = 0.75;  // of the keyboard's width
 
 // The on-screen keyboard and its toolbar are drawn over the windows, not views of them: the
-// part of them under a point. Its letters are typed on the desktop's keyboard; the toolbar's done
-// button (its right end) and the return key (the bottom right) take taps.
+// part of them under a point. The toolbar's done button and every key take taps.
 KeyboardPart keyboardPartAt(kit::Point point) {
     if (!kit::Keyboard::isVisible()) return KeyboardPart::None;
     const kit::Rect keys = kit::Keyboard::frame();
@@ -129,19 +126,20 @@ KeyboardPart keyboardPartAt(kit::Point point) {
     if (point.y < keys.y()) {
         return point.x >= keys.maxX() - kDoneButtonWidth ? KeyboardPart::Done : KeyboardPart::Other;
     }
-    const bool returnKey =
-        point.x >= keys.width() * kReturnKeyStart && point.y >= keys.maxY() - kBottomRowHeight;
-    return returnKey ? KeyboardPart::Return : KeyboardPart::Other;
+    return kit::KeyboardLayout::keyAt(kit::KeyboardLayout::keys(keys), point) ? KeyboardPart::Key
+                                                                               : KeyboardPart::Other;
 }
 
 // Where the finger now down went down on the keyboard, if it did.
 KeyboardPart pressedKeyboardPart = KeyboardPart::None;
+kit::Point pressedAt;
 
 }  // namespace
 
 void touchDown(kit::Point point) {
     app().updateWindows();
     pressedKeyboardPart = keyboardPartAt(point);
+    pressedAt = point;
     if (pressedKeyboardPart == KeyboardPart::None) app().beginTouches({point});
 }
 
@@ -153,9 +151,13 @@ void touchUp(kit::Point point) {
     const KeyboardPart pressed = std::exchange(pressedKeyboardPart, KeyboardPart::None);
     if (pressed == KeyboardPart::None) {
         app().endTouches({point});
-    } else if (pressed == keyboardPartAt(point)) {
-        if (pressed == KeyboardPart::Done) kit::KeyboardManager::shared().done();
-        if (pressed == KeyboardPart::Return) kit::Keyboard::pressReturn();
+    } else if (pressed == KeyboardPart::Done && keyboardPartAt(point) == KeyboardPart::Done) {
+        kit::KeyboardManager::shared().done();
+    } else if (pressed == KeyboardPart::Key) {
+        // A key is pressed when the finger lifts on the key it went down on.
+        const auto keys = kit::KeyboardLayout::keys(kit::Keyboard::frame());
+        const auto* down = kit::KeyboardLayout::keyAt(keys, pressedAt);
+        if (down && down == kit::KeyboardLayout::keyAt(keys, point)) kit::KeyboardLayout::press(*down);
     }
 }
 

@@ -110,12 +110,18 @@ std::shared_ptr<kit::View> RVBaseVC::barButtonContainer(const kit::Rect& frame,
     return container;
 }
 
-void RVBaseVC::setLeftButtonWithTitle(const std::string&, const ImagePtr&, const ImagePtr&, const ImagePtr&,
+void RVBaseVC::setLeftButtonWithTitle(const std::string& title, const ImagePtr&, const ImagePtr&, const ImagePtr&,
                                       const ImagePtr&, Action action) {
     const kit::Rect frame(0, 0, 60, 44);
     auto button = std::make_shared<kit::Button>(frame);
     button->setImage(gfx::Image::named("btn_left_normal"), kit::ControlState::Normal);
-    button->setImageEdgeInsets({0, -30, 0, 0});
+    // A bare arrow read as a different control from the "< 返回" of the other screens.
+    button->setTitle(title.empty() ? std::string("返回") : title, kit::ControlState::Normal);
+    button->setTitleColor(ColorRGBWithString("#3ba5cc"), kit::ControlState::Normal);
+    button->titleLabel()->setFont(gfx::Font::systemFont(17));
+    button->setContentHorizontalAlignment(kit::ContentHorizontalAlignment::Left);
+    button->setImageEdgeInsets({0, -8, 0, 0});
+    button->setTitleEdgeInsets({0, -2, 0, 0});
     button->setUserInteractionEnabled(false);
     auto item = std::make_shared<kit::BarButtonItem>(barButtonContainer(frame, button, std::move(action)));
     item->setBackgroundVerticalPositionAdjustment(0, kit::BarMetrics::Default);

@@ -61,7 +61,8 @@ public:
     // "返回" as the back title of every screen pushed above this one; the house blue as the tint
     // of all navigation bars.
     void setBackButtonVisible();
-    // The back arrow "btn_left_normal" as the left item; the title and images are not shown.
+    // The back arrow "btn_left_normal" and a title as the left item, as every other screen's back
+    // control reads: the title given, else "返回". The images are not shown.
     void setLeftButtonWithTitle(const std::string& title, const ImagePtr& image,
                                 const ImagePtr& highlightedImage, const ImagePtr& bgImg,
                                 const ImagePtr& highlightedBgImage, Action action);

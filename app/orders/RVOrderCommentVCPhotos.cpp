@@ -117,6 +117,8 @@ void RVOrderCommentVC::topPickImages() {
     auto navigation = std::make_shared<kit::NavigationController>(picker);
     navigation->navigationBar()->setBackgroundImage(colorTransformToImage(gfx::Color(0.4, 198.0 / 255, 0.4)),
                                                     kit::BarMetrics::Default);
+    // The house blue does not read on the green bar.
+    navigation->navigationBar()->setTintColor(gfx::Color::whiteColor());
     presentViewController(navigation, true);
 }
 

@@ -1,6 +1,7 @@
 #include "kit/BarButtonItem.h"
 
 #include "kit/View.h"
+#include "kit/detail/Glyphs.h"
 
 namespace kit {
 
@@ -40,7 +41,8 @@ BarButtonItem::BarButtonItem(BarButtonSystemItem systemItem, Action action)
             title_ = "添加";
             break;
         case BarButtonSystemItem::Reply:
-            title_ = "回复";
+            // The platform shows an arrow here, not a word.
+            image_ = detail::replyArrow();
             break;
         case BarButtonSystemItem::Trash:
             title_ = "删除";

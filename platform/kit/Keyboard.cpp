@@ -1,5 +1,6 @@
 #include "kit/Keyboard.h"
 
+#include "kit/KeyboardLayout.h"
 #include "kit/KeyboardManager.h"
 #include "kit/Responder.h"
 #include "kit/Screen.h"
@@ -88,11 +89,13 @@ void Keyboard::show(const std::shared_ptr<Responder>& client) {
 void Keyboard::hide(const Responder& client) {
     if (current().lock().get() != &client) return;
     current().reset();
+    KeyboardLayout::reset();
     KeyboardManager::shared().keyboardWillHide();
 }
 
 void Keyboard::reset() {
     current().reset();
+    KeyboardLayout::reset();
 }
 
 }  // namespace kit

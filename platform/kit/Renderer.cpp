@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "gfx/Canvas.h"
 #include "gfx/Image.h"
 #include "kit/Application.h"
 #include "kit/Keyboard.h"
+#include "kit/KeyboardLayout.h"
 #include "kit/KeyboardManager.h"
 #include "kit/Layer.h"
 #include "kit/Responder.h"
@@ -83,6 +85,22 @@ void drawStatusBar(gfx::Canvas& canvas) {
     canvas.drawText("9:41", Rect(0, 3, bar.width(), 14), centred(12, true), color);
 }
 
+// The shift key's upward arrow and the delete key's left-pointing tag with a cross, centred on c.
+void drawShiftArrow(gfx::Canvas& canvas, Point c) {
+    canvas.fillPolygon({{c.x, c.y - 8}, {c.x + 8, c.y}, {c.x + 4, c.y}, {c.x + 4, c.y + 7}, {c.x - 4, c.y + 7},
+                        {c.x - 4, c.y}, {c.x - 8, c.y}},
+                       gfx::Color::black());
+}
+
+void drawDeleteMark(gfx::Canvas& canvas, Point c) {
+    const Point outline[] = {{c.x - 11, c.y}, {c.x - 5, c.y - 7}, {c.x + 10, c.y - 7}, {c.x + 10, c.y + 7},
+                             {c.x - 5, c.y + 7}, {c.x - 11, c.y}};
+    for (std::size_t i = 1; i < std::size(outline); ++i)
+        canvas.strokeLine(outline[i - 1], outline[i], gfx::Color::black(), 1.5);
+    canvas.strokeLine({c.x - 1, c.y - 3}, {c.x + 5, c.y + 3}, gfx::Color::black(), 1.5);
+    canvas.strokeLine({c.x - 1, c.y + 3}, {c.x + 5, c.y - 3}, gfx::Color::black(), 1.5);
+}
+
 void drawKeyboard(gfx::Canvas& canvas) {
     if (!Keyboard::isVisible()) return;
     Rect frame = Keyboard::frame();
@@ -95,23 +113,41 @@ void drawKeyboard(gfx::Canvas& canvas) {
         canvas.drawText("完成", Rect(toolbar.maxX() - 60, toolbar.y() + 12, 50, 20), centred(17), kKeyBlue);
     }
     canvas.fillRect(frame, gfx::Color::fromRGB255(209, 213, 219));
-    double keyWidth = (frame.width() - 6) / 10;
-    for (int row = 0; row < 3; ++row) {
-        for (int key = 0; key < 10; ++key) {
-            Rect cap(3 + key * keyWidth + 3, frame.y() + 10 + row * 54, keyWidth - 6, 42);
-            canvas.fillRoundedRect(cap, 5, gfx::Color::whiteColor());
+    auto* input = dynamic_cast<TextInput*>(Keyboard::client().get());
+    const ReturnKeyType type = input ? input->traits().returnKeyType : ReturnKeyType::Default;
+    const bool enabled = Keyboard::isReturnKeyEnabled();
+    const gfx::Color function = gfx::Color::fromRGB255(171, 178, 189);
+    for (const auto& key : KeyboardLayout::keys(frame)) {
+        using Kind = KeyboardLayout::Kind;
+        switch (key.kind) {
+            case Kind::Character:
+                canvas.fillRoundedRect(key.frame, 5, gfx::Color::whiteColor());
+                canvas.drawText(key.label, key.frame.insetBy(0, 9), centred(20), gfx::Color::black());
+                break;
+            case Kind::Space:
+                canvas.fillRoundedRect(key.frame, 5, gfx::Color::whiteColor());
+                canvas.drawText(key.label, key.frame.insetBy(0, 10), centred(15), gfx::Color::black());
+                break;
+            case Kind::Return:
+                canvas.fillRoundedRect(key.frame, 5,
+                                       enabled && type != ReturnKeyType::Default ? kKeyBlue : gfx::Color::white(0.68));
+                canvas.drawText(returnKeyTitle(type), key.frame.insetBy(0, 10), centred(15),
+                                enabled ? gfx::Color::whiteColor() : gfx::Color::white(0.85));
+                break;
+            case Kind::Shift:
+                canvas.fillRoundedRect(key.frame, 5, KeyboardLayout::isShifted() ? gfx::Color::whiteColor() : function);
+                drawShiftArrow(canvas, {key.frame.midX(), key.frame.midY()});
+                break;
+            case Kind::Delete:
+                canvas.fillRoundedRect(key.frame, 5, function);
+                drawDeleteMark(canvas, {key.frame.midX(), key.frame.midY()});
+                break;
+            case Kind::Switch:
+                canvas.fillRoundedRect(key.frame, 5, function);
+                canvas.drawText(key.label, key.frame.insetBy(0, 10), centred(16), gfx::Color::black());
+                break;
         }
     }
-    auto* input = dynamic_cast<TextInput*>(Keyboard::client().get());
-    ReturnKeyType type = input ? input->traits().returnKeyType : ReturnKeyType::Default;
-    Rect space(frame.width() * 0.25, frame.y() + 172, frame.width() * 0.5, 40);
-    Rect enter(frame.width() * 0.77, frame.y() + 172, frame.width() * 0.21, 40);
-    canvas.fillRoundedRect(space, 5, gfx::Color::whiteColor());
-    bool enabled = Keyboard::isReturnKeyEnabled();
-    canvas.fillRoundedRect(enter, 5,
-                           enabled && type != ReturnKeyType::Default ? kKeyBlue : gfx::Color::white(0.68));
-    canvas.drawText(returnKeyTitle(type), enter.insetBy(0, 10), centred(15),
-                    enabled ? gfx::Color::whiteColor() : gfx::Color::white(0.85));
 }
 
 }  // namespace

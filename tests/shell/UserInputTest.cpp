@@ -3,6 +3,7 @@
 #include "kit/BarButtonItem.h"
 #include "kit/Button.h"
 #include "kit/Keyboard.h"
+#include "kit/KeyboardLayout.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
@@ -147,7 +148,7 @@ struct ReturnCounter : kit::TextFieldDelegate {
     }
 };
 
-TEST_F(UserInputTest, TheOnScreenKeyboardsDoneAndReturnKeysTakeTaps) {
+TEST_F(UserInputTest, TheOnScreenKeyboardsKeysDoneAndReturnTakeTaps) {
     auto screen = std::make_shared<kit::ViewController>();
     show(screen);
     auto field = std::make_shared<kit::TextField>(kit::Rect(20, 100, 300, 36));
@@ -166,8 +167,17 @@ TEST_F(UserInputTest, TheOnScreenKeyboardsDoneAndReturnKeysTakeTaps) {
     EXPECT_TRUE(type("三亚"));
     EXPECT_EQ(field->text(), "三亚");
 
+    // Each key types what it shows: shift makes the next letter a capital, the switch gives
+    // digits, delete takes one character back.
     const kit::Rect keys = kit::Keyboard::frame();
-    tapAt({keys.midX(), keys.midY()});            // a letter key: typed on the desktop's keyboard instead
+    const auto tapKey = [&](const std::string& label) {
+        for (const auto& key : kit::KeyboardLayout::keys(keys)) {
+            if (key.label == label) return tapAt({key.frame.midX(), key.frame.midY()});
+        }
+        ADD_FAILURE() << "no key " << label;
+    };
+    for (const char* key : {"⇧", "R", "v", "123", "1", "2", "⌫", "ABC", "空格", "q"}) tapKey(key);
+    EXPECT_EQ(field->text(), "三亚Rv1 q");
     tapAt({keys.maxX() - 20, keys.maxY() - 20});  // return
     EXPECT_EQ(counter->returns, 1);
     EXPECT_EQ(underTaps, 0);

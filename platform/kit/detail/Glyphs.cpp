@@ -1,6 +1,7 @@
 #include "kit/detail/Glyphs.h"
 
 #include <functional>
+#include <iterator>
 
 #include "gfx/Canvas.h"
 #include "gfx/Image.h"
@@ -36,6 +37,14 @@ std::shared_ptr<const gfx::Image> magnifier() {
     return draw({14, 14}, [](gfx::Canvas& c) {
         c.strokeEllipse({1, 1, 9, 9}, gfx::Color::black(), 1.5);
         c.strokeLine({8.5, 8.5}, {13, 13}, gfx::Color::black(), 1.5);
+    });
+}
+
+std::shared_ptr<const gfx::Image> replyArrow() {
+    return draw({22, 20}, [](gfx::Canvas& c) {
+        c.fillPolygon({{0, 7}, {8, 0}, {8, 14}}, gfx::Color::black());
+        const gfx::Point tail[] = {{7, 7}, {14, 7}, {17.5, 8}, {20, 10.5}, {21, 14}, {21, 19}};
+        for (std::size_t i = 1; i < std::size(tail); ++i) c.strokeLine(tail[i - 1], tail[i], gfx::Color::black(), 2);
     });
 }
 

@@ -12,5 +12,7 @@ namespace kit::detail {
 std::shared_ptr<const gfx::Image> backChevron();
 std::shared_ptr<const gfx::Image> disclosureChevron();
 std::shared_ptr<const gfx::Image> magnifier();
+// The reply item's curved arrow, pointing back.
+std::shared_ptr<const gfx::Image> replyArrow();
 
 }  // namespace kit::detail

@@ -429,7 +429,9 @@ TEST_F(DayOverviewTest, DaysArePagedByThree) {
                 rows.push_back(page->numberOfRowsInSection(0));
             }
         }
-        if (!c.rows.empty()) EXPECT_EQ(rows, c.rows);
+        if (!c.rows.empty()) {
+            EXPECT_EQ(rows, c.rows);
+        }
         if (c.days == 7) {
             auto page = std::dynamic_pointer_cast<kit::TableView>(cell->scrollView->subviews().back());
             page->layoutIfNeeded();

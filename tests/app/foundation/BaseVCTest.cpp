@@ -91,20 +91,29 @@ TEST_F(BaseVCTest, TheViewTakesTheScreenWidthOnALaterTurn) {
     EXPECT_EQ(screen->view()->frame(), kit::Rect(0, 0, kit::Screen::bounds().width(), 300));
 }
 
-TEST_F(BaseVCTest, LeftItemIsAlwaysTheArrowAndTapsRunTheAction) {
+TEST_F(BaseVCTest, LeftItemIsTheArrowWithItsTitleOrReturnAndTapsRunTheAction) {
     auto screens = showStack(2);
     int taps = 0;
     auto image = gfx::Image::blank(10, 10);
+    const auto buttonOf = [&] {
+        auto container = screens[1]->navigationItem()->leftBarButtonItem()->customView();
+        return std::dynamic_pointer_cast<kit::Button>(container->subviews().at(0));
+    };
+    screens[1]->setLeftButtonWithTitle("", image, image, image, image, [] {});
+    ASSERT_NE(buttonOf(), nullptr);
+    EXPECT_EQ(buttonOf()->titleForState(kit::ControlState::Normal), "返回");
     screens[1]->setLeftButtonWithTitle("取消", image, image, image, image, [&] { ++taps; });
     auto container = screens[1]->navigationItem()->leftBarButtonItem()->customView();
-    ASSERT_NE(container, nullptr);
-    EXPECT_EQ(container->frame(), kit::Rect(0, 0, 60, 44));
-    auto button = std::dynamic_pointer_cast<kit::Button>(container->subviews().at(0));
+    auto button = buttonOf();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->imageForState(kit::ControlState::Normal)->resourceName(), "btn_left_normal");
-    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "");
-    EXPECT_EQ(button->imageEdgeInsets(), (kit::EdgeInsets{0, -30, 0, 0}));
+    EXPECT_EQ(button->titleForState(kit::ControlState::Normal), "取消");
     EXPECT_FALSE(button->isUserInteractionEnabled());
+    // Arrow and title both inside the item.
+    container->layoutIfNeeded();
+    button->layoutIfNeeded();
+    EXPECT_LE(button->titleLabel()->frame().maxX(), container->frame().width());
+    EXPECT_GE(button->titleLabel()->frame().x(), button->imageView()->frame().maxX() - 3);
     settle();
     EXPECT_TRUE(ui::tap(container));
     EXPECT_EQ(taps, 1);
