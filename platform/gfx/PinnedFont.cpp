@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -79,10 +80,13 @@ void note(const fs::path& note, const std::string& file) {
 }
 
 std::string pinnedFontFile(const fs::path& cache) {
-    std::string file = noted(cache / kFileNote);
+    // One note per family, so that a build pinned to another family never reads this one's.
+    std::string name = std::string(kFileNote) + "-" + PinnedFont::kFamily;
+    std::replace(name.begin(), name.end(), ' ', '-');
+    std::string file = noted(cache / name);
     if (file.empty()) {
         file = systemFontFile();
-        if (!file.empty()) note(cache / kFileNote, file);
+        if (!file.empty()) note(cache / name, file);
     }
     return file;
 }
