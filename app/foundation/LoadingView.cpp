@@ -2,8 +2,11 @@
 
 #include "foundation/ColorHelpers.h"
 #include "kit/Animation.h"
+#include "kit/Application.h"
 #include "kit/Layer.h"
 #include "kit/Screen.h"
+#include "kit/Toast.h"
+#include "kit/Window.h"
 
 namespace ravo {
 
@@ -23,6 +26,7 @@ std::shared_ptr<LoadingView> LoadingView::create(const kit::Rect& frame) {
 }
 
 LoadingView::LoadingView(const kit::Rect& frame) : kit::View(frame) {
+    kit::Toast::setWillShow(&LoadingView::hideLeavingOverlays);
     activation_ = sys::NotificationCenter::defaultCenter().addObserver(
         this, "appDidBecomeAcive", [this](const sys::Notification&) { appDidBecomeAcive(); });
     contentView = std::make_shared<kit::View>(kit::Rect(0, 0, kDotSize, kDotSize));
@@ -73,6 +77,27 @@ void LoadingView::hideInView(const std::shared_ptr<kit::View>& view, bool) {
     overlay->stopAniation();
     // No cycle will reach a checkpoint: an overlay left behind would swallow every touch.
     if (!overlay->hasCycleInFlight() && !overlay->removing_) overlay->removeFromSuperview();
+}
+
+namespace {
+
+void hideLeaving(kit::View& view) {
+    for (const auto& sub : view.subviews()) {
+        if (auto overlay = std::dynamic_pointer_cast<LoadingView>(sub); overlay && overlay->isStopping()) {
+            // Out of sight and out of reuse: a new load puts a fresh overlay in its place, and
+            // the swing under way still removes this one when it ends.
+            overlay->setTag(0);
+            overlay->setHidden(true);
+        } else {
+            hideLeaving(*sub);
+        }
+    }
+}
+
+}  // namespace
+
+void LoadingView::hideLeavingOverlays() {
+    for (const auto& window : kit::Application::shared().windows()) hideLeaving(*window);
 }
 
 void LoadingView::startAnimation() {

@@ -37,6 +37,9 @@ public:
     static void showLoadingMessage(const std::string& text, const std::shared_ptr<kit::View>& view);
     // Asks the view's overlay to go (the flag has no effect: removal always fades).
     static void hideInView(const std::shared_ptr<kit::View>& view, bool animated);
+    // Hides at once every overlay asked to go whose swing has not ended yet, so that no toast is
+    // drawn over a leaving dot. Runs before each toast.
+    static void hideLeavingOverlays();
 
     // Starts a cycle unless one is marked running or the overlay is stopping.
     void startAnimation();

@@ -20,6 +20,11 @@ std::vector<std::shared_ptr<Toast>>& showing() {
     return toasts;
 }
 
+std::function<void()>& willShowHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 }  // namespace
 
 Toast::Toast(const std::string& text) : text_(text) {
@@ -35,7 +40,12 @@ Toast::Toast(const std::string& text) : text_(text) {
     addSubview(label_);
 }
 
+void Toast::setWillShow(std::function<void()> hook) {
+    willShowHook() = std::move(hook);
+}
+
 std::shared_ptr<Toast> Toast::show(const std::string& text, const std::shared_ptr<View>& view) {
+    if (const auto& hook = willShowHook()) hook();
     auto toast = std::make_shared<Toast>(text);
     std::shared_ptr<View> host = view ? view : Application::shared().keyWindow();
     Rect area = host ? Rect({0, 0}, host->bounds().size) : Screen::bounds();

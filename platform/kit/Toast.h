@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     static std::vector<std::shared_ptr<Toast>> visibleToasts();
     // Takes every toast away now (test isolation).
     static void dismissAll();
+    // Runs before each toast shows (the app clears what a toast must not be drawn over).
+    static void setWillShow(std::function<void()> hook);
 
     void layoutSubviews() override;
 

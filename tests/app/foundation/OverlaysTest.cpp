@@ -13,6 +13,7 @@
 #include "kit/Label.h"
 #include "kit/Layer.h"
 #include "kit/Screen.h"
+#include "kit/Toast.h"
 #include "kit/ViewController.h"
 #include "kit/Window.h"
 #include "support/UiDriver.h"
@@ -95,6 +96,28 @@ TEST_F(OverlaysTest, HidingWaitsForTheNextCheckpointThenFades) {
     advance(0.1);
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_EQ(overlayCount(), 0);
+}
+
+TEST_F(OverlaysTest, AToastHidesALeavingDotAtOnceButNotOneStillLoading) {
+    showLoadingWithMessage(*screen_);
+    advance(0.2);
+    kit::Toast::show("还在加载时的提示");
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_FALSE(overlay()->isHidden());
+
+    hideLoading(*screen_);
+    auto leaving = overlay();
+    ASSERT_NE(leaving, nullptr);
+    kit::Toast::show("加载失败");
+    EXPECT_TRUE(leaving->isHidden());
+    // A new load gets a dot of its own; the hidden one still goes when its swing ends.
+    showLoadingWithMessage(*screen_);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_NE(overlay(), leaving);
+    EXPECT_FALSE(overlay()->isHidden());
+    advance(3);
+    EXPECT_EQ(leaving->superview(), nullptr);
+    EXPECT_EQ(overlayCount(), 1);
 }
 
 TEST_F(OverlaysTest, AShowBetweenHideAndCheckpointKeepsTheOverlayUntilTheFinalHide) {
