@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -142,7 +143,11 @@ TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
     std::string error;
     const auto tour = Tour::load(tourFile, error);
     ASSERT_TRUE(tour) << error;
-    const fs::path shots = tempDir() / "shots";
+    // With RAVO_TOUR_PICTURES set (scripts/test sets artifacts/tours), the pictures stay there.
+    const char* keep = std::getenv("RAVO_TOUR_PICTURES");
+    const fs::path shots = keep && *keep ? fs::path(keep) / GetParam() : tempDir() / "shots";
+    std::error_code cleared;
+    fs::remove_all(shots, cleared);
     const fs::path home = tempDir() / "home";
     std::vector<std::string> arguments = {"--tour", tourFile.string(), "--shots", shots.string()};
     // Tours named "gallery..." walk the kit gallery; the others the app, with the tours' photos.
