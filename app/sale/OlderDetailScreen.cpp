@@ -105,7 +105,16 @@ void OlderDetailScreen::registerScreenNib(const std::string& name) {
 
 void OlderDetailScreen::viewDidLoad() {
     PageViewVC::viewDidLoad();
-    if (auto book = yudingBtn.lock()) book->setBackgroundColor(ColorRGBWithString("#3ba5cc"));
+    if (auto book = yudingBtn.lock()) {
+        book->setBackgroundColor(ColorRGBWithString("#3ba5cc"));
+        // Both halves are blue now: a white rule tells them apart.
+        if (auto bar = book->superview()) {
+            const kit::Rect frame = book->frame();
+            auto rule = std::make_shared<kit::View>(kit::Rect(frame.x() - 0.5, 10, 1, bar->bounds().height() - 20));
+            rule->setBackgroundColor(gfx::Color::whiteColor());
+            bar->addSubview(rule);
+        }
+    }
     navigationItem()->setTitle("产品详情");
     const double width = view()->frame().width();
     const double carouselHeight = width * 3 / 4;

@@ -8,6 +8,7 @@
 #include "foundation/RVBottomCellView.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Label.h"
+#include "kit/Layer.h"
 #include "kit/Screen.h"
 #include "model/ProductDetail.h"
 #include "sale/CellNib.h"
@@ -66,6 +67,9 @@ void RVProductActiveCell::setDataSource(const ProductDetail& product) {
         auto tag = std::make_shared<DisRVLabel>();
         tag->setText("手机特惠");
         tag->setBackgroundColor(UIColorFromRGB(0x00BBDD, 1));
+        // The badge's orange does not read on its blue: white, as on the other filled badges.
+        tag->setTextColor(gfx::Color::whiteColor());
+        tag->layer().setBorderColor(UIColorFromRGB(0x00BBDD, 1));
         tag->setFont(font);
         const double width = sizeofWithFont("手机特惠", font, {200, std::numeric_limits<double>::max()}).width;
         tag->setFrame(kit::Rect(x, y, width + 5, kTagHeight));

@@ -141,6 +141,7 @@ TEST_F(DetailCellsTest, SpecialPriceTagsFlowFromX80AndWrapAfterX320) {
     const auto mark = viewsOf<DisRVLabel>(mobile).front();
     EXPECT_EQ(mark->text(), "手机特惠");
     EXPECT_EQ(mark->backgroundColor(), UIColorFromRGB(0x00BBDD, 1));
+    EXPECT_EQ(mark->textColor(), gfx::Color::whiteColor());  // legible on the blue
 
     // The first tag placed beyond x 320 stays on its line; the next one starts the new line.
     const std::string tip = "一二三四五六七八";
