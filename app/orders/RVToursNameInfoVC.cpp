@@ -31,6 +31,8 @@ kit::Nib::Objects buildPage(const std::shared_ptr<kit::Object>&) {
     text->setFont(gfx::Font::systemFont(14));
     text->setTextColor(ColorRGBWithString("#333333"));
     text->setText(kRules);
+    // As tall as the rules: a label centres its text, and a taller one left a band above them.
+    text->setFrame(kit::Rect(15, 15, frame.width() - 30, text->sizeThatFits({frame.width() - 30, 0}).height));
     root->addSubview(text);
     return kit::Nib::Objects{root};
 }

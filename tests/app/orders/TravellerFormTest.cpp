@@ -385,6 +385,13 @@ TEST_F(TravellerFormTest, TheNameRowOpensTheRules) {
     auto rules = std::dynamic_pointer_cast<RVToursNameInfoVC>(top());
     ASSERT_TRUE(rules);
     EXPECT_EQ(rules->title(), "常用旅客");
+    // The rules start at the top of their page, with no band above them.
+    std::shared_ptr<kit::Label> text;
+    for (const auto& view : rules->view()->subviews()) {
+        if (auto label = std::dynamic_pointer_cast<kit::Label>(view)) text = label;
+    }
+    ASSERT_TRUE(text);
+    EXPECT_LE(text->textBox(text->bounds(), text->textStyle()).y(), 1);
 }
 
 }  // namespace
