@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/RVMyHomeService.h"
+#include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "foundation/EventHooks.h"
 #include "foundation/JsonRead.h"
@@ -148,6 +149,8 @@ void RVOrderCommentDetailVC::setRightButtonWithTitle(const std::string& title, c
     auto button = std::make_shared<kit::Button>(frame, kit::ButtonType::Custom);
     button->setTitle(title, kit::ControlState::Normal);
     button->titleLabel()->setFont(gfx::Font::boldSystemFont(14));
+    // A custom button's title is white unless told otherwise, and the bar is light.
+    button->setTitleColor(ColorRGBWithString("#3ba5cc"), kit::ControlState::Normal);
     button->setAdjustsImageWhenHighlighted(true);
     button->setImage(image, kit::ControlState::Normal);
     button->setImage(highlightedImage, kit::ControlState::Highlighted);

@@ -5,8 +5,10 @@
 
 #include "OrdersTest.h"
 #include "api/RVMyHomeService.h"
+#include "foundation/ColorHelpers.h"
 #include "gfx/Image.h"
 #include "kit/BarButtonItem.h"
+#include "kit/Button.h"
 #include "kit/FakeImageFetcher.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
@@ -69,6 +71,10 @@ TEST_F(CommentPageTest, TheStoredCommentIsShown) {
     auto page = openPage();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "评论详情");
+    // "分享" reads on the light bar.
+    auto share = page->navigationItem()->rightBarButtonItem()->customView()->subviews().front();
+    EXPECT_EQ(std::dynamic_pointer_cast<kit::Button>(share)->titleColorForState(kit::ControlState::Normal),
+              ColorRGBWithString("#3ba5cc"));
     const auto sent = requestsTo(kCommentInfoAction);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["PictureHeight"], "150");
