@@ -132,11 +132,14 @@ Size Label::textSize(const gfx::TextStyle& style, Size constraint) const {
 Rect Label::textBox(const Rect& rect, const gfx::TextStyle& style) const {
     // The lines that fit the height (at least one), centred: a line taller than the label loses
     // as much at its top as at its bottom, as on the platform.
-    gfx::TextStyle oneLine = style;
-    oneLine.numberOfLines = 1;
-    const double lineHeight = textSize(oneLine, {rect.width(), 0}).height;
-    const double height =
-        lineHeight > rect.height() ? lineHeight : textSize(style, {rect.width(), rect.height()}).height;
+    // Most labels hold their text: one layout then, as every frame draws them.
+    double height = textSize(style, {rect.width(), 0}).height;
+    if (height > rect.height()) {
+        gfx::TextStyle oneLine = style;
+        oneLine.numberOfLines = 1;
+        const double lineHeight = textSize(oneLine, {rect.width(), 0}).height;
+        height = lineHeight > rect.height() ? lineHeight : textSize(style, {rect.width(), rect.height()}).height;
+    }
     return Rect(rect.x(), rect.y() + (rect.height() - height) / 2, rect.width(), height);
 }
 
