@@ -6,6 +6,8 @@
   app/              includes nothing of shell/ or devserver/
   app's ground floors (foundation, model, api) include no screen area
   app/startup       is included only from app/startup and shell/ (tests, bench and fuzz may use anything)
+  a screen area     includes another screen area only for a screen it opens: a header listed in
+                    tools/screen_openings.txt, which declares the screen class named beside it
 
 Usage: tools/check_includes.py [ROOT]   (default: the repository this script lives in)
 """
@@ -20,6 +22,7 @@ SCREENS = {"home", "detail", "booking", "payment", "account", "orders", "sale", 
 APP = GROUND | SCREENS
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
+OPENINGS = os.path.join("tools", "screen_openings.txt")
 
 
 def layer_of_include(path):
@@ -34,7 +37,32 @@ def layer_of_include(path):
     return None, None
 
 
-def broken_rule(top, area, layer, inc_area):
+def read_openings(root):
+    """The listed screen headers, {header: class}, and the list's own faults (a header that does not
+    declare its class)."""
+    openings, faults = {}, []
+    path = os.path.join(root, OPENINGS)
+    if not os.path.exists(path):
+        return openings, faults
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            header = os.path.join(root, "app", words[0])
+            declared = False
+            if len(words) == 2 and os.path.exists(header):
+                with open(header, encoding="utf-8", errors="replace") as h:
+                    declared = re.search(r"^\s*class\s+%s\b[^;]*$" % re.escape(words[1]), h.read(), re.M)
+            if declared:
+                openings[words[0]] = words[1]
+            else:
+                faults.append("%s:%d: an entry names a header and the screen class it declares (\"%s\")"
+                              % (OPENINGS, number, line.strip()))
+    return openings, faults
+
+
+def broken_rule(top, area, layer, inc_area, include, openings):
     if top == "platform" and layer in ("app", "shell", "devserver"):
         return "platform/ includes no app/, shell/ or devserver/ header"
     if top == "devserver" and layer in ("app", "shell"):
@@ -45,11 +73,14 @@ def broken_rule(top, area, layer, inc_area):
         return "app/%s (a ground floor) includes no screen area" % area
     if inc_area == "startup" and not (top == "shell" or (top == "app" and area == "startup")):
         return "only app/startup and shell/ include app/startup"
+    if (top == "app" and area in SCREENS and inc_area in SCREENS and area != inc_area
+            and "startup" not in (area, inc_area) and include not in openings):
+        return "app/%s includes another screen area only for a screen listed in %s" % (area, OPENINGS)
     return None
 
 
 def check(root):
-    breaks = []
+    openings, breaks = read_openings(root)
     for top in ("platform", "devserver", "app", "shell"):
         base = os.path.join(root, top)
         for folder, _, files in os.walk(base):
@@ -65,7 +96,7 @@ def check(root):
                         if not m:
                             continue
                         layer, inc_area = layer_of_include(m.group(1))
-                        rule = broken_rule(top, area, layer, inc_area)
+                        rule = broken_rule(top, area, layer, inc_area, m.group(1), openings)
                         if rule:
                             breaks.append("%s:%d: %s (\"%s\")" % (os.path.relpath(path, root), number, rule,
                                                                   m.group(1)))

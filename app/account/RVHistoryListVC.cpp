@@ -6,14 +6,14 @@
 #include "account/PageViews.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
-#include "booking/ProductScreens.h"
+#include "detail/DetailScreen.h"
 #include "foundation/EventHooks.h"
+#include "foundation/ListPageRows.h"
 #include "foundation/NoNetworkAlert.h"
 #include "foundation/RVClient.h"
+#include "foundation/RVListPageCell.h"
 #include "foundation/ViewControllerHUD.h"
 #include "gfx/Image.h"
-#include "home/ListPageRows.h"
-#include "home/RVListPageCell.h"
 #include "kit/AlertView.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
@@ -267,8 +267,8 @@ void RVHistoryListVC::didSelectRowAtIndexPath(kit::TableView& table, const kit::
 void RVHistoryListVC::openProduct(const RVProductDetailList& product) {
     const std::string crumb = GAStr + "->产品页";
     if (product.RavoTravelClassID != "41") {
-        openProductScreen(kit::sharedOf(this), product.ID.value_or(""), product.RavoTravelClassID == "跟团游",
-                          crumb, true);
+        DetailScreen::open(kit::sharedOf(this), product.ID.value_or(""), product.RavoTravelClassID == "跟团游",
+                           crumb, true);
         return;
     }
     auto detailService = std::make_shared<RVProductDetailService>();

@@ -8,7 +8,7 @@
 #include "account/TipAlert.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
-#include "booking/ProductScreens.h"
+#include "detail/DetailScreen.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "foundation/EventHooks.h"
@@ -174,7 +174,7 @@ void RVMyAttentionVC::openProduct(const RVProductList& product) {
         navigation->pushViewController(detail, true);
         return;
     }
-    openProductScreen(kit::sharedOf(this), id, product.ProductTypeDesc == "跟团游", breadcrumb);
+    DetailScreen::open(kit::sharedOf(this), id, product.ProductTypeDesc == "跟团游", breadcrumb);
 }
 
 bool RVMyAttentionVC::canEditRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {

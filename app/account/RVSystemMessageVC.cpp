@@ -6,7 +6,7 @@
 #include "account/TipAlert.h"
 #include "account/systemMessageCell.h"
 #include "api/RVMyHomeService.h"
-#include "booking/ProductScreens.h"
+#include "detail/DetailScreen.h"
 #include "foundation/Conversion.h"
 #include "foundation/EventHooks.h"
 #include "foundation/RVBaseImageView.h"
@@ -167,7 +167,7 @@ void RVSystemMessageVC::didSelectRowAtIndexPath(kit::TableView& table, const kit
 void RVSystemMessageVC::openLink(const RVMyMessage& message) {
     if (integerValue(message.JumpType.get()) != 3) return;
     if (const auto link = productLink(textOf(message.NoticeBoardContent)))
-        openProductScreen(kit::sharedOf(this), link->productId, link->groupTour, std::nullopt);
+        DetailScreen::open(kit::sharedOf(this), link->productId, link->groupTour, std::nullopt);
 }
 
 }  // namespace ravo

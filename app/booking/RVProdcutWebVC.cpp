@@ -2,9 +2,9 @@
 
 #include "account/RVLoginVC.h"
 #include "api/RVProductDetailService.h"
-#include "booking/WebSession.h"
 #include "foundation/EventHooks.h"
 #include "foundation/RVClient.h"
+#include "foundation/WebSession.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/BarButtonItem.h"
@@ -14,7 +14,6 @@
 #include "kit/ScrollView.h"
 #include "kit/WebView.h"
 #include "net/URLCache.h"
-#include "orders/OrderLists.h"
 #include "orders/RVOrderListVC.h"
 #include "sdk/Analytics.h"
 #include "sys/RunLoop.h"
@@ -127,7 +126,7 @@ void RVProdcutWebVC::paySuccess() {
     sys::RunLoop::main().post([weak = kit::weakOf(this)] {
         auto self = weak.lock();
         auto navigation = self ? self->navigationController() : nullptr;
-        if (navigation) navigation->pushViewController(orderListAfterPayment(2), true);
+        if (navigation) navigation->pushViewController(RVOrderListVC::afterPayment(2), true);
     });
 }
 

@@ -4,9 +4,9 @@
 
 #include "account/RVLoginVC.h"
 #include "api/RVProductDetailService.h"
-#include "booking/CalendarListView.h"
 #include "booking/RVProdcutWebVC.h"
 #include "booking/RVTravelListCell.h"
+#include "foundation/CalendarListView.h"
 #include "foundation/CallAction.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"

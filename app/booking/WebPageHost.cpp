@@ -2,16 +2,15 @@
 
 #include "api/RVProductDetailService.h"
 #include "booking/WebPageTitles.h"
-#include "booking/WebSession.h"
 #include "foundation/AppReturn.h"
 #include "foundation/EventHooks.h"
 #include "foundation/RVClient.h"
 #include "foundation/ViewControllerHUD.h"
+#include "foundation/WebSession.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/WebView.h"
-#include "orders/OrderLists.h"
 #include "orders/RVOrderListVC.h"
 #include "sys/NotificationCenter.h"
 #include "sys/Text.h"
@@ -63,7 +62,7 @@ void WebPageHost::loadWithParameters(const std::string& address) {
 }
 
 void WebPageHost::openPendingOrders() {
-    auto list = orderListAfterPayment(1);
+    auto list = RVOrderListVC::afterPayment(1);
     if (const auto breadcrumb = pendingOrdersBreadcrumb()) list->GAStr = *breadcrumb;
     if (auto navigation = navigationController()) navigation->pushViewController(list, true);
 }

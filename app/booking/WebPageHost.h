@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "foundation/PaymentChannels.h"
 #include "foundation/RVBaseVC.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/PeoplePickerNavigationControllerDelegate.h"
 #include "kit/WebViewDelegate.h"
-#include "payment/PaymentChannels.h"
 #include "sys/NotificationCenter.h"
 
 namespace kit {

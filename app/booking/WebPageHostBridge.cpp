@@ -7,15 +7,15 @@
 #include "api/RVNetWorkUils.h"
 #include "api/RVProductDetailService.h"
 #include "booking/MarkerAddress.h"
-#include "booking/ProductScreens.h"
 #include "booking/RVPactVC.h"
 #include "booking/WebPageHost.h"
-#include "booking/WebSession.h"
+#include "detail/DetailScreen.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVPhotoActionSheet.h"
 #include "foundation/Settings.h"
+#include "foundation/WebSession.h"
 #include "kit/NavigationBar.h"
 #include "kit/PeoplePickerNavigationController.h"
 #include "kit/WebView.h"
@@ -206,7 +206,7 @@ void WebPageHost::openProduct(const std::string& address) {
     const bool groupTour = sys::intValue(items.size() > 1 ? items[1] : std::string()) <= 3;
     std::optional<std::string> breadcrumb;
     if (bridgeRules().breadcrumbOnProducts) breadcrumb = GAStr + "->产品页";
-    openProductScreen(kit::sharedOf(this), items[0], groupTour, breadcrumb);
+    DetailScreen::open(kit::sharedOf(this), items[0], groupTour, breadcrumb);
 }
 
 }  // namespace ravo

@@ -6,14 +6,14 @@
 #include "booking/WebPageHost.h"
 #include "foundation/Conversion.h"
 #include "foundation/FenAmount.h"
+#include "foundation/PaymentChannels.h"
 #include "foundation/RVClient.h"
+#include "foundation/RVUnionpayUtils.h"
 #include "foundation/ViewControllerHUD.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
 #include "kit/Toast.h"
 #include "payment/PayViewController.h"
-#include "payment/PaymentChannels.h"
-#include "payment/RVUnionpayUtils.h"
 #include "sys/NumberScan.h"
 
 namespace ravo {

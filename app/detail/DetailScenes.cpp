@@ -14,12 +14,12 @@
 #include "detail/RVFTXZContentCell.h"
 #include "detail/RVFTYouhuiCell.h"
 #include "detail/RVRecommendCell.h"
+#include "detail/RVSTHeaderView.h"
 #include "detail/RVSTOtherProductCell.h"
 #include "detail/RVSTProductDetailVC.h"
-#include "detail/RVSTHeaderView.h"
 #include "detail/RVSTmenuView.h"
+#include "foundation/PreferentailCell.h"
 #include "kit/Storyboard.h"
-#include "sale/PreferentailCell.h"
 
 namespace ravo {
 

@@ -41,6 +41,11 @@ public:
     void setService(const std::shared_ptr<RVProductService>& productService) { service = productService; }
     void setGAStr(const std::string& text) { GAStr = text; }
 
+    // Pushes a product's detail on `from`'s stack: the group tour's screen or the cruise's, on a
+    // new product service; the breadcrumb names the way the user came.
+    static void open(const std::shared_ptr<kit::ViewController>& from, const std::string& productId, bool groupTour,
+                     const std::optional<std::string>& breadcrumb, bool hidesBottomBar = false);
+
     void loadView() override;
     void viewWillAppear(bool animated) override;
 

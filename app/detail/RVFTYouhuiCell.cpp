@@ -4,6 +4,7 @@
 
 #include "detail/CardDrawing.h"
 #include "foundation/ColorHelpers.h"
+#include "foundation/DisRVLabel.h"
 #include "foundation/JsonRead.h"
 #include "foundation/NibLabel.h"
 #include "foundation/TextHelpers.h"
@@ -11,7 +12,6 @@
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "model/RVFTProductDetail.h"
-#include "sale/DisRVLabel.h"
 
 namespace ravo {
 

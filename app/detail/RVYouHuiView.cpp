@@ -4,6 +4,7 @@
 
 #include "api/RVProductService.h"
 #include "foundation/ColorHelpers.h"
+#include "foundation/PreferentailCell.h"
 #include "foundation/ViewControllerHUD.h"
 #include "kit/Animation.h"
 #include "kit/Label.h"
@@ -13,7 +14,6 @@
 #include "kit/TapGestureRecognizer.h"
 #include "kit/Toast.h"
 #include "kit/ViewController.h"
-#include "sale/PreferentailCell.h"
 
 namespace ravo {
 

@@ -1,7 +1,7 @@
 #include "home/ListPageInterfaces.h"
 
+#include "foundation/RVListPageCell.h"
 #include "home/RVDestinationPicker.h"
-#include "home/RVListPageCell.h"
 #include "home/RVListPageDatePickerCell.h"
 #include "home/RVListPagePicker.h"
 #include "home/RVListPageSortPicker.h"

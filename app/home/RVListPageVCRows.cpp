@@ -1,8 +1,8 @@
 // The list page's tables: rows of products, and the detail screen a tapped row opens.
 #include "api/RVHomeService.h"
-#include "booking/ProductScreens.h"
-#include "home/ListPageRows.h"
-#include "home/RVListPageCell.h"
+#include "detail/DetailScreen.h"
+#include "foundation/ListPageRows.h"
+#include "foundation/RVListPageCell.h"
 #include "home/RVListPageVC.h"
 #include "kit/NavigationController.h"
 #include "kit/TableView.h"
@@ -39,8 +39,8 @@ void RVListPageVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit:
 
 void RVListPageVC::openDetail(const RVProductDetailList& product) {
     // Only the exact class text routes to the group tour; everything else is a free tour.
-    openProductScreen(kit::sharedOf(this), product.ID.value_or(""), product.RavoTravelClassID == "跟团游",
-                      GAStr + "->" + getDestination() + "产品页");
+    DetailScreen::open(kit::sharedOf(this), product.ID.value_or(""), product.RavoTravelClassID == "跟团游",
+                       GAStr + "->" + getDestination() + "产品页");
 }
 
 }  // namespace ravo

@@ -2,7 +2,7 @@
 
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
-#include "booking/ProductScreens.h"
+#include "detail/DetailScreen.h"
 #include "foundation/AppReturn.h"
 #include "foundation/CallAction.h"
 #include "foundation/ColorHelpers.h"
@@ -233,7 +233,7 @@ void RVOrderDetailVC::openProduct() {
         return;
     }
     const bool freeTour = travelClass == "15" || travelClass == "16" || travelClass == "29";
-    openProductScreen(kit::sharedOf(this), detail.ProductID.value_or(""), !freeTour, GAStr + "->产品页");
+    DetailScreen::open(kit::sharedOf(this), detail.ProductID.value_or(""), !freeTour, GAStr + "->产品页");
 }
 
 void RVOrderDetailVC::ClickCallButton() {

@@ -51,7 +51,7 @@ void RVOrderDetailVC::payOrder() {
         return;
     }
     if (sys::integerValue(row.RavoTravelClassID) == 41) {
-        showSalePaySheet([weak = kit::weakOf(this)](long index) {
+        SalePaySheet::show([weak = kit::weakOf(this)](long index) {
             if (auto self = weak.lock(); self && index >= 0) self->ClickIndex(static_cast<std::uint64_t>(index));
         });
         return;
@@ -92,7 +92,7 @@ SpecialSalePayment RVOrderDetailVC::specialSalePayment() const {
 }
 
 void RVOrderDetailVC::ClickIndex(std::uint64_t index) {
-    paySpecialSaleBy(kit::sharedOf(this), specialSalePayment(), static_cast<long>(index));
+    SalePaySheet::payBy(kit::sharedOf(this), specialSalePayment(), static_cast<long>(index));
 }
 
 }  // namespace ravo

@@ -3,6 +3,7 @@
 #include "api/RVMyHomeService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
+#include "foundation/NavigationStack.h"
 #include "foundation/NoNetworkAlert.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVLoadingFailedView.h"
@@ -54,11 +55,30 @@ void RVOrderListVC::registerNib() {
 }
 
 std::shared_ptr<RVOrderListVC> RVOrderListVC::topmostIn(const kit::NavigationController& navigation) {
-    const auto& stack = navigation.viewControllers();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if (auto list = std::dynamic_pointer_cast<RVOrderListVC>(*it)) return list;
+    return lastOnStack<RVOrderListVC>(navigation);
+}
+
+std::shared_ptr<RVOrderListVC> RVOrderListVC::afterPayment(std::uint64_t orderState) {
+    auto service = std::make_shared<RVMyHomeService>();
+    service->orderState = orderState;
+    auto list = std::make_shared<RVOrderListVC>(service);
+    list->setIsOrderState(true);
+    list->reloadData();
+    return list;
+}
+
+void RVOrderListVC::showAllAfterPayment(kit::NavigationController& navigation, bool byState) {
+    auto list = topmostIn(navigation);
+    if (!list) {
+        navigation.pushViewController(afterPayment(2), true);
+        return;
     }
-    return nullptr;
+    list->service->orderState = 2;
+    if (byState) list->setIsOrderState(true);
+    list->service->orderList = std::vector<RVOrderList>{};
+    list->reloadData();
+    list->loadData();
+    navigation.popToViewController(list, true);
 }
 
 std::shared_ptr<RVOrderListVC> RVOrderListVC::lowestIn(const kit::NavigationController& navigation) {

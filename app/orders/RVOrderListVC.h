@@ -38,6 +38,13 @@ public:
     // stack holds no order list.
     static std::shared_ptr<RVOrderListVC> topmostIn(const kit::NavigationController& navigation);
     static std::shared_ptr<RVOrderListVC> lowestIn(const kit::NavigationController& navigation);
+    // A new order list of an order state (1 awaiting payment, 2 all orders) as a payment leaves
+    // it: its back control returns to the root, its title already set.
+    static std::shared_ptr<RVOrderListVC> afterPayment(std::uint64_t orderState);
+    // After a payment: the order list nearest the top of the stack shows all orders again,
+    // reloaded from the server, and comes to the top (marked as opened by a state when
+    // `byState`); with no list on the stack a new list of all orders is pushed.
+    static void showAllAfterPayment(kit::NavigationController& navigation, bool byState);
 
     // Set by callers that show the list after a payment: its back control then returns to the
     // root of the stack.

@@ -10,6 +10,7 @@
 #include "foundation/Conversion.h"
 #include "foundation/FenAmount.h"
 #include "foundation/JsonRead.h"
+#include "foundation/NavigationStack.h"
 #include "foundation/PlainAlert.h"
 #include "foundation/RVClient.h"
 #include "foundation/ViewControllerHUD.h"
@@ -21,7 +22,6 @@
 #include "kit/Screen.h"
 #include "kit/TableView.h"
 #include "kit/TextField.h"
-#include "orders/OrderLists.h"
 #include "orders/RVOrderListVC.h"
 #include "orders/RVOrderSubListVC.h"
 #include "sys/NotificationCenter.h"
@@ -324,11 +324,11 @@ void PayViewController::paid() {
             return;
         }
     } else if (RVClient::shareInstance()->payState != 0 || subOrder) {
-        showAllOrdersAfterPayment(*navigation, subOrder);
+        RVOrderListVC::showAllAfterPayment(*navigation, subOrder);
         return;
     }
     // Paid directly in the web product host: a new list of all orders.
-    navigation->pushViewController(orderListAfterPayment(2), true);
+    navigation->pushViewController(RVOrderListVC::afterPayment(2), true);
 }
 
 int PayViewController::numberOfSectionsInTableView(kit::TableView&) {

@@ -4,6 +4,7 @@
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/EventHooks.h"
+#include "foundation/NavigationStack.h"
 #include "foundation/RVClient.h"
 #include "foundation/WebPageNib.h"
 #include "gfx/Image.h"
@@ -15,7 +16,6 @@
 #include "kit/ScrollView.h"
 #include "kit/WebView.h"
 #include "net/URLCache.h"
-#include "orders/OrderLists.h"
 #include "orders/RVOrderListVC.h"
 #include "sdk/Analytics.h"
 #include "sys/NotificationCenter.h"
@@ -88,7 +88,7 @@ void RVPayVC::paySuccess() {
             list->loadData();
             navigation->popToViewController(list, true);
         } else {
-            navigation->pushViewController(orderListAfterPayment(2), true);
+            navigation->pushViewController(RVOrderListVC::afterPayment(2), true);
         }
         return;
     }
@@ -100,7 +100,7 @@ void RVPayVC::paySuccess() {
         auto list = direct ? nullptr : lastOnStack<RVOrderListVC>(*stack);
         // Paying from the product host's road, or with no list to return to: a new list above.
         if (!list) {
-            auto fresh = orderListAfterPayment(2);
+            auto fresh = RVOrderListVC::afterPayment(2);
             fresh->loadData();
             stack->pushViewController(fresh, true);
             return;

@@ -1,18 +1,18 @@
 #include "payment/RVWebViewPayVC.h"
 
 #include "api/RVNetWorkUils.h"
-#include "booking/WebSession.h"
 #include "foundation/Conversion.h"
 #include "foundation/RVClient.h"
 #include "foundation/Settings.h"
 #include "foundation/WebPageNib.h"
+#include "foundation/WebSession.h"
 #include "kit/ActivityIndicatorView.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/Screen.h"
 #include "kit/WebView.h"
-#include "orders/OrderLists.h"
+#include "orders/RVOrderListVC.h"
 #include "sdk/Analytics.h"
 #include "sys/Bundle.h"
 #include "sys/NotificationCenter.h"
@@ -90,7 +90,7 @@ void RVWebViewPayVC::webViewDidFinishLoad(kit::WebView&) {
 }
 
 void RVWebViewPayVC::clickedButtonAtIndex(kit::AlertView&, int) {
-    if (auto navigation = navigationController()) showAllOrdersAfterPayment(*navigation, false);
+    if (auto navigation = navigationController()) RVOrderListVC::showAllAfterPayment(*navigation, false);
 }
 
 void RVWebViewPayVC::didFailLoadWithError(kit::WebView&, const net::Error&) {

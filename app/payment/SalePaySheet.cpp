@@ -28,12 +28,12 @@ void push(const std::shared_ptr<RVBaseVC>& screen, const std::shared_ptr<kit::Vi
 
 }  // namespace
 
-void showSalePaySheet(std::function<void(long index)> chosen) {
+void SalePaySheet::show(std::function<void(long index)> chosen) {
     RVPhotoActionSheet::initIndexBlock(std::move(chosen))
         ->showWithDataList({"建行手机支付", "信用卡快捷支付", "支付宝支付", "微信支付", "代金卡支付"});
 }
 
-void paySpecialSaleBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSalePayment& payment, long index) {
+void SalePaySheet::payBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSalePayment& payment, long index) {
     if (!screen || index < Bank || index > GiftCard) return;
     const PayOrder& order = payment.order;
     const std::string orderId = valueOf(order, "orderid");

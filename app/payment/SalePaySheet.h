@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "payment/PaymentChannels.h"
+#include "foundation/PaymentChannels.h"
 
 namespace ravo {
 
@@ -20,14 +20,18 @@ struct SpecialSalePayment {
     std::string bankBreadcrumb;
 };
 
-// The sheet "建行手机支付", "信用卡快捷支付", "支付宝支付", "微信支付", "代金卡支付"; a choice gives its
-// position to `chosen`, cancelling gives nothing.
-void showSalePaySheet(std::function<void(long index)> chosen);
+// The special sale's pay sheet, opened by the order screens of orders and of the sale.
+class SalePaySheet {
+public:
+    // The sheet "建行手机支付", "信用卡快捷支付", "支付宝支付", "微信支付", "代金卡支付"; a choice gives its
+    // position to `chosen`, cancelling gives nothing.
+    static void show(std::function<void(long index)> chosen);
 
-// Pays by the channel at `index` of the sheet: the bank's or the card quick-pay page, Alipay or
-// WeChat Pay (the payment configuration first; when that fails, the host's message and an offer
-// to try again), or a gift card for the exact amount due. An order without its id, code or amount
-// gets "温馨提示" / "参数出错" / "确定" and nothing starts. Other indexes do nothing.
-void paySpecialSaleBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSalePayment& payment, long index);
+    // Pays by the channel at `index` of the sheet: the bank's or the card quick-pay page, Alipay or
+    // WeChat Pay (the payment configuration first; when that fails, the host's message and an
+    // offer to try again), or a gift card for the exact amount due. An order without its id, code
+    // or amount gets "温馨提示" / "参数出错" / "确定" and nothing starts. Other indexes do nothing.
+    static void payBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSalePayment& payment, long index);
+};
 
 }  // namespace ravo

@@ -1,9 +1,9 @@
 #include "sale/RVPreferentialVC.h"
 
 #include "api/RVProductDetailService.h"
+#include "foundation/PreferentailCell.h"
 #include "kit/TableView.h"
 #include "sale/CellNib.h"
-#include "sale/PreferentailCell.h"
 
 namespace ravo {
 

@@ -4,6 +4,7 @@
 
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
+#include "foundation/DisRVLabel.h"
 #include "foundation/JsonRead.h"
 #include "foundation/RVBottomCellView.h"
 #include "foundation/TextHelpers.h"
@@ -12,7 +13,6 @@
 #include "kit/Screen.h"
 #include "model/ProductDetail.h"
 #include "sale/CellNib.h"
-#include "sale/DisRVLabel.h"
 #include "sale/OlderPageMetrics.h"
 #include "sale/RowParts.h"
 #include "sys/NumberScan.h"

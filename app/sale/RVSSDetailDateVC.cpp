@@ -1,7 +1,7 @@
 #include "sale/RVSSDetailDateVC.h"
 
 #include "api/RVProductDetailService.h"
-#include "booking/CalendarListView.h"
+#include "foundation/CalendarListView.h"
 #include "foundation/CallAction.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"

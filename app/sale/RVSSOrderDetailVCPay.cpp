@@ -19,7 +19,7 @@ SpecialSalePayment RVSSOrderDetailVC::payment() const {
 }
 
 void RVSSOrderDetailVC::showPaySheet() {
-    showSalePaySheet([weak = kit::weakOf(this)](long index) {
+    SalePaySheet::show([weak = kit::weakOf(this)](long index) {
         if (auto self = weak.lock()) self->ClickIndex(index);
     });
 }
@@ -49,7 +49,7 @@ void RVSSOrderDetailVC::ClickIndex(long index) {
                 if (self->isViewLoaded() && self->view()->window()) self->showOrderList(2);
             });
     }
-    paySpecialSaleBy(kit::sharedOf(this), payment(), index);
+    SalePaySheet::payBy(kit::sharedOf(this), payment(), index);
 }
 
 void RVSSOrderDetailVC::alipayOutcome(bool paid) {

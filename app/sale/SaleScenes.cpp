@@ -1,7 +1,7 @@
 #include "sale/SaleScenes.h"
 
+#include "foundation/PreferentailCell.h"
 #include "sale/BookingCell.h"
-#include "sale/PreferentailCell.h"
 #include "sale/RVBookingVC.h"
 #include "sale/RVCostCell.h"
 #include "sale/RVCostVC.h"

@@ -12,6 +12,8 @@ CLEAN = {
     "platform/kit/View.h": '#include "gfx/Canvas.h"\n',
     "app/foundation/Tool.h": '#include "kit/View.h"\n#include "model/RVCity.h"\n',
     "app/home/RVHomeVC.cpp": '#include "account/RVLoginVC.h"\n',
+    "app/account/RVLoginVC.h": 'class RVLoginVC : public RVBaseVC {\n};\n',
+    "tools/screen_openings.txt": '# screens\naccount/RVLoginVC.h RVLoginVC\n',
     "app/startup/AppMain.cpp": '#include "startup/AppDelegate.h"\n#include "home/RVHomeVC.h"\n',
     "shell/main.cpp": '#include "startup/AppMain.h"\n#include "devserver/DevServer.h"\n',
     "devserver/DevServer.cpp": '#include "crypto/Des.h"\n',
@@ -24,6 +26,8 @@ PLANTED = [
     ("app/home/RVHomeVC.cpp", '#include "devserver/DevServer.h"', "app/ includes no shell/ or devserver/"),
     ("app/foundation/Tool.h", '#include "payment/RVPayVC.h"', "app/foundation (a ground floor)"),
     ("app/home/RVHomeVC.cpp", '# include "startup/AppDelegate.h"', "only app/startup and shell/"),
+    ("app/home/RVHomeVC.cpp", '#include "account/AccountRows.h"', "app/home includes another screen area only"),
+    ("tools/screen_openings.txt", "account/RVLoginVC.h RVLogonVC", "an entry names a header and the screen class"),
 ]
 
 

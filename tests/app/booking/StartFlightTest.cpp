@@ -5,10 +5,10 @@
 
 #include "BookingTest.h"
 #include "api/RVProductDetailService.h"
-#include "booking/CalendarListView.h"
 #include "booking/RVProdcutWebVC.h"
 #include "booking/RVStartFlightVC.h"
 #include "booking/RVTravelListCell.h"
+#include "foundation/CalendarListView.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVLoadingFailedView.h"
 #include "foundation/Settings.h"

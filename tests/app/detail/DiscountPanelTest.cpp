@@ -9,15 +9,15 @@
 #include "detail/RVFTProductDetailVC.h"
 #include "detail/RVYouHuiView.h"
 #include "foundation/LoadingView.h"
+#include "foundation/PreferentailCell.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Application.h"
-#include "kit/NavigationController.h"
 #include "kit/Label.h"
+#include "kit/NavigationController.h"
 #include "kit/Screen.h"
 #include "kit/TableView.h"
 #include "kit/Window.h"
 #include "model/PreferentailM.h"
-#include "sale/PreferentailCell.h"
 #include "support/UiDriver.h"
 
 namespace ravo::test {

@@ -12,6 +12,7 @@
 #include "detail/RVSTHeaderView.h"
 #include "detail/RVSTmenuView.h"
 #include "foundation/ColorHelpers.h"
+#include "foundation/DisRVLabel.h"
 #include "foundation/RVBaseImageView.h"
 #include "foundation/RVPriceLable.h"
 #include "foundation/TextHelpers.h"
@@ -25,7 +26,6 @@
 #include "kit/TableView.h"
 #include "kit/Window.h"
 #include "model/RVFTProductDetail.h"
-#include "sale/DisRVLabel.h"
 #include "support/UiTest.h"
 #include "sys/Device.h"
 

@@ -11,14 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "PaymentTest.h"
-#include "kit/NavigationController.h"
 #include "crypto/Base64.h"
+#include "foundation/RVAliPayUtil.h"
 #include "foundation/RVClient.h"
 #include "kit/AlertView.h"
+#include "kit/NavigationController.h"
 #include "kit/URLOpener.h"
 #include "net/HttpClient.h"
 #include "net/PercentEncoding.h"
-#include "payment/RVAliPayUtil.h"
 #include "sdk/AlipayService.h"
 #include "shell/PaymentSettlement.h"
 #include "support/UiDriver.h"

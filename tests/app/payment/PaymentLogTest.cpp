@@ -4,6 +4,7 @@
 #include "PaymentTest.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/FenAmount.h"
+#include "foundation/PaymentChannels.h"
 #include "foundation/RVClient.h"
 #include "kit/Button.h"
 #include "kit/NavigationController.h"
@@ -11,7 +12,6 @@
 #include "kit/ViewController.h"
 #include "net/HttpClient.h"
 #include "payment/PayViewController.h"
-#include "payment/PaymentChannels.h"
 #include "sdk/WeChatApi.h"
 
 namespace ravo::test {

@@ -450,7 +450,7 @@ TEST_F(SaleOrderTest, AnOrderWithoutItsNumbersStartsNoChannel) {
             {{"orderid", "123"}, {"ordercode", "A45"}, {"pname", "特卖会"}, {"prepayment", "1999.50"}}, nullptr, ""};
         payment.order[missing] = "";
         for (long index = 0; index < 5; ++index) {
-            paySpecialSaleBy(form, payment, index);
+            SalePaySheet::payBy(form, payment, index);
             settle();
             EXPECT_EQ(alertMessage(), "参数出错") << index;
             closeAlerts();
@@ -459,7 +459,7 @@ TEST_F(SaleOrderTest, AnOrderWithoutItsNumbersStartsNoChannel) {
     // Beyond the sheet's rows nothing happens at all.
     const SpecialSalePayment whole{
         {{"orderid", "123"}, {"ordercode", "A45"}, {"pname", "特卖会"}, {"prepayment", "1999.50"}}, nullptr, ""};
-    for (long index : {-1L, 5L}) paySpecialSaleBy(form, whole, index);
+    for (long index : {-1L, 5L}) SalePaySheet::payBy(form, whole, index);
     settle();
     EXPECT_TRUE(ui::alerts().empty());
     EXPECT_EQ(stackSize(), depth);

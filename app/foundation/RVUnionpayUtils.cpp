@@ -1,4 +1,4 @@
-#include "payment/RVUnionpayUtils.h"
+#include "foundation/RVUnionpayUtils.h"
 
 #include "foundation/Settings.h"
 #include "sdk/UnionPayPlugin.h"

@@ -1,4 +1,4 @@
-#include "payment/RVAliPayUtil.h"
+#include "foundation/RVAliPayUtil.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "home/RVListPageCell.h"
+#include "foundation/RVListPageCell.h"
 
 #include "foundation/ColorHelpers.h"
 #include "foundation/RVBaseImageView.h"

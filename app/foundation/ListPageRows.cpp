@@ -1,4 +1,4 @@
-#include "home/ListPageRows.h"
+#include "foundation/ListPageRows.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,9 +8,9 @@
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "foundation/RVBaseImageView.h"
+#include "foundation/RVListPageCell.h"
 #include "foundation/TextHelpers.h"
 #include "gfx/TextLayout.h"
-#include "home/RVListPageCell.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "model/RVProductDetailList.h"

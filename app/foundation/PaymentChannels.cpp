@@ -1,16 +1,16 @@
-#include "payment/PaymentChannels.h"
+#include "foundation/PaymentChannels.h"
 
 #include "api/RVProductDetailService.h"
 #include "foundation/FenAmount.h"
 #include "foundation/PlainAlert.h"
+#include "foundation/RVAliPayUtil.h"
 #include "foundation/Settings.h"
 #include "foundation/ViewControllerHUD.h"
+#include "foundation/WeXinPayClient.h"
 #include "kit/AlertView.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/Toast.h"
 #include "kit/ViewController.h"
-#include "payment/RVAliPayUtil.h"
-#include "payment/WeXinPayClient.h"
 #include "sys/Text.h"
 
 namespace ravo {

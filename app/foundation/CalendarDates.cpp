@@ -1,4 +1,4 @@
-#include "booking/CalendarDates.h"
+#include "foundation/CalendarDates.h"
 
 namespace ravo {
 

@@ -1,4 +1,4 @@
-#include "booking/WebSession.h"
+#include "foundation/WebSession.h"
 
 #include <algorithm>
 #include <optional>

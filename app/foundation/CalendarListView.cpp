@@ -1,8 +1,8 @@
-#include "booking/CalendarListView.h"
+#include "foundation/CalendarListView.h"
 
 #include <algorithm>
 
-#include "booking/CalendarDates.h"
+#include "foundation/CalendarDates.h"
 #include "foundation/ColorHelpers.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"

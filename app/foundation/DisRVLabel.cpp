@@ -1,4 +1,4 @@
-#include "sale/DisRVLabel.h"
+#include "foundation/DisRVLabel.h"
 
 #include "foundation/ColorHelpers.h"
 #include "kit/Layer.h"

@@ -1,4 +1,4 @@
-#include "payment/WeXinPayClient.h"
+#include "foundation/WeXinPayClient.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "sale/PreferentailCell.h"
+#include "foundation/PreferentailCell.h"
 
 #include <cmath>
 
