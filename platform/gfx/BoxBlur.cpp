@@ -1,28 +1,59 @@
 #include "gfx/BoxBlur.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace gfx::detail {
 
 namespace {
 
-// One running-sum box pass over `count` pixels `step` bytes apart, each channel alone; the
-// edges repeat the end pixels.
-void blurLine(std::uint8_t* first, int count, int step, int radius, std::vector<std::uint8_t>& line) {
-    line.resize(static_cast<std::size_t>(count) * 4);
-    for (int i = 0; i < count; ++i) std::copy_n(first + i * step, 4, &line[static_cast<std::size_t>(i) * 4]);
+constexpr int kChannels = 4;
+
+// One running-sum box pass along a row of `count` pixels, the four channels at once; the edges
+// repeat the end pixels. `padded` is scratch space.
+void blurRow(std::uint8_t* row, int count, int radius, std::vector<std::uint8_t>& padded) {
     const int window = 2 * radius + 1;
-    for (int channel = 0; channel < 4; ++channel) {
-        auto at = [&](int i) {
-            return static_cast<int>(
-                line[static_cast<std::size_t>(std::clamp(i, 0, count - 1)) * 4 + channel]);
-        };
-        int sum = 0;
-        for (int i = -radius; i <= radius; ++i) sum += at(i);
-        for (int i = 0; i < count; ++i) {
-            first[i * step + channel] = static_cast<std::uint8_t>((sum + window / 2) / window);
-            sum += at(i + radius + 1) - at(i - radius);
+    padded.resize(static_cast<std::size_t>(count + window) * kChannels);
+    std::uint8_t* to = padded.data();
+    for (int i = -radius; i < count + radius + 1; ++i, to += kChannels)
+        std::memcpy(to, row + std::clamp(i, 0, count - 1) * kChannels, kChannels);
+    const std::uint8_t* source = padded.data();
+    int sum[kChannels] = {};
+    for (int i = 0; i < window; ++i) {
+        for (int c = 0; c < kChannels; ++c) sum[c] += source[i * kChannels + c];
+    }
+    for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < kChannels; ++c) {
+            row[i * kChannels + c] = static_cast<std::uint8_t>((sum[c] + window / 2) / window);
+            sum[c] += source[(i + window) * kChannels + c] - source[i * kChannels + c];
+        }
+    }
+}
+
+// The same pass down every column of the box at once, row after row (the memory's order): a
+// running sum per byte of a row, over a copy of the rows. `copy` and `sums` are scratch space.
+void blurColumns(std::uint8_t* origin, int stride, int bytes, int height, int radius,
+                 std::vector<std::uint8_t>& copy, std::vector<int>& sums) {
+    const int window = 2 * radius + 1;
+    copy.resize(static_cast<std::size_t>(bytes) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&copy[static_cast<std::size_t>(y) * bytes], origin + static_cast<std::ptrdiff_t>(y) * stride,
+                    static_cast<std::size_t>(bytes));
+    auto row = [&](int y) { return &copy[static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * bytes]; };
+    sums.assign(static_cast<std::size_t>(bytes), 0);
+    for (int y = -radius; y <= radius; ++y) {
+        const std::uint8_t* r = row(y);
+        for (int k = 0; k < bytes; ++k) sums[k] += r[k];
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* out = origin + static_cast<std::ptrdiff_t>(y) * stride;
+        const std::uint8_t* add = row(y + radius + 1);
+        const std::uint8_t* drop = row(y - radius);
+        for (int k = 0; k < bytes; ++k) {
+            out[k] = static_cast<std::uint8_t>((sums[k] + window / 2) / window);
+            sums[k] += add[k] - drop[k];
         }
     }
 }
@@ -31,14 +62,16 @@ void blurLine(std::uint8_t* first, int count, int step, int radius, std::vector<
 
 void boxBlur(const PixelBox& box, int left, int top, int right, int bottom, int radius) {
     if (!box.data || radius <= 0 || right <= left || bottom <= top) return;
-    std::vector<std::uint8_t> line;
+    // Kept between calls: the bars blur the same band on every frame.
+    thread_local std::vector<std::uint8_t> scratch;
+    thread_local std::vector<int> sums;
+    const int width = right - left;
+    const int height = bottom - top;
+    std::uint8_t* origin = box.data + static_cast<std::ptrdiff_t>(top) * box.stride + left * kChannels;
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = top; y < bottom; ++y)
-            blurLine(box.data + static_cast<std::ptrdiff_t>(y) * box.stride + left * 4, right - left, 4,
-                     radius, line);
-        for (int x = left; x < right; ++x)
-            blurLine(box.data + static_cast<std::ptrdiff_t>(top) * box.stride + x * 4, bottom - top,
-                     box.stride, radius, line);
+        for (int y = 0; y < height; ++y)
+            blurRow(origin + static_cast<std::ptrdiff_t>(y) * box.stride, width, radius, scratch);
+        blurColumns(origin, box.stride, width * kChannels, height, radius, scratch, sums);
     }
 }
 

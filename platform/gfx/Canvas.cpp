@@ -157,6 +157,24 @@ std::shared_ptr<Image> Canvas::makeImage() const {
     return std::make_shared<Image>(std::move(pixels), scale_);
 }
 
+std::shared_ptr<Image> Canvas::takeImage() {
+    cairo_surface_flush(impl_->surface);
+    std::shared_ptr<Image> image;
+    if (cairo_image_surface_get_width(impl_->surface) > 0 && cairo_image_surface_get_height(impl_->surface) > 0) {
+        auto pixels = std::make_shared<Image::Pixels>(cairo_surface_reference(impl_->surface));
+        image = std::make_shared<Image>(std::move(pixels), scale_);
+    }
+    for (auto& mask : impl_->masks) cairo_pattern_destroy(mask.pattern);
+    impl_->masks.clear();
+    impl_->frames.clear();
+    impl_->layerAlphas.clear();
+    cairo_destroy(impl_->cr);
+    cairo_surface_destroy(impl_->surface);
+    impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
+    impl_->cr = cairo_create(impl_->surface);
+    return image;
+}
+
 Canvas::PixelView Canvas::pixels() const {
     cairo_surface_flush(impl_->surface);
     return {cairo_image_surface_get_data(impl_->surface), cairo_image_surface_get_width(impl_->surface),

@@ -31,6 +31,9 @@ public:
     // The bitmap drawn so far, as an image of this canvas's scale (open layers not included);
     // none for an empty canvas.
     std::shared_ptr<Image> makeImage() const;
+    // The same image without a copy: the bitmap goes to the image, and the canvas is left empty
+    // (what it draws from then on goes nowhere).
+    std::shared_ptr<Image> takeImage();
 
     // The bitmap's pixels as they stand, without a copy: valid until the canvas draws again or
     // ends. Premultiplied ARGB in native 32-bit words, as an image's.

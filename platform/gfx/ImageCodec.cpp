@@ -120,6 +120,11 @@ std::optional<std::string> encodePNG(const Image::Pixels& pixels) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    // Fast settings: screens are large flat areas, which the quickest deflate level and two cheap
+    // row filters already pack well; the default's adaptive search over five filters at level 6
+    // costs several times as long for a few per cent.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
     png_write_info(png, info);
     for (int y = 0; y < h; ++y) {
         straightRow(reinterpret_cast<const std::uint32_t*>(pixels.data() + y * pixels.stride()), w,

@@ -140,19 +140,33 @@ ConvolveResult ImageOps::boxConvolve(const Bitmap& source, Bitmap& destination, 
     const int rx = boxWidth / 2, ry = boxHeight / 2;
     const std::size_t line = static_cast<std::size_t>(w) * 4;
     // Row sums of every channel, then running sums of those rows down the columns: the exact
-    // box sum, rounded once.
-    std::vector<std::uint32_t> rows(line * h);
-    for (int y = 0; y < h; ++y) {
-        boxSums(source.data.data() + static_cast<std::size_t>(y) * source.bytesPerRow, w, rx,
-                &rows[y * line]);
-    }
-    auto row = [&](int y) { return &rows[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * line]; };
+    // box sum, rounded once. The row sums live in a ring of the boxHeight + 1 rows in reach (rows
+    // past an edge repeat the edge row), made when first reached.
+    const int ringRows = std::min(boxHeight + 1, h);
+    std::vector<std::uint32_t> ring(line * static_cast<std::size_t>(ringRows));
+    std::vector<int> held(static_cast<std::size_t>(ringRows), -1);
+    auto row = [&](int y) {
+        const int clamped = std::clamp(y, 0, h - 1);
+        const auto slot = static_cast<std::size_t>(clamped % ringRows);
+        std::uint32_t* sums = &ring[slot * line];
+        if (held[slot] != clamped) {
+            boxSums(source.data.data() + static_cast<std::size_t>(clamped) * source.bytesPerRow, w, rx, sums);
+            held[slot] = clamped;
+        }
+        return static_cast<const std::uint32_t*>(sums);
+    };
     std::vector<std::uint64_t> columns(line, 0);
     for (int y = -ry; y <= ry; ++y) {
         const std::uint32_t* r = row(y);
         for (std::size_t k = 0; k < line; ++k) columns[k] += r[k];
     }
-    Bitmap out{w, h, source.bytesPerRow, std::vector<std::uint8_t>(source.data.size())};
+    // Written in place when the destination is another bitmap (its buffer is reused).
+    Bitmap fresh;
+    Bitmap& out = &destination == &source ? fresh : destination;
+    out.width = w;
+    out.height = h;
+    out.bytesPerRow = source.bytesPerRow;
+    out.data.assign(source.data.size(), 0);
     const std::uint64_t area = static_cast<std::uint64_t>(boxWidth) * boxHeight;
     const double inverse = 1.0 / static_cast<double>(area);
     // (sum + area / 2) / area, by a multiplication corrected to the exact quotient.
@@ -165,6 +179,7 @@ ConvolveResult ImageOps::boxConvolve(const Bitmap& source, Bitmap& destination, 
     };
     for (int y = 0; y < h; ++y) {
         std::uint8_t* o = out.data.data() + static_cast<std::size_t>(y) * out.bytesPerRow;
+        // The row coming in first: the one going out is still in the ring.
         const std::uint32_t* add = row(y + ry + 1);
         const std::uint32_t* drop = row(y - ry);
         for (std::size_t k = 0; k < line; ++k) {
@@ -173,7 +188,7 @@ ConvolveResult ImageOps::boxConvolve(const Bitmap& source, Bitmap& destination, 
             columns[k] -= drop[k];
         }
     }
-    destination = std::move(out);
+    if (&out == &fresh) destination = std::move(fresh);
     return ConvolveResult::Ok;
 }
 

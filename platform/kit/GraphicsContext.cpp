@@ -45,6 +45,10 @@ std::shared_ptr<gfx::Image> GraphicsContext::makeImage() const {
     return canvas_ ? canvas_->makeImage() : nullptr;
 }
 
+std::shared_ptr<gfx::Image> GraphicsContext::takeImage() {
+    return canvas_ ? canvas_->takeImage() : nullptr;
+}
+
 void GraphicsContext::fillRect(const Rect& rect) {
     canvas().fillRect(rect, fill_);
 }

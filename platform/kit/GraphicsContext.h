@@ -47,6 +47,8 @@ public:
     bool hasDrawn() const { return canvas_ != nullptr; }
     // What was drawn, or none when nothing was.
     std::shared_ptr<gfx::Image> makeImage() const;
+    // The same, without a copy, when the context is done: it draws nothing afterwards.
+    std::shared_ptr<gfx::Image> takeImage();
 
     const gfx::Color& fillColor() const { return fill_; }
     void setFillColor(const gfx::Color& color) { fill_ = color; }

@@ -389,7 +389,7 @@ void View::display() {
         drawContents(Rect(0, 0, bounds_.width(), bounds_.height()));
     }
     drawsContent_ = context.hasDrawn();
-    layer_->setContents(context.makeImage());
+    layer_->setContents(context.takeImage());
 }
 
 // Editing

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "gfx/Canvas.h"
+#include "gfx/ImageOps.h"
 #include "gfx/TextLayout.h"
 
 namespace {
 
+using gfx::Bitmap;
 using gfx::Canvas;
 using gfx::Color;
 using gfx::Image;
+using gfx::ImageOps;
 using gfx::Rect;
 
 constexpr std::uint32_t kRed = 0xFF0000FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF, kClear = 0;
@@ -65,6 +70,71 @@ TEST(CanvasTest, ABlurSoftensEdgesInsideItsRectangleOnlyAndFollowsTheTransform) 
     EXPECT_EQ(grey(42, 30), 255u);
     EXPECT_EQ(grey(10, 10), 0u);    // left of the rectangle nothing moved
     EXPECT_EQ(grey(70, 10), 255u);
+}
+
+// The blur against three plain box passes across and down, each channel alone, the edges
+// repeated: inside a bitmap, for a radius within the rectangle and one beyond it.
+TEST(CanvasTest, ABlurIsThreeBoxPassesWithRepeatedEdges) {
+    for (const int radius : {2, 30}) {
+        Canvas canvas({12, 9}, 2);
+        for (int i = 0; i < 12; ++i)
+            canvas.fillRect({static_cast<double>(i), static_cast<double>(i % 9), 1, 3},
+                            Color(i / 12.0, (i % 3) / 3.0, 0.5, 0.25 + i / 24.0));
+        const Bitmap before = ImageOps::bitmapOf(*canvas.makeImage());
+        canvas.blurRect({2, 1, 8, 6}, radius * 1.5);  // pixels x 4 to 20, y 2 to 14; radius points x 2 / 3 a pass
+        const Bitmap after = ImageOps::bitmapOf(*canvas.makeImage());
+
+        // The rectangle's bytes, blurred by hand.
+        constexpr int kLeft = 4, kTop = 2, kWidth = 16, kHeight = 12;
+        auto offset = [&](int x, int y) { return static_cast<std::size_t>(y * before.bytesPerRow + x * 4); };
+        std::vector<std::uint8_t> box;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                for (int b = 0; b < 4; ++b) box.push_back(before.data[offset(kLeft + x, kTop + y) + b]);
+            }
+        }
+        auto pass = [&](int count, int lines, auto index) {
+            const int window = 2 * radius + 1;
+            for (int line = 0; line < lines; ++line) {
+                for (int b = 0; b < 4; ++b) {
+                    std::vector<int> in;
+                    for (int i = 0; i < count; ++i) in.push_back(box[index(line, i) * 4 + b]);
+                    for (int i = 0; i < count; ++i) {
+                        int sum = 0;
+                        for (int d = -radius; d <= radius; ++d) sum += in[std::clamp(i + d, 0, count - 1)];
+                        box[index(line, i) * 4 + b] = static_cast<std::uint8_t>((sum + window / 2) / window);
+                    }
+                }
+            }
+        };
+        for (int round = 0; round < 3; ++round) {
+            pass(kWidth, kHeight, [&](int y, int x) { return static_cast<std::size_t>(y * kWidth + x); });
+            pass(kHeight, kWidth, [&](int x, int y) { return static_cast<std::size_t>(y * kWidth + x); });
+        }
+        Bitmap expected = before;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                for (int b = 0; b < 4; ++b)
+                    expected.data[offset(kLeft + x, kTop + y) + b] = box[(static_cast<std::size_t>(y) * kWidth + x) * 4 + b];
+            }
+        }
+        EXPECT_EQ(after.data, expected.data) << "radius " << radius;
+    }
+}
+
+// The picture taken keeps what was drawn; the canvas, emptied, draws nowhere after.
+TEST(CanvasTest, ATakenImageKeepsThePictureAndLeavesTheCanvasEmpty) {
+    Canvas canvas({4, 2}, 2);
+    canvas.fillRect({0, 0, 2, 2}, Color::redColor());
+    const auto taken = canvas.takeImage();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->pixelWidth(), 8);
+    EXPECT_EQ(taken->scale(), 2);
+    canvas.fillRect({0, 0, 4, 2}, Color::blueColor());
+    EXPECT_EQ(taken->rgbaAt(1, 1), kRed);
+    EXPECT_EQ(taken->rgbaAt(6, 1), kClear);
+    EXPECT_FALSE(canvas.makeImage());
+    EXPECT_FALSE(canvas.takeImage());
 }
 
 TEST(CanvasTest, ShapesCoverTheirArea) {

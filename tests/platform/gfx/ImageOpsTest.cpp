@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "gfx/Canvas.h"
 #include "gfx/ImageOps.h"
@@ -91,6 +94,40 @@ TEST(ImageOpsTest, BoxConvolutionMatchesTheMeanWithRepeatedEdges) {
     Bitmap out;
     ASSERT_EQ(ImageOps::boxConvolve(spot, out, 3, 3), ConvolveResult::Ok);
     EXPECT_EQ(out.data, std::vector<std::uint8_t>(36, 10));
+}
+
+// A bitmap taller than the box, against the mean worked out pixel by pixel: every row reached on
+// the way down (the edges repeated), into a fresh bitmap, a reused one and the source itself.
+TEST(ImageOpsTest, BoxConvolutionDownATallBitmapMatchesTheDirectMean) {
+    constexpr int kWidth = 3, kHeight = 40;
+    Bitmap source{kWidth, kHeight, kWidth * 4, {}};
+    for (int i = 0; i < kWidth * kHeight * 4; ++i) source.data.push_back(static_cast<std::uint8_t>((i * 37) % 251));
+    auto at = [&](int x, int y, int channel) {
+        x = std::clamp(x, 0, kWidth - 1), y = std::clamp(y, 0, kHeight - 1);
+        return static_cast<int>(source.data[(y * kWidth + x) * 4 + channel]);
+    };
+    for (const auto& [boxWidth, boxHeight] : std::vector<std::pair<int, int>>{{1, 7}, {3, 5}, {5, 81}}) {
+        std::vector<std::uint8_t> expected;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                for (int channel = 0; channel < 4; ++channel) {
+                    int sum = 0;
+                    for (int dy = -boxHeight / 2; dy <= boxHeight / 2; ++dy) {
+                        for (int dx = -boxWidth / 2; dx <= boxWidth / 2; ++dx) sum += at(x + dx, y + dy, channel);
+                    }
+                    const int area = boxWidth * boxHeight;
+                    expected.push_back(static_cast<std::uint8_t>((sum + area / 2) / area));
+                }
+            }
+        }
+        Bitmap fresh, reused = source, inPlace = source;
+        ASSERT_EQ(ImageOps::boxConvolve(source, fresh, boxWidth, boxHeight), ConvolveResult::Ok);
+        ASSERT_EQ(ImageOps::boxConvolve(source, reused, boxWidth, boxHeight), ConvolveResult::Ok);
+        ASSERT_EQ(ImageOps::boxConvolve(inPlace, inPlace, boxWidth, boxHeight), ConvolveResult::Ok);
+        EXPECT_EQ(fresh.data, expected) << boxWidth << "x" << boxHeight;
+        EXPECT_EQ(reused.data, expected) << boxWidth << "x" << boxHeight;
+        EXPECT_EQ(inPlace.data, expected) << boxWidth << "x" << boxHeight;
+    }
 }
 
 TEST(ImageOpsTest, BoxConvolutionRefusesBadKernelsAndBuffers) {
