@@ -35,7 +35,7 @@ bool parseScreen(const std::string& text, ShellOptions& options) {
 const char* ShellOptions::usage() {
     return "usage: ravo [--gallery] [--api URL] [--home DIR] [--screen WxH] [--system-version V] [--scale "
            "S] [--photos DIR]\n"
-           "       ravo [--headless] --tour FILE --shots DIR [options]\n"
+           "       ravo [--headless] --tour FILE --shots DIR [--timed] [options]\n"
            "       ravo [--headless] --first-frame-only [--shots DIR] [options]\n";
 }
 
@@ -52,6 +52,8 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
             options.headless = true;
         } else if (flag == "--first-frame-only") {
             options.firstFrameOnly = true;
+        } else if (flag == "--timed") {
+            options.timed = true;
         } else if (flag == "--gallery") {
             options.gallery = true;
         } else if (flag == "--help" || flag == "-h") {
@@ -99,6 +101,8 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
     options.headless = options.headless || options.tourFile || options.firstFrameOnly;
     if (options.headless && !options.tourFile && !options.firstFrameOnly) {
         error = "--headless needs --tour FILE or --first-frame-only";
+    } else if (options.timed && !options.tourFile) {
+        error = "--timed needs --tour FILE";
     } else if (options.tourFile && !options.shotsDir) {
         error = "--tour needs --shots DIR";
     } else if (options.tourFile && options.firstFrameOnly) {

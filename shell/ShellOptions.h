@@ -13,6 +13,8 @@ struct ShellOptions {
     bool headless = false;
     std::optional<std::filesystem::path> tourFile;
     std::optional<std::filesystem::path> shotsDir;
+    // A tour timed for the benchmarks: each step settles on its own work (see TourPlayer).
+    bool timed = false;
     // Starts, renders the first frame, says so on the standard output and ends (benchmarks).
     bool firstFrameOnly = false;
     // The kit gallery instead of the app.

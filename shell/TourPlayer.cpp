@@ -8,7 +8,9 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/Fault.h"
+#include "gfx/Canvas.h"
 #include "kit/Application.h"
+#include "kit/ImageLoader.h"
 #include "kit/Renderer.h"
 #include "kit/Screen.h"
 #include "kit/TextFit.h"
@@ -49,6 +51,26 @@ void awaitQuiet() {
     }
 }
 
+// Runs the main loop until no request, web page or picture is under way and nothing is left to
+// run: the work a step caused, without waiting for quiet.
+void awaitWork() {
+    using Clock = std::chrono::steady_clock;
+    auto& loop = sys::RunLoop::main();
+    const auto start = Clock::now();
+    loop.runUntilIdle();
+    while (!networkIdle() || kit::ImageLoader::shared().pendingCount() != 0) {
+        if (std::chrono::duration<double>(Clock::now() - start).count() >= TourPlayer::kLongestWait) return;
+        loop.waitForWork(0.05);
+        loop.runUntilIdle();
+    }
+}
+
+std::string pictureName(std::size_t index, const std::string& name) {
+    char prefix[24];
+    std::snprintf(prefix, sizeof prefix, "%02zu-", index);
+    return prefix + name;
+}
+
 std::string describe(TapResult result, const std::string& text) {
     return result == TapResult::NotShown ? "no label \"" + text + "\" is shown"
                                          : "the label \"" + text + "\" is covered by another view";
@@ -67,18 +89,19 @@ void TourPlayer::settle(double pause) {
 
 bool TourPlayer::play(const Tour& tour) {
     textFaults_.clear();
-    const bool played = playSteps(tour);
-    writeTextSummary();
-    return played;
-}
-
-bool TourPlayer::playSteps(const Tour& tour) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     if (ec) {
         error_ = "cannot make " + dir_.string() + ": " + ec.message();
         return false;
     }
+    if (timed_) return playTimed(tour);
+    const bool played = playSteps(tour);
+    writeTextSummary();
+    return played;
+}
+
+bool TourPlayer::playSteps(const Tour& tour) {
     settle(kStepPause);
     if (!shoot(0, "start")) return false;
     for (std::size_t i = 0; i < tour.steps.size(); ++i) {
@@ -93,6 +116,52 @@ bool TourPlayer::playSteps(const Tour& tour) {
         if (!shoot(static_cast<int>(i) + 1, step.shotName)) return false;
     }
     return true;
+}
+
+bool TourPlayer::playTimed(const Tour& tour) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::pair<std::string, double>> timings;
+    auto settleOnWork = [](double pause) {
+        sys::RunLoop::main().advance(pause);
+        awaitWork();
+        kit::Application::shared().updateWindows();
+    };
+    settleOnWork(kStepPause);
+    const gfx::Canvas* frame = nullptr;
+    std::string name;
+    for (std::size_t i = 0; i < tour.steps.size(); ++i) {
+        const TourStep& step = tour.steps[i];
+        const auto start = Clock::now();
+        std::string problem;
+        if (!perform(step, problem)) {
+            error_ = "line " + std::to_string(step.line) + ": " + problem;
+            return false;
+        }
+        settleOnWork(step.action == TourAction::Wait ? 0 : kStepPause);
+        frame = &kit::Renderer::drawScreen(scale_);
+        name = pictureName(i + 1, step.shotName);
+        timings.emplace_back(name, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    if (frame) {
+        const auto path = dir_ / (name + ".png");
+        if (!frame->writePNG(path)) {
+            error_ = "cannot write " + path.string();
+            return false;
+        }
+        shots_.push_back(path);
+        // Painted into the screen's surface, so measured once its picture is written.
+        if (const auto picture = frame->makeImage())
+            timings.emplace_back("floor", kit::Renderer::floorSeconds(*picture, scale_) * 1e3);
+    }
+    return writeTimings(timings);
+}
+
+bool TourPlayer::writeTimings(const std::vector<std::pair<std::string, double>>& timings) {
+    std::ofstream out(dir_ / "timings.txt");
+    for (const auto& [name, ms] : timings) out << name << '\t' << ms << '\n';
+    out.close();
+    if (!out) error_ = "cannot write " + (dir_ / "timings.txt").string();
+    return static_cast<bool>(out);
 }
 
 bool TourPlayer::perform(const TourStep& step, std::string& problem) {
@@ -146,15 +215,14 @@ bool TourPlayer::perform(const TourStep& step, std::string& problem) {
 }
 
 bool TourPlayer::shoot(int index, const std::string& name) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%02d-", index);
-    const auto path = dir_ / (prefix + name + ".png");
+    const std::string picture = pictureName(static_cast<std::size_t>(index), name);
+    const auto path = dir_ / (picture + ".png");
     if (!kit::Renderer::writeScreenPNG(path, scale_)) {
         error_ = "cannot write " + path.string();
         return false;
     }
     shots_.push_back(path);
-    checkTexts(prefix + name);
+    checkTexts(picture);
     return true;
 }
 

@@ -27,6 +27,13 @@ namespace ravo::shell {
 // Beside a picture that shows texts which do not fit (kit::TextFit), "NN-name.txt" lists them;
 // "text-fit.txt" sums them up for the tour: each fault once, with the first picture that shows it
 // and how many do.
+//
+// Timed (the benchmarks' runs), a step settles on its own work: after the pause of clock time,
+// the player runs the main loop only until no request, web page or picture is under way and
+// nothing is left to run, with no quiet time; it then lays out and draws the frame.
+// "timings.txt" gives each step's milliseconds from its action to that frame drawn, one
+// "NN-name<TAB>ms" line a step, then the frame's floor ("floor<TAB>ms", kit::Renderer::floorSeconds);
+// only the last step's picture is written, and texts are not checked.
 class TourPlayer {
 public:
     // Pictures at `scale` pixels per point into `shotsDir` (made when missing). `server`, the
@@ -36,6 +43,7 @@ public:
     // False with error() at the first step that cannot be done (its line and why); the pictures
     // up to it are written.
     bool play(const Tour& tour);
+    void setTimed(bool timed) { timed_ = timed; }
     const std::string& error() const { return error_; }
     const std::vector<std::filesystem::path>& shots() const { return shots_; }
 
@@ -52,6 +60,8 @@ private:
     bool playSteps(const Tour& tour);
     bool perform(const TourStep& step, std::string& problem);
     bool shoot(int index, const std::string& name);
+    bool playTimed(const Tour& tour);
+    bool writeTimings(const std::vector<std::pair<std::string, double>>& timings);
     void checkTexts(const std::string& shot);
     void writeTextSummary() const;
 
@@ -63,6 +73,7 @@ private:
     std::filesystem::path dir_;
     double scale_;
     devserver::DevServer* server_;
+    bool timed_ = false;
     std::string error_;
     std::vector<std::filesystem::path> shots_;
     std::map<std::string, Sighting> textFaults_;

@@ -2,14 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <vector>
 
-#include "gfx/Canvas.h"
-#include "gfx/Image.h"
 #include "kit/Renderer.h"
-#include "kit/Screen.h"
 
 namespace ravo::bench {
 
@@ -48,28 +43,10 @@ public:
     void report() {
         if (frames_ == 0) return;
         const double frame = total_ / frames_;
-        const double floor = floorSeconds(scale_);
+        const double floor = kit::Renderer::floorSeconds(scale_);
         state_.counters["frame_ms"] = frame * 1e3;
         state_.counters["floor_ms"] = floor * 1e3;
         state_.counters["ratio"] = floor > 0 ? frame / floor : 0;
-    }
-
-    // The median of a few paints of the screen as it stands, kept as an image, into the
-    // screen's surface.
-    static double floorSeconds(double scale) {
-        constexpr int kPaints = 31;
-        const auto picture = kit::Renderer::renderScreen(scale);
-        if (!picture) return 0;
-        gfx::Canvas& surface = kit::Renderer::screenSurface(scale);
-        std::vector<double> times;
-        for (int i = 0; i < kPaints; ++i) {
-            const auto start = Clock::now();
-            surface.drawImage(*picture, kit::Screen::bounds());
-            benchmark::DoNotOptimize(surface.pixels().data);
-            times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-        }
-        std::nth_element(times.begin(), times.begin() + kPaints / 2, times.end());
-        return times[kPaints / 2];
     }
 
 private:

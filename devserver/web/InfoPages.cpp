@@ -130,8 +130,9 @@ void markers(PageCall& call, HttpResponse& response) {
     response.setHtml(page.text());
 }
 
-// "/m/list": the mobile site's cruise list, the first 15 rows of the app's cruise search (picture,
-// name, price, saving, departures), for comparing the app with a browser showing the same list.
+// "/m/list": the mobile site's cruise list, the first 15 rows the app's search for 邮轮 shows (the
+// catalogue's first cruises: picture, name, price, saving, travellers), for comparing the app with
+// a browser showing the same list.
 void cruiseList(PageCall& call, HttpResponse& response) {
     constexpr std::size_t kRows = 15;
     constexpr const char* kCruiseClass = "238";
@@ -152,8 +153,8 @@ void cruiseList(PageCall& call, HttpResponse& response) {
         page.raw("<a class=\"row\" href=\"" + field("ProductURL") + "\"><img src=\"" + field("ImgUrl") +
                  "\" alt=\"\"><div><p class=\"name\">" + field("ProductName") +
                  "</p><p><span class=\"price\">￥" + field("Price") + "</span>起 <span class=\"note\">" +
-                 field("SavePrice") + "</span></p><p class=\"note\">" + field("GoDate") + " " +
-                 field("GoTravelNum") + "</p></div></a>");
+                 field("SavePrice") + "</span></p><p class=\"note\">" + field("GoTravelNum") +
+                 "</p></div></a>");
         ++rows;
     }
     response.setHtml(page.text());

@@ -141,6 +141,8 @@ ImageCache& ImageLoader::cache() {
     return *impl_->cache;
 }
 
+std::size_t ImageLoader::pendingCount() const { return impl_->pending.size(); }
+
 void ImageLoader::setFetcher(std::shared_ptr<ImageFetcher> fetcher) {
     impl_->fetcher = std::move(fetcher);
 }

@@ -40,6 +40,8 @@ public:
                                              ImageLoadCompletion completion);
 
     ImageCache& cache();
+    // Addresses asked for whose outcome has not come yet (fetching or decoding).
+    std::size_t pendingCount() const;
     // For tests: fetches started from now on use `fetcher`.
     void setFetcher(std::shared_ptr<ImageFetcher> fetcher);
 

@@ -1,8 +1,10 @@
 #include "kit/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "gfx/Canvas.h"
 #include "gfx/Image.h"
@@ -210,6 +212,25 @@ gfx::Canvas& Renderer::screenSurface(double scale) {
         ++gScreenSurfacesMade;
     }
     return *gScreenSurface;
+}
+
+double Renderer::floorSeconds(double scale) {
+    const auto picture = renderScreen(scale);
+    return picture ? floorSeconds(*picture, scale) : 0;
+}
+
+double Renderer::floorSeconds(const gfx::Image& picture, double scale) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kPaints = 31;
+    gfx::Canvas& surface = screenSurface(scale);
+    std::vector<double> times;
+    for (int i = 0; i < kPaints; ++i) {
+        const auto start = Clock::now();
+        surface.drawImage(picture, Screen::bounds());
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + kPaints / 2, times.end());
+    return times[kPaints / 2];
 }
 
 int Renderer::screenSurfacesMade() {

@@ -66,6 +66,7 @@ TEST(ShellOptionsTest, RefusesWhatCannotBeRun) {
         {{"--photos"}, "needs a value"},
         {{"--headless"}, "needs --tour"},
         {{"--tour", "a.tour"}, "needs --shots"},
+        {{"--timed"}, "--timed needs --tour"},
         {{"--tour", "a.tour", "--shots", "o", "--first-frame-only"}, "exclude each other"},
         {{"--screen", "375"}, "--screen takes"},
         {{"--screen", "375x-1"}, "--screen takes"},

@@ -224,6 +224,37 @@ TEST_F(ShellProgramTest, RefusesAMalformedTourBeforeStarting) {
     EXPECT_FALSE(fs::exists(tempDir() / "shots"));
 }
 
+// The benchmarks' cold list, timed: each step its time, then the floor; only the last picture,
+// which shows what the untimed tour shows after its quiet waits (every row and picture drawn).
+TEST_F(ShellProgramTest, ATimedTourSettlesOnItsWorkAndTimesEachStep) {
+    const std::string tour = std::string(RAVO_BENCH_TOURS_DIR) + "/cruise-list.tour";
+    const fs::path timed = tempDir() / "timed";
+    const ProgramRun run = runShell({"--tour", tour, "--shots", timed.string(), "--timed"});
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    std::ifstream timings(timed / "timings.txt");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(timings, line);) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        names.push_back(line.substr(0, tab));
+        EXPECT_GT(std::stod(line.substr(tab + 1)), 0) << line;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"01-search-tab", "02-search-field", "03-typed", "04-list",
+                                               "05-list-shown", "floor"}));
+    std::vector<std::string> pictures;
+    for (const auto& entry : fs::directory_iterator(timed)) {
+        if (entry.path().extension() == ".png") pictures.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(pictures, std::vector<std::string>{"05-list-shown.png"});
+    EXPECT_FALSE(fs::exists(timed / "text-fit.txt"));
+
+    const fs::path quiet = tempDir() / "quiet";
+    ASSERT_EQ(runShell({"--tour", tour, "--shots", quiet.string()}).status, 0);
+    EXPECT_TRUE(readFile(timed / "05-list-shown.png") == readFile(quiet / "05-list-shown.png"))
+        << "the timed picture differs from the quiet one";
+}
+
 TEST_F(ShellProgramTest, TheFirstFrameIsAnnouncedAndKept) {
     const fs::path shots = tempDir() / "first";
     const ProgramRun run = runShell({"--first-frame-only", "--shots", shots.string(), "--screen", "320x568"});
