@@ -42,6 +42,7 @@ import sys
 import tempfile
 import threading
 import time
+import unicodedata
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "release")
@@ -223,6 +224,12 @@ def warm_paths(timings):
     return paths
 
 
+def padded(text, width):
+    """`text` padded to `width` columns of a terminal, where a Chinese character takes two."""
+    columns = sum(2 if unicodedata.east_asian_width(ch) in "WF" else 1 for ch in text)
+    return text + " " * max(0, width - columns)
+
+
 def report_warm(runs, pairs, load):
     names = [("detail", "list row → detail, full frame"), ("dates", "立即预订 → date screen, calendar"),
              ("orders", "全部订单 → order list, first page"), ("scroll", "cruise list, one wheel step")]
@@ -234,7 +241,7 @@ def report_warm(runs, pairs, load):
     for key, label in names:
         values = [ms for run in runs for ms in (run[key] if isinstance(run[key], list) else [run[key]])]
         ms = statistics.median(values)
-        print(f"{label:36}{ms:>9.1f}{ms / FRAME_MS:>8.1f}{ms / floor if floor else 0:>8.1f}x")
+        print(f"{padded(label, 36)}{ms:>9.1f}{ms / FRAME_MS:>8.1f}{ms / floor if floor else 0:>8.1f}x")
 
 
 def main():
