@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "account/AccountAlerts.h"
 #include "account/PageViews.h"
 #include "account/RVChangePasswrodCel.h"
 #include "account/RVLoginVC.h"
 #include "account/SignOut.h"
+#include "account/TipAlert.h"
 #include "api/RVHttpResponse.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/ColorHelpers.h"

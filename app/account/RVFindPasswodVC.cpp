@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "account/AccountAlerts.h"
 #include "account/PageViews.h"
 #include "account/RVChangePasswd.h"
 #include "account/RecoveryFields.h"
+#include "account/TipAlert.h"
 #include "api/RVHttpResponse.h"
 #include "api/RVLoginService.h"
 #include "foundation/ColorHelpers.h"

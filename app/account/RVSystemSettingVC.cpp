@@ -113,7 +113,7 @@ std::shared_ptr<kit::TableViewCell> RVSystemSettingVC::cellForRowAtIndexPath(
     if (signedIn() && indexPath.section == 0) {
         if (row == 0) {
             const auto& profile = RVClient::shareInstance()->userInfo;
-            text = "我的账号：" + formatted(profile ? profile->userName() : std::nullopt);
+            text = "我的账号：" + shown(profile ? profile->userName() : std::nullopt);
             accessory = kit::TableViewCellAccessoryType::None;
         } else {
             text = "修改密码";

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "account/AccountAlerts.h"
 #include "account/PageViews.h"
+#include "account/TipAlert.h"
 #include "api/RVHttpResponse.h"
 #include "api/RVMyHomeService.h"
 #include "crypto/Base64.h"
