@@ -33,9 +33,16 @@ double screenWidth() {
     return kit::Screen::bounds().width();
 }
 
-// L: the height of one line of the 14-point text.
+// L: the height of one line of the 14-point text, measured on a character of the text's own
+// script (a Latin letter's line is lower than a Chinese one's in the system font).
 double lineHeight() {
-    return sizeofWithFont("a", gfx::Font::systemFont(14), {200, kUnbounded}).height;
+    return sizeofWithFont("中", gfx::Font::systemFont(14), {200, kUnbounded}).height;
+}
+
+// Whether the text folds to three lines: taller than three line heights in its 13-point font.
+// One that is not is whole already and gets no "查看更多".
+bool folds(const std::string& text, double line) {
+    return sizeofWithFont(text, gfx::Font::systemFont(13), {screenWidth() - 80, kUnbounded}).height > 3 * line;
 }
 
 std::string recommendation(const RVFTProductDetail& detail) {
@@ -117,12 +124,12 @@ void RVRecommendCell::setDataSource(const RVFTProductDetail& detail, Block click
     }
     // The layout follows the product's state at every call: the row may come back to this cell
     // after the text was expanded or collapsed.
-    const double d13 = sizeofWithFont(text, gfx::Font::systemFont(13), {width - 80, kUnbounded}).height;
+    const bool foldable = folds(text, line);
     const double fitted = labelViews1->sizeThatFits({width - 80, kUnbounded}).height;
-    const bool collapsed = !detail.isSpread && d13 > 3 * line;
+    const bool collapsed = !detail.isSpread && foldable;
     const kit::Point origin = labelViews1->frame().origin;
     labelViews1->setFrame(kit::Rect(origin.x, origin.y, width - 80, collapsed ? 3 * line + 25 : fitted));
-    const bool shortText = fitted < 3 * line;
+    const bool shortText = fitted < 3 * line || !foldable;
     moreButtonView->setHidden(shortText);
     bottomCellView->setHidden(shortText);
     const double buttonHeight = moreButtonView->frame().height();

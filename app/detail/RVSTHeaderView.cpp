@@ -95,9 +95,10 @@ void RVSTHeaderView::setDataSource(const std::vector<std::string>& photos, const
 void RVSTHeaderView::buildTag(const RVFTProductDetail& detail) {
     labeView = std::make_shared<kit::AttributedLabel>(kit::Rect(8, 18, 110, 20));
     labeView->setFont(gfx::Font::systemFont(14));
-    labeView->setText(formatted(detail.ProductType) + " | " + formatted(detail.GoCity) + "出发");
-    const double fitted = labeView->sizeThatFits({110, 20}).width;
-    labeView->setFrame(kit::Rect(8, 18, std::min(fitted, 110.0), 20));
+    labeView->setText(shown(detail.ProductType) + " | " + shown(detail.GoCity) + "出发");
+    // One line as wide as the text (a city name of any length), short of the favourite button.
+    const double fitted = labeView->sizeThatFits({0, 20}).width;
+    labeView->setFrame(kit::Rect(8, 18, std::min(fitted, screenWidth() - 96), 20));
     kit::Rect backdrop = bgLabelView->frame();
     backdrop.size.width = labeView->frame().width() + 36;
     bgLabelView->setFrame(backdrop);
@@ -134,7 +135,7 @@ void RVSTHeaderView::setViewFrame(const RVFTProductDetail* detail, const kit::Re
     if (minPrice == "0") {
         priceWidth = sizeofWithFont("请电询", productNameLabel->font(), {1000, 2000}).width;
     } else {
-        priceWidth = sizeofWithFont("￥ " + formatted(minPrice), gfx::Font::systemFont(20), {10000, 20000}).width;
+        priceWidth = sizeofWithFont("￥ " + shown(minPrice), gfx::Font::systemFont(20), {10000, 20000}).width;
         priceLableView->setFont(gfx::Font::systemFont(14));
     }
 

@@ -1,5 +1,6 @@
 #include "detail/RVSTProductHotelCell.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "detail/CardDrawing.h"
@@ -100,7 +101,7 @@ std::shared_ptr<RVSTProductHotelCell> RVSTProductHotelCell::prototype() {
 
 std::string RVSTProductHotelCell::starText(const JsonValue& star) {
     const std::int64_t value = integerValue(star.get());
-    if (value == 0 || value > 9) return "";
+    if (value <= 0 || value > 9) return "";
     if (value == 8) return "度假型酒店式公寓";
     if (value == 9) return "特色度假酒店";
     return text(star) + "星级";
@@ -149,8 +150,11 @@ void RVSTProductHotelCell::setDataWithHotelModel(const std::shared_ptr<RVHotelMo
         name->sizeToFit();
         const kit::Size fitted = name->frame().size;
         const bool oneLine = fitted.height < kOneLineName;
-        name->setFrame(kit::Rect(name->frame().x(), oneLine ? 38 : 32, fitted.width, oneLine ? 20 : kOneLineName));
-        if (box) setY(*box, oneLine ? 60 : 67);
+        // Two lines get the height they need (more than 33.5 points in our font), and the box
+        // below moves down by the difference, so the second line is not cut to "…".
+        const double twoLines = std::max(kOneLineName, fitted.height);
+        name->setFrame(kit::Rect(name->frame().x(), oneLine ? 38 : 32, fitted.width, oneLine ? 20 : twoLines));
+        if (box) setY(*box, oneLine ? 60 : 67 + twoLines - kOneLineName);
     }
     if (auto heading = lblHoelNum.lock()) {
         // "A" for the first hotel and on through the characters after "Z".

@@ -1,5 +1,8 @@
 #include "detail/RVSTProductIntroduceCell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "detail/CardDrawing.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
@@ -69,9 +72,17 @@ void RVSTProductIntroduceCell::setDataWithArray(const std::vector<RVFlight>& gro
             port->appendText(text(leg.EndPort));
             port->setFont(gfx::Font::systemFont(14));
             port->setTextColor(ColorRGBWithString("#333333"));
+            // Two long port names share one line: smaller rather than a name cut at its end (the
+            // plane keeps its size, so the text shrinks by steps).
+            double size = 14;
+            for (double needed = port->sizeThatFits({0, 0}).width; needed > port->bounds().width() && size > 10;
+                 needed = port->sizeThatFits({0, 0}).width) {
+                size = std::max(10.0, std::floor(size * port->bounds().width() / needed * 2) / 2);
+                port->setFont(gfx::Font::systemFont(size));
+            }
         }
-        if (carrier) carrier->setText(formatted(leg.CompanyName.get()));
-        if (time) time->setText(formatted(leg.StartTime.get()) + " - " + formatted(leg.EndTime.get()));
+        if (carrier) carrier->setText(shown(leg.CompanyName.get()));
+        if (time) time->setText(shown(leg.StartTime.get()) + " - " + shown(leg.EndTime.get()));
     }
     // A group of one leg leaves the second block unwritten: it must not show an earlier group's.
     const bool secondLeg = group.size() > 1;

@@ -288,6 +288,14 @@ std::string formatted(const std::optional<std::string>& text) {
     return text.value_or("(null)");
 }
 
+std::string shown(const json* value) {
+    return value == nullptr || value->is_null() ? std::string() : description(*value);
+}
+
+std::string shown(const std::optional<std::string>& text) {
+    return text.value_or("");
+}
+
 std::optional<Data> toData(const json* value) {
     if (value == nullptr) return std::nullopt;
     if (value->is_string()) return toData(value->get_ref<const std::string&>());

@@ -33,9 +33,13 @@ std::optional<std::string> toString(const nlohmann::json* value);
 // A data block as UTF-8 text; no value when the bytes are not valid UTF-8.
 std::optional<std::string> toString(std::span<const std::uint8_t> data);
 
-// A value formatted with "%@": "(null)" when absent, else `description`.
+// A value formatted with "%@": "(null)" when absent, else `description`. For what goes on the wire
+// as the peers expect it; a screen shows `shown`.
 std::string formatted(const nlohmann::json* value);
 std::string formatted(const std::optional<std::string>& text);
+// A value as a screen shows it: nothing when absent or null, else `description`.
+std::string shown(const nlohmann::json* value);
+std::string shown(const std::optional<std::string>& text);
 
 // UTF-8 bytes of a JSON text; any other kind (and an absent value) gives no value, the
 // other kinds with a logged failure.

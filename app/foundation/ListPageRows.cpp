@@ -67,7 +67,7 @@ std::string listPageTravellerText(const std::optional<std::string>& goTravelNum)
 }
 
 std::string listPageGoDateText(const std::optional<std::string>& goDate) {
-    std::string dates = formatted(goDate);
+    std::string dates = shown(goDate);
     if (goDate && parts(*goDate, ",") >= 3 && parts(*goDate, "天天") < 3) dates += "...";
     return "班期:" + dates;
 }
@@ -87,7 +87,7 @@ void fillListPageCell(RVListPageCell& cell, const RVProductDetailList& product,
     cell.isOrvexProduct(sys::integerValue(product.IsPraise.value_or("")) != 0);
     if (auto picture = cell.imageProduct.lock()) picture->setImageWithUrlStr(product.ImgUrl.value_or(""));
     name->setText(product.ProductName.value_or(""));
-    price->setText("¥" + formatted(product.Price));
+    price->setText("¥" + shown(product.Price));
     travellers->setText(listPageTravellerText(product.GoTravelNum));
     goDate->setText(listPageGoDateText(product.GoDate));
     goDate->setTextAlignment(gfx::TextAlignment::Left);

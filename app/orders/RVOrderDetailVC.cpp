@@ -85,14 +85,14 @@ void RVOrderDetailVC::registerNib() {
 }
 
 std::vector<std::string> RVOrderDetailVC::rowTexts(const RVOrderDetail& detail) {
-    return {"联系人:" + formatted(detail.OrderUserName),
-            "手机号:" + formatted(detail.OrderPhone),
-            "订单编号:" + formatted(detail.OrderCode),
-            "订单状态:" + formatted(detail.OrderStatus),
-            "线路名称:" + formatted(detail.ProductName),
-            "出发城市:" + formatted(detail.StartCity),
-            "出发时间:" + formatted(detail.GoDate),
-            "出游人数：" + formatted(detail.Person) + "成人      " + formatted(detail.Child) + "儿童",
+    return {"联系人:" + shown(detail.OrderUserName),
+            "手机号:" + shown(detail.OrderPhone),
+            "订单编号:" + shown(detail.OrderCode),
+            "订单状态:" + shown(detail.OrderStatus),
+            "线路名称:" + shown(detail.ProductName),
+            "出发城市:" + shown(detail.StartCity),
+            "出发时间:" + shown(detail.GoDate),
+            "出游人数：" + shown(detail.Person) + "成人      " + shown(detail.Child) + "儿童",
             "小     计：" + subtotal(detail.PrepayMent)};
 }
 

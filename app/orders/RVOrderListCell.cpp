@@ -77,8 +77,8 @@ std::shared_ptr<RVOrderListCell> RVOrderListCell::create() {
 void RVOrderListCell::setDataSource(const RVOrderList& order) {
     const double screenWidth = kit::Screen::applicationFrame().width();
     auto name = orderNameLabel.lock();
-    if (auto label = orderIdLabel.lock()) label->setText("订单编号:" + formatted(order.OrderCode));
-    if (auto label = orderTimeLabel.lock()) label->setText(formatted(order.CreateDate.get()));
+    if (auto label = orderIdLabel.lock()) label->setText("订单编号:" + shown(order.OrderCode));
+    if (auto label = orderTimeLabel.lock()) label->setText(shown(order.CreateDate.get()));
     if (auto picture = orderImageView.lock(); picture && order.SmallImageUrls &&
                                               order.SmallImageUrls->is_array() &&
                                               !order.SmallImageUrls->empty()) {
@@ -94,7 +94,7 @@ void RVOrderListCell::setDataSource(const RVOrderList& order) {
         frame.size.height = measured > 2 * line ? 2 * line + 5 : measured;
         name->setFrame(frame);
     }
-    if (auto label = orderStateLabel.lock()) label->setText("订单状态:" + formatted(order.OrderType));
+    if (auto label = orderStateLabel.lock()) label->setText("订单状态:" + shown(order.OrderType));
     if (name) name->setText(order.ProductName.value_or(""));
     if (auto label = orderMoneyLabel.lock())
         label->setAttributedText(getUnitAttributedstr("￥", order.OrderTotal));

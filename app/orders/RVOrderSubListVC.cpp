@@ -77,7 +77,7 @@ void RVOrderSubListVC::initWithData() {
     dataArray.clear();
     if (!service->orderDetail) return;
     for (const RVOrderSonList& sub : service->orderDetail->OrderSonList) {
-        dataArray.push_back({"订单号:" + formatted(sub.OrderSonCode.get()), "金额:" + formatted(sub.OrderSonAmt.get()),
+        dataArray.push_back({"订单号:" + shown(sub.OrderSonCode.get()), "金额:" + shown(sub.OrderSonAmt.get()),
                              textOf(sub.OrderStatusFlg) == "0" ? "状态:未支付" : "状态:已支付"});
     }
 }

@@ -36,7 +36,7 @@ std::shared_ptr<StartTimeCell> StartTimeCell::create() {
 void StartTimeCell::setDataSource(const ProductDetail& product) {
     auto label = statTimeLbl.lock();
     if (!label) return;
-    label->setText("最近班期:" + formatted(product.month) + "/" + formatted(product.day));
+    label->setText("最近班期:" + shown(product.month) + "/" + shown(product.day));
     label->setTextColor(gfx::Color::orange());
 }
 

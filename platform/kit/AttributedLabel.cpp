@@ -146,6 +146,10 @@ Size AttributedLabel::sizeThatFits(Size size) const {
     return {std::ceil(fitted.width), std::ceil(fitted.height)};
 }
 
+Size AttributedLabel::wholeTextSize() const {
+    return detail::layoutInline(runs_, font_, textColor_, bounds().width(), 0, alignment_, lineSpacing_).size;
+}
+
 void AttributedLabel::layoutSubviews() {
     auto placed = layout(bounds().width());
     for (const auto& attachment : placed.attachments) {

@@ -58,6 +58,9 @@ public:
 
     // The text held, each attachment as U+FFFC.
     std::string text() const;
+    // What the whole text needs at the label's width, every line kept; the label leaves out the
+    // lines past its height or its number of lines.
+    Size wholeTextSize() const;
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
     // Like any label it takes no touch itself, but the views placed in its text get theirs (a

@@ -1,9 +1,11 @@
 #include "kit/TextFit.h"
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 
 #include "kit/Application.h"
+#include "kit/AttributedLabel.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
 #include "kit/ScrollView.h"
@@ -16,7 +18,7 @@ namespace {
 
 // A label's text as it is drawn, and an opaque view that hides what was drawn before it.
 struct Drawn {
-    const Label* label = nullptr;  // none for a cover
+    const View* label = nullptr;  // none for a cover
     Rect text;                     // on screen, as far as it shows
     Rect cut;                      // the part a clipping view that is not scrolling lets show
     double fontSize = 0;
@@ -25,6 +27,21 @@ struct Drawn {
 };
 
 constexpr double kPoint = 0.5;  // what rounding may take or give
+
+// A placeholder of an absent value, or markup meant for a web page.
+bool isRaw(const std::string& text) {
+    if (text.find("(null)") != std::string::npos || text.find("<null>") != std::string::npos) return true;
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        std::size_t name = at + 1;
+        if (name < text.size() && text[name] == '/') ++name;
+        const std::size_t end = text.find('>', name);
+        if (name >= text.size() || !std::isalpha(static_cast<unsigned char>(text[name])) || end == std::string::npos)
+            continue;
+        const std::string inside = text.substr(name, end - name);
+        if (inside.find('<') == std::string::npos && inside.find('\n') == std::string::npos) return true;
+    }
+    return false;
+}
 // A backdrop at least this opaque (a toast's) leaves nothing under it readable.
 constexpr double kCovering = 0.8;
 
@@ -58,6 +75,7 @@ public:
             if (!cover.text.isEmpty()) drawn.push_back(cover);
         }
         if (auto* label = dynamic_cast<const Label*>(&view)) text(*label, frame, shown, unscrolled);
+        if (auto* label = dynamic_cast<const AttributedLabel*>(&view)) richText(*label, frame, shown, unscrolled);
         Rect innerShown = shown;
         Rect innerUnscrolled = unscrolled;
         if (view.clipsToBounds()) {
@@ -91,18 +109,42 @@ private:
         // The label's own bitmap ends at its bounds.
         const Rect box = Rect(x, lines.y(), width, lines.height()).intersection(frame);
 
+        add(label, text, style.font.pointSize(), frame, box, shown, unscrolled, needed, cut);
+    }
+
+    // Runs of text and pictures: whole lines, from the top; a line past the label's height or its
+    // number of lines is left out, which cuts the text.
+    void richText(const AttributedLabel& label, const Rect& frame, const Rect& shown, const Rect& unscrolled) {
+        std::string text = label.text();
+        // Attachments (U+FFFC) are pictures, not text.
+        for (std::size_t at; (at = text.find("\xEF\xBF\xBC")) != std::string::npos;) text.erase(at, 3);
+        const Size bounds = label.bounds().size;
+        if (text.find_first_not_of(" \n") == std::string::npos || bounds.width < 1 || bounds.height < 1) return;
+        const Size needed = label.wholeTextSize();
+        // Within its number of lines (rounded up to whole points).
+        const Size drawn = label.sizeThatFits({bounds.width, 0});
+        const bool cut = needed.height > drawn.height + kPoint || drawn.height > bounds.height + 1;
+        const Rect box = Rect(frame.origin, {std::min(needed.width, bounds.width), std::min(needed.height, bounds.height)});
+        add(label, text, label.font().pointSize(), frame, box, shown, unscrolled, needed, cut);
+    }
+
+    void add(const View& label, const std::string& text, double fontSize, const Rect& frame, const Rect& box,
+             const Rect& shown, const Rect& unscrolled, const Size& needed, bool cut) {
         Drawn entry;
         entry.label = &label;
         entry.text = box.intersection(shown);
         if (entry.text.isEmpty()) return;
         entry.cut = box.intersection(unscrolled);
-        entry.fontSize = style.font.pointSize();
+        entry.fontSize = fontSize;
         entry.fault.screen = screenOf(&label);
         entry.fault.viewClass = label.className();
         entry.fault.text = text;
         entry.fault.frame = frame;
         entry.fault.needed = needed;
-        if (cut) {
+        if (isRaw(text)) {
+            entry.fits = false;
+            entry.fault.kind = TextFault::Kind::Raw;
+        } else if (cut) {
             entry.fits = false;
             entry.fault.kind = TextFault::Kind::Cut;
         } else if (!entry.cut.isEmpty() && !containsRect(unscrolled, box)) {
@@ -168,7 +210,7 @@ std::vector<TextFault> TextFit::check() {
 }
 
 std::string TextFit::key(const TextFault& fault) {
-    static const char* const kKinds[] = {"cut", "clipped", "overlap"};
+    static const char* const kKinds[] = {"cut", "clipped", "overlap", "raw"};
     std::string line = std::string(kKinds[static_cast<int>(fault.kind)]) + "\t" + fault.screen + "\t" +
                        fault.viewClass + "\t" + quoted(fault.text);
     if (fault.kind == TextFault::Kind::Overlap) line += " over " + quoted(fault.other);

@@ -13,6 +13,7 @@ struct TextFault {
         Cut,      // its label's bounds lack the width or the lines the text needs
         Clipped,  // a view that clips its subviews cuts it (a scroll view's scrolling aside)
         Overlap,  // it is drawn over another label's text
+        Raw,      // it shows a placeholder or markup as text: "(null)", "<null>", an HTML tag
     };
     Kind kind = Kind::Cut;
     std::string screen;  // the class of the controller whose view holds the label
@@ -23,7 +24,8 @@ struct TextFault {
     std::string other;  // the text under it (Overlap)
 };
 
-// Looks at every label the windows show and lists the texts that do not fit. What lies wholly
+// Looks at every label the windows show and lists the texts that do not fit or are not for
+// reading (raw placeholders and markup). What lies wholly
 // under an opaque view drawn later, or wholly outside what its scroll views show, is not on
 // screen and is never listed. Main thread only; lays nothing out.
 class TextFit {

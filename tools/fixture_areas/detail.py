@@ -200,6 +200,8 @@ def free_showcase(base, local):
     product.update({
         "listPrice": 4999, "reviews": reviews(local, 45), "notices": [FONT_NOTICE],
         "cheapTips": ["手机特惠", "早订优惠"],
+        "reason": {"Name": "产品经理 Mia", "PicUrl": "avatar3.png",
+                   "Desc": "普吉岛、皮皮岛、攀牙湾，海岛度假一次玩遍，精选海滩酒店连住。" * 3},
         "flights": [
             {"Name": "", "legs": [leg(base, 40001, 1, "上海", "曼谷", "06:30", "09:50")]},
             {"Name": "去程", "legs": [leg(base, 40001, 2, "上海", "普吉岛", "08:30", "12:45")]},

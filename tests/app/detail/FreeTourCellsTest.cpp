@@ -34,7 +34,8 @@ TEST_F(FlightCellTest, LegsFillTheirBlocksAndAShortGroupHidesTheSecond) {
     EXPECT_FALSE(cell->lblDateTwo.lock()->isHidden());
     cell->setDataWithArray({leg("回程", "大阪", "上海", false)}, 2);
     EXPECT_EQ(cell->lblFlightName.lock()->text(), "回程");
-    EXPECT_EQ(cell->lblCompanyName.lock()->text(), "(null)");
+    // No carrier: nothing shows, not the absent value's "(null)".
+    EXPECT_EQ(cell->lblCompanyName.lock()->text(), "");
     EXPECT_EQ(cell->lblDate.lock()->text(), "08:00 - 10:30");
     for (const auto& second : {std::static_pointer_cast<kit::View>(cell->lblPortTwo.lock()),
                                std::static_pointer_cast<kit::View>(cell->lblCompanyNameTwo.lock()),
@@ -64,7 +65,7 @@ class HotelCellTest : public UiTest {};
 TEST_F(HotelCellTest, StarTextsFollowTheValue) {
     const std::vector<std::pair<json, std::string>> cases = {
         {"0", ""}, {"5", "5星级"}, {"8", "度假型酒店式公寓"}, {"9", "特色度假酒店"}, {"10", ""}, {"", ""},
-        {"-1", "-1星级"}, {"3.5", "3.5星级"}, {json(), ""}, {4, "4星级"}};
+        {"-1", ""}, {"3.5", "3.5星级"}, {json(), ""}, {4, "4星级"}};
     for (const auto& [star, text] : cases) {
         EXPECT_EQ(RVSTProductHotelCell::starText(std::make_shared<const json>(star)), text) << star.dump();
     }

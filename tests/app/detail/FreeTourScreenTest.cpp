@@ -261,7 +261,10 @@ TEST_F(FreeTourScreenTest, HotelsShowHeadingsStarsPhotosAndOpenTheirSynopsis) {
     EXPECT_GE(address, 29);
     EXPECT_EQ(table.rectForRowAtIndexPath({2, 1}).height(), 310 + address - 16);
     EXPECT_EQ(first->myScrollView.lock()->frame().y(), address + 134);
-    EXPECT_EQ(first->lblHname.lock()->frame().height(), 33.5);
+    // The two-line name is as tall as its two lines need, never less than 33.5 points.
+    const auto name = first->lblHname.lock();
+    EXPECT_GE(name->frame().height(), 33.5);
+    EXPECT_GE(name->frame().height(), name->sizeThatFits({name->frame().width(), 0}).height);
 
     // The photo browser opens on the tapped photo.
     hotel = std::dynamic_pointer_cast<RVSTProductHotelCell>(cellAt(table, 2, 2));

@@ -128,6 +128,22 @@ TEST_F(GroupTourTableTest, TheRecommendationKeepsTextTitleAndHeightInStepAcrossR
     EXPECT_EQ(screen->menuView1->superview(), screen->view());
 }
 
+// Three lines of text and the title line: whole already, so no "查看更多".
+TEST_F(GroupTourTableTest, AWholeRecommendationHasNoFoldButton) {
+    RVRecommendCell::registerNib();
+    RVFTProductDetail detail;
+    detail.ProductCode = "RV10021";
+    detail.TuiJianReason = std::make_shared<const nlohmann::json>(nlohmann::json{
+        {"Name", "产品经理 阿伦"},
+        {"Desc", "日本本州经典6日游：精选行程，品质保证。优选航班与酒店，行程松弛有度，适合全家出游。优选航班与酒店，"
+                 "行程松弛有度，适合全家出游。"}});
+    auto cell = RVRecommendCell::create();
+    ASSERT_TRUE(cell);
+    cell->setDataSource(detail, [] {});
+    EXPECT_TRUE(cell->moreButtonView->isHidden());
+    EXPECT_LE(cell->labelViews1->frame().maxY(), RVRecommendCell::RowOfHight(detail));
+}
+
 TEST_F(GroupTourTableTest, TheDepartureRowBooksAndTheBadgeRowOpensThePanel) {
     auto screen = openGroupTour();
     ASSERT_TRUE(screen);

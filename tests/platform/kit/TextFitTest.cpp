@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "kit/AttributedLabel.h"
 #include "kit/Label.h"
 #include "kit/NavigationBar.h"
 #include "kit/NavigationController.h"
@@ -27,7 +29,7 @@ std::shared_ptr<kit::Label> label(const std::string& text, const Rect& frame, do
 
 // "kind text" for each fault, in order.
 std::vector<std::string> faults() {
-    static const char* const kKinds[] = {"cut", "clipped", "overlap"};
+    static const char* const kKinds[] = {"cut", "clipped", "overlap", "raw"};
     std::vector<std::string> found;
     for (const auto& fault : kit::TextFit::check()) {
         std::string line = std::string(kKinds[static_cast<int>(fault.kind)]) + " " + fault.text;
@@ -73,6 +75,47 @@ TEST_F(TextFitTest, ALabelIsCutWhenItLacksTheWidthOrTheLinesItsTextNeeds) {
         EXPECT_EQ(faults(),
                   c.cut ? std::vector<std::string>{"cut 立省3191元 立省3191元"} : std::vector<std::string>{});
         text->removeFromSuperview();
+    }
+}
+
+// An absent value's placeholder or a web page's markup is not text for a person.
+TEST_F(TextFitTest, PlaceholdersAndMarkupShowRaw) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"(null)", true},       {"用餐:<null>", true}, {"<b>特卖理由</b>", true}, {"a <br/> b", true},
+        {"余位:>9", false},     {"1 < 2 > 0", false},  {"东方航空", false},
+    };
+    for (const auto& [text, raw] : cases) {
+        SCOPED_TRACE(text);
+        auto shown = label(text, {10, 10, 300, 30});
+        show(shown);
+        EXPECT_EQ(faults(), raw ? std::vector<std::string>{"raw " + text} : std::vector<std::string>{});
+        shown->removeFromSuperview();
+    }
+}
+
+// A paragraph of runs leaves out the lines past its height or its number of lines.
+TEST_F(TextFitTest, AParagraphOfRunsIsCutWhenALineIsLeftOut) {
+    struct Case {
+        const char* name;
+        double height;
+        int lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"every line shows", 200, 0, false},
+        {"too low for its lines", 20, 0, true},
+        {"held to one line", 200, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto paragraph = std::make_shared<kit::AttributedLabel>(Rect(10, 10, 80, c.height));
+        paragraph->setFont(gfx::Font::systemFont(14));
+        paragraph->setNumberOfLines(c.lines);
+        paragraph->appendText("第一天 抵达三亚 入住酒店 自由活动");
+        show(paragraph);
+        EXPECT_EQ(faults(), c.cut ? std::vector<std::string>{"cut 第一天 抵达三亚 入住酒店 自由活动"}
+                                  : std::vector<std::string>{});
+        paragraph->removeFromSuperview();
     }
 }
 
