@@ -2,8 +2,9 @@
 """Writes the app's bundle images: app/resources/images/*.png.
 
 Simple flat artwork in the house palette, drawn from a table of entries with the Python standard
-library alone (zlib + struct PNG writer, 4 x 4 supersampling for smooth edges; each row of samples
-is tested only next to the shapes' edges, so a run takes seconds). Each entry names its file, its
+library (zlib + struct PNG writer, 4 x 4 supersampling for smooth edges; each row of samples is
+tested only next to the shapes' edges, so a run takes seconds). Words are shapes too: pango-view
+(pango1.0-tools) sets each text once in the pinned font, and its bitmap is read back as a mask. Each entry names its file, its
 size in pixels and the layers it is painted with; shapes use coordinates in units of the picture's
 height (y from 0 to 1, x from 0 to width / height), so one drawing serves both resolutions. To add
 an image, add an entry to ENTRIES, or, for a screen area's own images, to
@@ -13,11 +14,14 @@ python3 tools/make_artwork.py [NAME...]   (only the named files when names are g
 """
 
 import bisect
+import functools
 import importlib.util
 import math
 import os
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "resources", "images")
@@ -148,6 +152,88 @@ def arc(cx, cy, r, width, start_deg, end_deg):
     return shape(inside, breaks)
 
 
+FONT = "WenQuanYi Micro Hei"
+# The pixel size words are set at before they are scaled to their place: fine enough for 4 x 4
+# samples of a line up to about 60 pixels high.
+WORDS_PIXELS = 160
+
+
+def read_png(path):
+    """Rows of (r, g, b) of an 8-bit, non-interlaced PNG (grey, RGB, grey-alpha or RGBA)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at, idat = 8, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or interlace or colour not in (0, 2, 4, 6):
+                raise ValueError("%s: not an 8-bit plain PNG" % path)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    channels = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append(bytes(line))
+        previous = line
+    grey = channels < 3
+    return [[(row[x * channels],) * 3 if grey else tuple(row[x * channels:x * channels + 3]) for x in range(width)]
+            for row in rows]
+
+
+@functools.lru_cache(maxsize=None)
+def words_mask(text, bold):
+    """The text set on one line, as rows of booleans (ink) and runs of ink per row."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "words.png")
+        font = "%s%s %d" % (FONT, " Bold" if bold else "", WORDS_PIXELS)
+        subprocess.run(["pango-view", "-q", "--pixels", "--margin=0", "--background=white", "--foreground=black",
+                        "--font=" + font, "--text=" + text, "-o", out], check=True)
+        rows = read_png(out)
+    mask = [[sum(p) < 3 * 128 for p in row] for row in rows]
+    edges = [[x for x in range(1, len(row)) if row[x] != row[x - 1]] + ([0] if row and row[0] else []) for row in mask]
+    return mask, edges
+
+
+def words(text, x, y, height, align="left", bold=False):
+    """`text` on one line whose box is `height` high, its top at y; x is its left end, centre or
+    right end by `align`."""
+    mask, edges = words_mask(text, bold)
+    rows, columns = len(mask), len(mask[0])
+    scale = height / rows
+    width = columns * scale
+    left = x - {"left": 0, "center": width / 2, "right": width}[align]
+
+    def inside(px, py):
+        mx, my = int((px - left) / scale), int((py - y) / scale)
+        return 0 <= my < rows and 0 <= mx < columns and mask[my][mx]
+
+    def breaks(py):
+        my = int((py - y) / scale)
+        if not 0 <= my < rows:
+            return []
+        return [left + column * scale for column in edges[my]] + [left, left + width]
+    return shape(inside, breaks)
+
+
 def union(*shapes):
     return shape(lambda x, y: any(s(x, y) for s in shapes), lambda y: [b for s in shapes for b in s.breaks(y)])
 
@@ -254,7 +340,12 @@ def waves(aspect, y, colour):
              colour)]
 
 
+ROUTE_NAMES = ["欧洲邮轮航线", "日韩邮轮航线", "北欧邮轮航线", "加勒比航线", "阿拉斯加邮轮航线"]
+ROUTE_INK = (0x22, 0x3A, 0x70)
+
+
 def route_picture(index):
+    """The home screen's banner of a cruise route, its name written in the sky."""
     aspect, horizon = 2.0, 0.66
     water = SEA
     if index == 1:  # Europe: a domed hall on the shore
@@ -286,7 +377,8 @@ def route_picture(index):
         motif = [(polygon([(0, horizon), (0.25, 0.28), (0.45, 0.42), (0.7, 0.16), (1.0, 0.44), (1.2, horizon)]), (0xA9, 0xC4, 0xD9)),
                  (polygon([(0.58, 0.3), (0.7, 0.16), (0.82, 0.28), (0.74, 0.3), (0.7, 0.26), (0.64, 0.31)]), WHITE),
                  (rect(0.05, 0.58, 1.15, horizon), (0xDD, 0xF0, 0xFA))]
-    return sea_scene(aspect, sky, water, horizon, motif) + waves(aspect, 0.86, SEA_LIGHT) + ship(1.1, 0.8, 0.42)
+    return (sea_scene(aspect, sky, water, horizon, motif) + waves(aspect, 0.86, SEA_LIGHT) + ship(1.1, 0.8, 0.42) +
+            [(words(ROUTE_NAMES[index - 1], 0.08, 0.05, 0.15, bold=True), ROUTE_INK)])
 
 
 LOGO_COLOURS = [(0x1F, 0x4E, 0x9A), (0xE3, 0xA0, 0x1B), (0xD2, 0x3C, 0x3C), (0x22, 0x3A, 0x70), (0x2E, 0x7D, 0xC1),

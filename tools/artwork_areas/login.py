@@ -7,6 +7,7 @@ QQ_BLUE = (0x1E, 0x9B, 0xE8)
 WEIBO_RED = (0xE6, 0x16, 0x2D)
 SKY = (0x2D, 0x9F, 0xD9)
 DEEP = (0x1F, 0x6E, 0x9A)
+INK = (0x33, 0x33, 0x33)
 
 
 def entries(b):
@@ -48,20 +49,26 @@ def entries(b):
             shape = b.union(b.stroke(0.2, 0.34, 0.5, 0.66, 0.1), b.stroke(0.5, 0.66, 0.8, 0.34, 0.1))
         return [(shape, b.GREY)]
 
+    promises = [("价格透明", "所见即所付，没有隐形消费"), ("品质保障", "精选供应商，行程严格把关"),
+                ("贴心服务", "全天候客服，出行随时响应"), ("安心退改", "出行前退改无忧，全程保险")]
+
     def promise(aspect):
-        # A shield with a tick over four promise cards, each with its sign and two lines of text.
+        # A shield with a tick and the title over four promise cards, each with its sign, its
+        # promise and a line that says what it means.
         mid = aspect / 2
         shield = b.polygon([(mid - 0.16, 0.08), (mid + 0.16, 0.08), (mid + 0.16, 0.2), (mid, 0.3),
                             (mid - 0.16, 0.2)])
         tick = b.union(b.stroke(mid - 0.07, 0.17, mid - 0.02, 0.22, 0.025), b.stroke(mid - 0.02, 0.22, mid + 0.08, 0.13, 0.025))
         layers = [(b.rect(0, 0, aspect, 1), b.BLUE), (b.rect(0, 0.36, aspect, 1), DEEP), (shield, b.WHITE),
-                  (tick, b.BLUE)]
-        for i in range(4):
+                  (tick, b.BLUE), (b.words("Ravo承诺", mid, 0.305, 0.045, align="center", bold=True), b.WHITE)]
+        for i, (title, line) in enumerate(promises):
             top = 0.4 + i * 0.14
+            # The line's characters are about as wide as high: it keeps to the card's width.
+            room = aspect - 0.09 - 0.2
             layers += [(b.rounded_rect(0.06, top, aspect - 0.06, top + 0.11, 0.02), b.WHITE),
-                       (b.circle(0.16, top + 0.055, 0.035), [GREEN, b.BLUE, (0xFF, 0x66, 0x00), SKY][i]),
-                       (b.rounded_rect(0.24, top + 0.03, aspect - 0.14, top + 0.045, 0.007), b.MID),
-                       (b.rounded_rect(0.24, top + 0.065, aspect - 0.26, top + 0.08, 0.007), b.LINE)]
+                       (b.circle(0.13, top + 0.055, 0.03), [GREEN, b.BLUE, (0xFF, 0x66, 0x00), SKY][i]),
+                       (b.words(title, 0.2, top + 0.018, min(0.036, room / len(title)), bold=True), INK),
+                       (b.words(line, 0.2, top + 0.062, min(0.028, room / len(line))), b.GREY)]
         return layers
 
     return [
