@@ -180,7 +180,7 @@ double DetailScreen::introductionHeight(const kit::IndexPath& indexPath) {
     if (!service || !service->prodcut) return 0;
     const RVFTProductDetail& detail = *service->prodcut;
     if (indexPath.section == 1 && indexPath.row == 0) return RVRecommendCell::RowOfHight(detail);
-    if (indexPath.section == 1) return jsonElements(detail.CheapTips.get()).empty() ? 0 : 60;
+    if (indexPath.section == 1) return RVFTYouhuiCell::rowHeight(detail);
     if (indexPath.section == 2) return 60;
     return RVFTTeSeCell::rowOfHright(detail);
 }

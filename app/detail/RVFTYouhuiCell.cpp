@@ -1,6 +1,8 @@
 #include "detail/RVFTYouhuiCell.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "detail/CardDrawing.h"
 #include "foundation/ColorHelpers.h"
@@ -26,7 +28,44 @@ kit::Nib::Objects buildCell(const std::shared_ptr<kit::Object>&) {
     return {cell};
 }
 
+constexpr double kFirstLine = 30;
+constexpr double kLineStep = 24;
+constexpr double kBadgeHeight = 21;
+
+std::vector<std::string> tipTexts(const RVFTProductDetail& detail) {
+    std::vector<std::string> texts;
+    for (const nlohmann::json* tip : jsonElements(detail.CheapTips.get())) {
+        if (tip->is_string()) texts.push_back(tip->get_ref<const std::string&>());
+    }
+    return texts;
+}
+
+// Each badge as wide as its text, side by side from the left; one that would cross the card's
+// right edge begins a new line.
+std::vector<kit::Rect> badgeFrames(const std::vector<std::string>& texts) {
+    const double right = kit::Screen::bounds().width() - 10;
+    std::vector<kit::Rect> frames;
+    double x = 15;
+    double y = kFirstLine;
+    for (const std::string& text : texts) {
+        const double width = sizeofWithFont(text, gfx::Font::systemFont(14), {200, 100000}).width + 5;
+        if (x > 15 && x + width > right) {
+            x = 15;
+            y += kLineStep;
+        }
+        frames.emplace_back(x, y, width, kBadgeHeight);
+        x += width + 5;
+    }
+    return frames;
+}
+
 }  // namespace
+
+double RVFTYouhuiCell::rowHeight(const RVFTProductDetail& detail) {
+    if (jsonElements(detail.CheapTips.get()).empty()) return 0;
+    const auto frames = badgeFrames(tipTexts(detail));
+    return frames.empty() ? 60 : 60 + (frames.back().y() - kFirstLine);
+}
 
 void RVFTYouhuiCell::registerNib() {
     kit::Nib::registerNib(kNibName, buildCell);
@@ -49,25 +88,14 @@ void RVFTYouhuiCell::setDataSource(const RVFTProductDetail& detail) {
         setHidden(true);
         return;
     }
-    double x = 15;
-    double y = 30;
-    for (const nlohmann::json* tip : tips) {
-        if (!tip->is_string()) continue;
-        const std::string& text = tip->get_ref<const std::string&>();
-        auto badge = std::make_shared<DisRVLabel>(kit::Rect(x, y, 76, 21));
-        if (text == "手机特惠") badge->setLabelColor();
-        badge->setText(text);
+    const auto texts = tipTexts(detail);
+    const auto frames = badgeFrames(texts);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        auto badge = std::make_shared<DisRVLabel>(frames[i]);
+        if (texts[i] == "手机特惠") badge->setLabelColor();
+        badge->setText(texts[i]);
         contentView()->addSubview(badge);
         badges_.push_back(badge);
-        const double width = sizeofWithFont(text, gfx::Font::systemFont(14), {200, 100000}).width;
-        badge->setFrame(kit::Rect(x, y, width + 5, 21));
-        // The wrap is tested on the badge just placed, against a fixed 320.
-        if (x > 320) {
-            x = 70;
-            y += 24;
-        } else {
-            x += width + 10;
-        }
     }
 }
 

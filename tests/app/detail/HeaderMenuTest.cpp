@@ -2,6 +2,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,38 @@ TEST_F(HeaderViewTest, TheDiscountRowShowsTheBadgesOfItsLastProductOnly) {
     second.CheapTips = std::make_shared<const nlohmann::json>(nlohmann::json{"限时抢购"});
     row->setDataSource(second);
     EXPECT_EQ(badges(), std::vector<std::string>{"限时抢购"});
+}
+
+// Five badges on a 320-point screen: the last that would cross the card's edge starts a second
+// line, and the row is a line taller; on 375 points they share one line of a 60-point row.
+TEST_F(HeaderViewTest, DiscountBadgesWrapInsideTheCardAndTheRowFollows) {
+    RVFTYouhuiCell::registerNib();
+    RVFTProductDetail detail;
+    detail.CheapTips = std::make_shared<const nlohmann::json>(
+        nlohmann::json{"手机特惠", "早订优惠", "老带新立减", "儿童特价", "限时抢购"});
+    const sys::DeviceFacts saved = sys::Device::facts();
+    for (const auto& [width, lines] : std::vector<std::pair<double, int>>{{375, 1}, {320, 2}}) {
+        SCOPED_TRACE(width);
+        sys::DeviceFacts facts = saved;
+        facts.screenWidth = width;
+        sys::Device::setFacts(facts);
+        auto row = RVFTYouhuiCell::create();
+        ASSERT_TRUE(row);
+        row->setDataSource(detail);
+        std::set<double> rows;
+        int badges = 0;
+        for (const auto& view : row->contentView()->subviews()) {
+            if (!std::dynamic_pointer_cast<DisRVLabel>(view)) continue;
+            ++badges;
+            rows.insert(view->frame().y());
+            EXPECT_LE(view->frame().maxX(), width - 10) << std::dynamic_pointer_cast<DisRVLabel>(view)->text();
+        }
+        EXPECT_EQ(badges, 5);
+        EXPECT_EQ(static_cast<int>(rows.size()), lines);
+        EXPECT_EQ(RVFTYouhuiCell::rowHeight(detail), 60 + 24 * (lines - 1));
+    }
+    sys::Device::setFacts(saved);
+    EXPECT_EQ(RVFTYouhuiCell::rowHeight(RVFTProductDetail{}), 0);
 }
 
 TEST_F(HeaderViewTest, HeightsBelow240TakeThreeQuartersOfTheWidth) {
