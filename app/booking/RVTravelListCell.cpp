@@ -130,7 +130,7 @@ void RVTravelListCell::setDataSource(const std::optional<Travels>& travels, Bloc
     std::int64_t value = 0;
     std::optional<std::string> price;
     if (isAdults()) {
-        count = formatted(travelLine->persons.get());
+        count = shown(travelLine->persons.get());
         value = countOf(travelLine->persons);
         if (travels) price = travels->PersonPrice;
     } else {
