@@ -214,11 +214,15 @@ TEST_F(WebViewNavigationTest, OnlyWebAddressesLoad) {
     finishLoading();
     EXPECT_EQ(title(), "便笺");
     recorder->events.clear();
+    // One navigation at a time: the engine drops a navigation that a newer one overtakes before
+    // it is decided.
     pageGoesTo("ftp://127.0.0.1/x");
+    ASSERT_TRUE(runUntil([&] { return !recorder->events.empty(); }));
+    EXPECT_EQ(recorder->events, (Events{"decide Other ftp://127.0.0.1/x"}));
+    EXPECT_FALSE(webView->isLoading());
     pageGoesTo("two");
     finishLoading();
     ASSERT_TRUE(runUntil([&] { return recorder->events.size() >= 2; }));
-    EXPECT_EQ(recorder->events.front(), "decide Other ftp://127.0.0.1/x");
     EXPECT_EQ(recorder->events[1], "decide Other /dir/two");
 }
 
