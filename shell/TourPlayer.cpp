@@ -76,15 +76,20 @@ std::string describe(TapResult result, const std::string& text) {
                                          : "the label \"" + text + "\" is covered by another view";
 }
 
+// `pause` of clock time, the wait for what it set going, then the windows laid out.
+void settleWith(double pause, void (*await)()) {
+    sys::RunLoop::main().advance(pause);
+    await();
+    kit::Application::shared().updateWindows();
+}
+
 }  // namespace
 
 TourPlayer::TourPlayer(std::filesystem::path shotsDir, double scale, devserver::DevServer* server)
     : dir_(std::move(shotsDir)), scale_(scale), server_(server) {}
 
 void TourPlayer::settle(double pause) {
-    sys::RunLoop::main().advance(pause);
-    awaitQuiet();
-    kit::Application::shared().updateWindows();
+    settleWith(pause, awaitQuiet);
 }
 
 bool TourPlayer::play(const Tour& tour) {
@@ -121,12 +126,7 @@ bool TourPlayer::playSteps(const Tour& tour) {
 bool TourPlayer::playTimed(const Tour& tour) {
     using Clock = std::chrono::steady_clock;
     std::vector<std::pair<std::string, double>> timings;
-    auto settleOnWork = [](double pause) {
-        sys::RunLoop::main().advance(pause);
-        awaitWork();
-        kit::Application::shared().updateWindows();
-    };
-    settleOnWork(kStepPause);
+    settleWith(kStepPause, awaitWork);
     const gfx::Canvas* frame = nullptr;
     std::string name;
     for (std::size_t i = 0; i < tour.steps.size(); ++i) {
@@ -137,7 +137,7 @@ bool TourPlayer::playTimed(const Tour& tour) {
             error_ = "line " + std::to_string(step.line) + ": " + problem;
             return false;
         }
-        settleOnWork(step.action == TourAction::Wait ? 0 : kStepPause);
+        settleWith(step.action == TourAction::Wait ? 0 : kStepPause, awaitWork);
         frame = &kit::Renderer::drawScreen(scale_);
         name = pictureName(i + 1, step.shotName);
         timings.emplace_back(name, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
