@@ -1,23 +1,17 @@
 #include "PersonalData.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "devserver/DevServer.h"
 #include "store/Database.h"
+#include "sys/FileManager.h"
 
 namespace ravo::shell {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void add(std::vector<PersonalValue>& values, const std::string& kind, const json& object, const char* key) {
     if (!object.is_object()) return;
@@ -58,7 +52,8 @@ std::vector<std::string> tokensIn(const std::string& bytes) {
 
 std::vector<PersonalValue> fixturePersonalValues(const fs::path& fixtures) {
     std::vector<PersonalValue> values = {{"check code", devserver::DevServer::kCheckCode}};
-    const json all = json::parse(readFile(fixtures / "users.json"), nullptr, false);
+    const auto users = sys::FileManager::readFile(fixtures / "users.json");
+    const json all = json::parse(users.value_or(""), nullptr, false);
     if (!all.is_object()) return values;
     for (const auto& user : all.value("users", json::array())) {
         add(values, "password", user, "Password");
@@ -101,7 +96,8 @@ std::vector<std::string> personalDataFound(const std::vector<PersonalValue>& val
         if (!entry->is_regular_file()) continue;
         // The store file and its journal files ("-wal", "-shm").
         const bool store = entry->path().string().starts_with(storeFile.string());
-        scan(fs::relative(entry->path(), home).string(), readFile(entry->path()),
+        const std::string bytes = sys::FileManager::readFile(entry->path()).value_or("");
+        scan(fs::relative(entry->path(), home).string(), bytes,
              store ? storedLoginNames(storeFile) : std::set<std::string>{});
     }
     return found;

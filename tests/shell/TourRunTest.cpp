@@ -12,13 +12,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "PersonalData.h"
 #include "shell/Tour.h"
+#include "sys/FileManager.h"
 #include "support/PlatformTest.h"
 #include "support/ScopedEnvironment.h"
 
@@ -82,11 +82,6 @@ ProgramRun runShell(const std::vector<std::string>& arguments, const std::vector
     run.secondsFromLastOutputToExit =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - lastOutput).count();
     return run;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Width and height from a PNG's header; 0 x 0 for anything else.
@@ -169,7 +164,7 @@ TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
         expected.push_back(shotName(i + 1, tour->steps[i].shotName));
     std::string previous;
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const std::string bytes = readFile(shots / expected[i]);
+        const std::string bytes = sys::FileManager::readFile(shots / expected[i]).value_or("");
         ASSERT_FALSE(bytes.empty()) << expected[i] << " is missing";
         EXPECT_EQ(pngSize(bytes), (std::pair<unsigned, unsigned>(750, 1334))) << expected[i];
         if (i > 0) {
@@ -251,7 +246,8 @@ TEST_F(ShellProgramTest, ATimedTourSettlesOnItsWorkAndTimesEachStep) {
 
     const fs::path quiet = tempDir() / "quiet";
     ASSERT_EQ(runShell({"--tour", tour, "--shots", quiet.string()}).status, 0);
-    EXPECT_TRUE(readFile(timed / "05-list-shown.png") == readFile(quiet / "05-list-shown.png"))
+    const auto timedList = sys::FileManager::readFile(timed / "05-list-shown.png");
+    EXPECT_TRUE(timedList && timedList == sys::FileManager::readFile(quiet / "05-list-shown.png"))
         << "the timed picture differs from the quiet one";
 }
 
@@ -260,7 +256,8 @@ TEST_F(ShellProgramTest, TheFirstFrameIsAnnouncedAndKept) {
     const ProgramRun run = runShell({"--first-frame-only", "--shots", shots.string(), "--screen", "320x568"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("first frame 640x1136"), std::string::npos) << run.output;
-    EXPECT_EQ(pngSize(readFile(shots / "00-start.png")), (std::pair<unsigned, unsigned>(640, 1136)));
+    EXPECT_EQ(pngSize(sys::FileManager::readFile(shots / "00-start.png").value_or("")),
+              (std::pair<unsigned, unsigned>(640, 1136)));
 }
 
 // What a headless start loads: never SDL (the window's library) nor libsecret (its keychain items

@@ -25,7 +25,7 @@ namespace {
 namespace ui = test::ui;
 
 constexpr const char* kResetPath = "/Api/MobileUser511/CheckCodeAndChangePwd";
-constexpr const char* kCodePath = "/Api/MobileUser511/SendMobileCheckCode";
+constexpr const char* kResetCodePath = "/Api/MobileUser511/SendMobileCheckCode";
 
 class PasswordResetTest : public test::AccountTest {
 protected:
@@ -169,7 +169,7 @@ TEST_F(PasswordResetTest, ANewCodeIsAskedAtOnceAndEveryTime) {
         dismissAlerts();
         overlayGone();
     }
-    EXPECT_EQ(server().requestsTo(kCodePath).size(), 2u);
+    EXPECT_EQ(server().requestsTo(kResetCodePath).size(), 2u);
 }
 
 TEST_F(PasswordResetTest, NeitherThePasswordNorTheCheckCodeReachesTheLog) {

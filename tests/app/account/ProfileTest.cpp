@@ -30,7 +30,7 @@ namespace {
 
 namespace ui = test::ui;
 
-constexpr const char* kChangePath = "/Api/MobileUser500/ChangeUserInfo";
+constexpr const char* kProfileChangePath = "/Api/MobileUser500/ChangeUserInfo";
 
 class ProfileTest : public test::AccountTest {
 protected:
@@ -93,7 +93,7 @@ TEST_F(ProfileTest, ItShowsTheStoredProfileAndItsChoosersWaitForEdit) {
     EXPECT_FALSE(ui::findShownLabel("女"));
     EXPECT_FALSE(
         ui::findView(window, [](const kit::View& view) { return kit::isKindOf<RVDatePicker>(&view); }));
-    EXPECT_TRUE(server().requestsTo(kChangePath).empty());
+    EXPECT_TRUE(server().requestsTo(kProfileChangePath).empty());
 }
 
 TEST_F(ProfileTest, EditThenDoneWithoutChangesSendsTheShownValuesWithoutAPicture) {
@@ -103,7 +103,7 @@ TEST_F(ProfileTest, EditThenDoneWithoutChangesSendsTheShownValuesWithoutAPicture
     tapButton();
     EXPECT_EQ(button()->title(), "编辑");
     EXPECT_FALSE(profile->txtUserName.lock()->isEnabled());
-    const auto sent = requestsTo(kChangePath);
+    const auto sent = requestsTo(kProfileChangePath);
     ASSERT_EQ(sent.size(), 1u);
     // The stored sex "1" shows as 男 and goes back as the wire's 1.
     EXPECT_EQ(sent[0]["Sex"], 1);
@@ -155,7 +155,7 @@ TEST_F(ProfileTest, EditedValuesAndAPickedPhotoAreSentAndKeptInTheSession) {
     name->setText("张小悦");
     tapButton();
 
-    const auto sent = requestsTo(kChangePath);
+    const auto sent = requestsTo(kProfileChangePath);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["Sex"], 0);
     EXPECT_EQ(sent[0]["Bday"], "1990-05-01");
@@ -174,14 +174,14 @@ TEST_F(ProfileTest, EditedValuesAndAPickedPhotoAreSentAndKeptInTheSession) {
     // A later edit of the same visit sends the photo again.
     tapButton();
     tapButton();
-    const auto again = requestsTo(kChangePath);
+    const auto again = requestsTo(kProfileChangePath);
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[1]["PictureStream"], sent[0]["PictureStream"]);
     EXPECT_EQ(again[1]["Sex"], 0);
 }
 
 TEST_F(ProfileTest, ARefusedSaveShowsTheMessageAndKeepsTheSessionsProfile) {
-    server().inject(kChangePath, devserver::Fault::replacePayload(
+    server().inject(kProfileChangePath, devserver::Fault::replacePayload(
                                      R"({"ErrorMessage":{"ID":"1","Message":"资料修改失败"}})"));
     tapButton();
     ASSERT_TRUE(ui::tapText("男"));
@@ -189,7 +189,7 @@ TEST_F(ProfileTest, ARefusedSaveShowsTheMessageAndKeepsTheSessionsProfile) {
     ASSERT_TRUE(ui::tapText("女"));
     pump();
     tapButton();
-    EXPECT_EQ(requestsTo(kChangePath).at(0)["Sex"], 0);
+    EXPECT_EQ(requestsTo(kProfileChangePath).at(0)["Sex"], 0);
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"温馨提示/资料修改失败"});
     EXPECT_EQ(RVClient::shareInstance()->userInfo->sex(), "1");
     EXPECT_EQ(sexShown(), "女");

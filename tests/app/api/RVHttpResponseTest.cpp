@@ -52,7 +52,7 @@ TEST_P(DecodeTest, DecodesCodeMessageAndPayload) {
 const auto kOld = ApiGeneration::Old;
 const auto kNew = ApiGeneration::New;
 const auto kPay = ApiGeneration::PayHost;
-const Text kAbsent = std::nullopt;
+const Text kNoText = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, DecodeTest,
@@ -69,14 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"OldEmptyMessageFallsBackToMsgStr", kOld, 200,
                    R"({"ErrorMessage":{"ID":"1","Message":""},"MsgStr":"验证码错误"})", "1", "验证码错误",
                    false, false},
-        DecodeCase{"OldMsgCodeOnly", kOld, 200, R"({"MsgCode":"1000","MsgStr":"已发送"})", kAbsent, kAbsent,
+        DecodeCase{"OldMsgCodeOnly", kOld, 200, R"({"MsgCode":"1000","MsgStr":"已发送"})", kNoText, kNoText,
                    true, false},
-        DecodeCase{"OldHtmlPage", kOld, 500, "<html><body>Error</body></html>", kAbsent, kAbsent, false,
+        DecodeCase{"OldHtmlPage", kOld, 500, "<html><body>Error</body></html>", kNoText, kNoText, false,
                    false},
-        DecodeCase{"OldArray", kOld, 200, "[1,2]", kAbsent, kAbsent, false, false},
-        DecodeCase{"OldNotUtf8", kOld, 200, "{\"ErrorMessage\":{\"ID\":\"0\",\"Message\":\"\xff\"}}", kAbsent,
-                   kAbsent, false, false},
-        DecodeCase{"OldErrorMessageNotAnObject", kOld, 200, R"({"ErrorMessage":"0","MsgStr":"x"})", kAbsent,
+        DecodeCase{"OldArray", kOld, 200, "[1,2]", kNoText, kNoText, false, false},
+        DecodeCase{"OldNotUtf8", kOld, 200, "{\"ErrorMessage\":{\"ID\":\"0\",\"Message\":\"\xff\"}}", kNoText,
+                   kNoText, false, false},
+        DecodeCase{"OldErrorMessageNotAnObject", kOld, 200, R"({"ErrorMessage":"0","MsgStr":"x"})", kNoText,
                    "x", false, false},
         // New generation: the status, then "MC"; content that does not open is no payload.
         DecodeCase{"NewSuccess", kNew, 200,
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"NewCutContent", kNew, 200,
                    newReply({{"MC", "1000"}, {"MS", ""}, {"Content", business(R"({"A":1})").substr(0, 10)}}),
                    "1000", "", false, false},
-        DecodeCase{"NewStatus500", kNew, 500, newReply({{"MC", "1000"}, {"MS", "x"}}), "500", kAbsent, false,
+        DecodeCase{"NewStatus500", kNew, 500, newReply({{"MC", "1000"}, {"MS", "x"}}), "500", kNoText, false,
                    false},
         DecodeCase{"NewNotJson", kNew, 200, "<html>", "(null)", "(null)", false, false},
         DecodeCase{"NewArray", kNew, 200, "[]", "(null)", "(null)", false, false},
@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "订单已支付", false, true},
         DecodeCase{"PayNumericZero", kPay, 200, pay(R"({"RespCode":0,"Message":""})"), "0", "", false, true},
         DecodeCase{"PayWrongKey", kPay, 200, crypto::desEncryptText(R"({"RespCode":"0000"})", "Wrong#88"),
-                   kAbsent, kAbsent, false, false},
-        DecodeCase{"PayPlainJson", kPay, 200, R"({"RespCode":"0000"})", kAbsent, kAbsent, false, false},
-        DecodeCase{"PayNotAnObject", kPay, 200, pay("[\"0000\"]"), kAbsent, kAbsent, false, true}),
+                   kNoText, kNoText, false, false},
+        DecodeCase{"PayPlainJson", kPay, 200, R"({"RespCode":"0000"})", kNoText, kNoText, false, false},
+        DecodeCase{"PayNotAnObject", kPay, 200, pay("[\"0000\"]"), kNoText, kNoText, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RVHttpResponseTest, KeepsPayloadsAndContent) {

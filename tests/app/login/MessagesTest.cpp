@@ -25,7 +25,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kListPath = "/Api/MobileProduct450/GetAllReadRavoShareWinning";
+constexpr const char* kMessagesPath = "/Api/MobileProduct450/GetAllReadRavoShareWinning";
 constexpr const char* kReadPath = "/Api/MobileProduct450/MemberMassgeShow";
 
 class MessagesTest : public LoginTest {
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(MessagesTest, TheTableShowsWithTheFirstPageAndEveryFirstPageMarksTheMessagesRead) {
-    server().inject(kListPath, devserver::Fault::dropConnection());
+    server().inject(kMessagesPath, devserver::Fault::dropConnection());
     auto list = open();
     EXPECT_EQ(list->title(), "我的消息");
     EXPECT_TRUE(table(*list)->isHidden());
@@ -72,7 +72,7 @@ TEST_F(MessagesTest, TheTableShowsWithTheFirstPageAndEveryFirstPageMarksTheMessa
     ASSERT_TRUE(ui::tap(retry->imageView));
     settleAll();
     EXPECT_FALSE(table(*list)->isHidden());
-    const auto sent = requestsTo(kListPath);
+    const auto sent = requestsTo(kMessagesPath);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1]["UserID"], kDemoUserID);
     EXPECT_EQ(sent[1]["PageIndex"], 1);
@@ -83,7 +83,7 @@ TEST_F(MessagesTest, TheTableShowsWithTheFirstPageAndEveryFirstPageMarksTheMessa
 
     pullUp(*list);
     EXPECT_EQ(list->arrayWithData.size(), 26u);
-    EXPECT_EQ(requestsTo(kListPath).back()["PageIndex"], 2);
+    EXPECT_EQ(requestsTo(kMessagesPath).back()["PageIndex"], 2);
     EXPECT_EQ(requestsTo(kReadPath).size(), 1u);
 
     pullDown(*list);
@@ -93,7 +93,7 @@ TEST_F(MessagesTest, TheTableShowsWithTheFirstPageAndEveryFirstPageMarksTheMessa
 
 TEST_F(MessagesTest, AFailureOverAListIsSilentAndOfflineNothingIsSent) {
     auto list = open();
-    server().inject(kListPath, devserver::Fault::dropConnection());
+    server().inject(kMessagesPath, devserver::Fault::dropConnection());
     pullUp(*list);
     EXPECT_FALSE(retryView(*list));
     EXPECT_FALSE(list->footer->isRefreshing());
@@ -105,7 +105,7 @@ TEST_F(MessagesTest, AFailureOverAListIsSilentAndOfflineNothingIsSent) {
     ui::pull(table(*list), 200);
     EXPECT_FALSE(list->header->isRefreshing());
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"温馨提示|当前的网络不存在"});
-    EXPECT_EQ(requestsTo(kListPath).size(), 2u);
+    EXPECT_EQ(requestsTo(kMessagesPath).size(), 2u);
 }
 
 TEST_F(MessagesTest, RowsAreTheMessageCellsWithIconTitleAndDate) {
@@ -154,7 +154,7 @@ TEST_F(MessagesTest, OnlyAJumpTypeThreeLinkOpensAProduct) {
     json rows = json::array();
     for (const Case& c : cases)
         rows.push_back({{"JumpType", c.jump}, {"NoticeBoardContent", c.content}, {"NoticeBoardTitle", "消息"}});
-    server().inject(kListPath, devserver::Fault::replacePayload(
+    server().inject(kMessagesPath, devserver::Fault::replacePayload(
                                    json{{"ErrorMessage", {{"ID", "0"}}}, {"MemberMessageList", rows}}.dump()));
     auto list = open();
     ASSERT_EQ(list->arrayWithData.size(), cases.size());

@@ -64,7 +64,7 @@ bool stepIs(RVStepFollow& bar, int step, std::uint32_t rgb) {
     return (rgba >> 8) == rgb;
 }
 
-constexpr std::uint32_t kOrange = 0xff9900;
+constexpr std::uint32_t kOrangeRgb = 0xff9900;
 constexpr std::uint32_t kBlue = 0x3ba5cc;
 
 class OrderDetailTest : public OrdersTest {
@@ -101,7 +101,7 @@ TEST_F(OrderDetailTest, TheDetailShowsItsSectionsAndTexts) {
     EXPECT_EQ(detail->detaillList[4], "线路名称:日本本州经典6日游");
     ASSERT_TRUE(detail->service->orderDetail);
     EXPECT_EQ(detail->service->orderDetail->OrderCode, "RV201506180002");
-    EXPECT_TRUE(stepIs(*detail->stepView, 1, kOrange));
+    EXPECT_TRUE(stepIs(*detail->stepView, 1, kOrangeRgb));
 }
 
 TEST_F(OrderDetailTest, TheSubtotalIsExactMoney) {
@@ -127,7 +127,7 @@ TEST_F(OrderDetailTest, BeforeTheReplyTheBarShowsPaymentAndTheTableIsEmpty) {
     navigation->pushViewController(detail, false);
     settle();
     EXPECT_EQ(detail->tableView.lock()->numberOfSections(), 0);
-    EXPECT_TRUE(stepIs(*detail->stepView, 1, kOrange));
+    EXPECT_TRUE(stepIs(*detail->stepView, 1, kOrangeRgb));
     finish();
     EXPECT_EQ(detail->tableView.lock()->numberOfSections(), 4);
 }
@@ -138,7 +138,7 @@ TEST_F(OrderDetailTest, TheBarColoursOneStepAtMost) {
         bar.setIndexTag(index);
         for (int step = 0; step < RVStepFollow::kSteps; ++step) {
             const bool current = index >= 1 && index - 1 == static_cast<std::uint64_t>(step);
-            EXPECT_TRUE(stepIs(bar, step, current ? kOrange : kBlue)) << index << " step " << step;
+            EXPECT_TRUE(stepIs(bar, step, current ? kOrangeRgb : kBlue)) << index << " step " << step;
         }
     }
 }

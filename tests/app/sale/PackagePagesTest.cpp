@@ -25,7 +25,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kFlights = "/Api/MobileProduct501/GetFlight";
+constexpr const char* kPackageFlights = "/Api/MobileProduct501/GetFlight";
 
 // The hotel pages, counting the reloads of their page tables.
 class CountingHotelPages : public RVHotelListVC {
@@ -65,7 +65,7 @@ TEST_F(PackagePagesTest, LegsOfOneJourneyStandTogether) {
     sys::Reachability::setOverride(false);
     auto screen = RVSTFlightListVC::initWithProductService(service);
     open(screen);
-    EXPECT_TRUE(requestsTo(kFlights).empty());
+    EXPECT_TRUE(requestsTo(kPackageFlights).empty());
     EXPECT_EQ(screen->title(), "交通信息");
     EXPECT_TRUE(screen->bottomView.lock()->isHidden());
     auto table = screen->tableView.lock();
@@ -89,7 +89,7 @@ TEST_F(PackagePagesTest, LegsOfOneJourneyStandTogether) {
 TEST_F(PackagePagesTest, AnEmptyListAsksForOneAdultAndAFailureRetries) {
     auto service = serviceFor("20007");
     service->product = ProductDetail::productDetailWithDict({{"GoDate", "2015-06-18"}});
-    server().inject(kFlights, devserver::Fault::httpStatus(500).withBody("<html>服务器错误</html>"));
+    server().inject(kPackageFlights, devserver::Fault::httpStatus(500).withBody("<html>服务器错误</html>"));
     auto screen = RVSTFlightListVC::initWithProductService(service);
     navigation->pushViewController(screen, false);
     settleRequests();
@@ -98,7 +98,7 @@ TEST_F(PackagePagesTest, AnEmptyListAsksForOneAdultAndAFailureRetries) {
     ASSERT_EQ(retry.size(), 1u);
     ASSERT_TRUE(ui::tap(retry[0]));
     settleFor();
-    const auto sent = requestsTo(kFlights);
+    const auto sent = requestsTo(kPackageFlights);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1]["tripid"], "20007");
     EXPECT_EQ(sent[1]["godate"], "2015-06-18");

@@ -33,20 +33,20 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kDetail = "/Api/MobileProduct530/GetTemaiProductDetail";
+constexpr const char* kSaleDetail = "/Api/MobileProduct530/GetTemaiProductDetail";
 constexpr const char* kLines = "/Api/MobileProduct501/GetTravelLines";
-constexpr const char* kSale = "9001";
+constexpr const char* kScreenSale = "9001";
 constexpr const char* kWithdrawn = "9007";
 
 class SaleScreensTest : public ScreenTest {
 protected:
-    std::shared_ptr<RVSSProductDetailVC> openDetail(const std::string& productId = kSale) {
+    std::shared_ptr<RVSSProductDetailVC> openDetail(const std::string& productId = kScreenSale) {
         auto screen = RVSSProductDetailVC::initWithProductService(serviceFor(productId));
         screen->GAStr = "浏览记录";
         open(screen);
         return screen;
     }
-    std::shared_ptr<RVSSDetailDateVC> openDates(const std::string& productId = kSale) {
+    std::shared_ptr<RVSSDetailDateVC> openDates(const std::string& productId = kScreenSale) {
         auto service = serviceFor(productId);
         service->TemaiProductWithImageWidth("375", "603", {}, {});
         settleRequests();
@@ -197,14 +197,14 @@ TEST_F(SaleScreensTest, OfflineOrFailedTheDetailStaysHidden) {
     sys::Reachability::setOverride(false);
     auto offline = openDetail();
     EXPECT_EQ(alertMessage(), "当前暂无网络");
-    EXPECT_TRUE(requestsTo(kDetail).empty());
+    EXPECT_TRUE(requestsTo(kSaleDetail).empty());
     EXPECT_TRUE(offline->tableView.lock()->isHidden());
     closeAlerts();
     sys::Reachability::setOverride(std::nullopt);
     backToRoot();
 
-    server().inject(kDetail, devserver::Fault::httpStatus(500).withBody("<html>服务器错误</html>"));
-    auto screen = RVSSProductDetailVC::initWithProductService(serviceFor(kSale));
+    server().inject(kSaleDetail, devserver::Fault::httpStatus(500).withBody("<html>服务器错误</html>"));
+    auto screen = RVSSProductDetailVC::initWithProductService(serviceFor(kScreenSale));
     navigation->pushViewController(screen, false);
     settleRequests();
     EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"获取失败"});
