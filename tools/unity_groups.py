@@ -49,7 +49,8 @@ class Source:
             found = NAMESPACE_ALIAS.match(line)
             if found:
                 self.aliases[found.group(1)] = found.group(2)
-            if not line or line[0] in " \t#/{}" or line.startswith(("namespace ", "using ")):
+            if not line or line[0] in " \t#/{}" or line.startswith("namespace ") or \
+                    USING_DIRECTIVE.match(line) or USING_DECLARATION.match(line):
                 continue
             found = DECLARED_TYPE.match(line) or DECLARED.match(line)
             if found:

@@ -18,6 +18,8 @@ FILES = {
     "a/Caller.cpp": '#include "foundation/Text.h"\nvoid RVCell::fill() { label.text = shown(model.name); }\n',
     "a/Static.cpp": "static double scale(double x) { return x; }\n",
     "a/Scaled.cpp": "void RVView::layout() {\n    frame = scale(frame);\n}\n",
+    "a/Alias.cpp": "using Text = std::optional<std::string>;\n",
+    "a/UsesText.cpp": "void RVLabel::set(const Text& text) {}\n",
     "a/Macro.cpp": "#define ROW_HEIGHT 44\n",
     "a/UsesMacro.cpp": "int RVList::height() { return ROW_HEIGHT; }\n",
     # One name brought in for the same thing may be shared; for two things it may not.
@@ -29,7 +31,8 @@ FILES = {
     "a/Operator.cpp": "std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out; }\n",
 }
 
-APART = [("NibA", "NibB"), ("Helper", "Caller"), ("Static", "Scaled"), ("Macro", "UsesMacro"),
+APART = [("NibA", "NibB"), ("Helper", "Caller"), ("Static", "Scaled"), ("Alias", "UsesText"),
+         ("Macro", "UsesMacro"),
          ("JsonOne", "OtherJson"), ("JsonTwo", "OtherJson")]
 ALONE = ["Directive", "Operator"]
 
