@@ -26,8 +26,9 @@ protected:
     void runUntilIdle();
     // Moves the clock forward, running what falls due on the way.
     void advance(double seconds);
-    // Runs the loop until `condition` holds (for replies from worker threads).
-    bool runUntil(const std::function<bool()>& condition, double realTimeoutSeconds = 10.0);
+    // Runs the loop until `condition` holds (for replies from worker threads). The time limit only
+    // ends a hung test: a machine whose cores are shared may take long over a page or a reply.
+    bool runUntil(const std::function<bool()>& condition, double realTimeoutSeconds = 60.0);
 
     sys::ManualClock& clock() { return *clock_; }
     const std::filesystem::path& tempDir() const { return tempDir_; }

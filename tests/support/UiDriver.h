@@ -35,8 +35,9 @@ bool tap(const std::shared_ptr<kit::View>& view);
 bool tapText(const std::string& text);
 
 // Web pages: runs the main loop until no page loads and the engine has had nothing to report
-// for a moment of real time (false when that takes more than `timeoutSeconds`).
-bool awaitWebPages(double timeoutSeconds = 20);
+// for a moment of real time (false when that takes more than `timeoutSeconds`, a limit long
+// enough for a busy machine).
+bool awaitWebPages(double timeoutSeconds = 60);
 // What the page's own controls do: a click on its link number `index`; the submission of its
 // form number `index` with the named fields set first.
 void followLink(kit::WebView& page, int index);

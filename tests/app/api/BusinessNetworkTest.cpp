@@ -328,7 +328,9 @@ TEST_P(FailureTest, ReachesTheRightBlock) {
     EXPECT_EQ(r.succeeded, c.succeeded);
     EXPECT_EQ(r.MC, c.MC);
     EXPECT_EQ(r.MS, c.MS);
-    if (c.count) EXPECT_EQ(r.count, *c.count);
+    if (c.count) {
+        EXPECT_EQ(r.count, *c.count);
+    }
 }
 
 const Text kAbsent = std::nullopt;

@@ -254,7 +254,7 @@ TEST_F(WebViewNavigationTest, ScriptsAnswerAndALoopingOrHugePageDoesNotStopTheAp
     for (int i = 0; i < 5000; ++i) huge += "<p>第" + std::to_string(i) + "行</p>";
     auto other = std::make_shared<kit::WebView>(kit::Rect(0, 0, 320, 480));
     other->loadHTMLString(huge, url("/huge"));
-    ASSERT_TRUE(ravo::test::ui::awaitWebPages(60));
+    ASSERT_TRUE(ravo::test::ui::awaitWebPages());
     EXPECT_EQ(other->stringByEvaluatingJavaScriptFromString("document.title"), "大");
     // Far too long for one picture: the top is drawn, and the page is as long as it is.
     EXPECT_GT(other->contentHeight(), 50000);
