@@ -4,10 +4,10 @@
 Files compiled in one unit share their unnamed namespace, their file-scope using-declarations and
 their macros: a helper of one file would join the overload set of a call of the same name in the
 next, and could take it over without a word from the compiler. So two files go to one group only
-when neither declares at file scope (column 0, the tree's format), defines as a macro or brings in
-with a using-declaration a name that the other so much as mentions (two files may bring in one
-name for the same thing). A file with a file-scope using-directive or operator, whose
-reach a name cannot tell, stays alone. Groups are filled first-fit in the order given, at most
+when neither declares at file scope (column 0, the tree's format; type aliases too), defines as a
+macro or brings in with a using-declaration a name that the other so much as mentions (two files
+may bring in one name for the same thing). A file with a file-scope using-directive or operator,
+whose reach a name cannot tell, stays alone. Groups are filled first-fit in the order given, at most
 CAP files each.
 
 Usage: unity_groups.py CAP TARGET SOURCE... [-- TARGET SOURCE...]...

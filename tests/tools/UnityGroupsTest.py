@@ -32,8 +32,7 @@ FILES = {
 }
 
 APART = [("NibA", "NibB"), ("Helper", "Caller"), ("Static", "Scaled"), ("Alias", "UsesText"),
-         ("Macro", "UsesMacro"),
-         ("JsonOne", "OtherJson"), ("JsonTwo", "OtherJson")]
+         ("Macro", "UsesMacro"), ("JsonOne", "OtherJson"), ("JsonTwo", "OtherJson")]
 ALONE = ["Directive", "Operator"]
 
 
