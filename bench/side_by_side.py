@@ -185,9 +185,12 @@ def find_browser():
 
 
 def play(tour, api, keep, shots):
-    """Plays `tour` timed into `shots` (emptied first): its Run, its timings and its last picture."""
+    """Plays `tour` timed into `shots` (emptied first): its Run, its timings and its last picture;
+    the warm tour measures the frame's floor too."""
     shutil.rmtree(shots, ignore_errors=True)
     command = [RAVO, "--api", api, "--tour", tour, "--shots", shots, "--timed"]
+    if tour == WARM_TOUR:
+        command.append("--floor")
     run, status, output = measure(command, keep)
     if status != 0:
         sys.exit(f"side_by_side: {os.path.relpath(tour, ROOT)} failed ({status}):\n{output[-2000:]}")

@@ -35,7 +35,7 @@ bool parseScreen(const std::string& text, ShellOptions& options) {
 const char* ShellOptions::usage() {
     return "usage: ravo [--gallery] [--api URL] [--home DIR] [--screen WxH] [--system-version V] [--scale "
            "S] [--photos DIR]\n"
-           "       ravo [--headless] --tour FILE --shots DIR [--timed] [options]\n"
+           "       ravo [--headless] --tour FILE --shots DIR [--timed [--floor]] [options]\n"
            "       ravo [--headless] --first-frame-only [--shots DIR] [options]\n";
 }
 
@@ -54,6 +54,8 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
             options.firstFrameOnly = true;
         } else if (flag == "--timed") {
             options.timed = true;
+        } else if (flag == "--floor") {
+            options.floor = true;
         } else if (flag == "--gallery") {
             options.gallery = true;
         } else if (flag == "--help" || flag == "-h") {
@@ -103,6 +105,8 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
         error = "--headless needs --tour FILE or --first-frame-only";
     } else if (options.timed && !options.tourFile) {
         error = "--timed needs --tour FILE";
+    } else if (options.floor && !options.timed) {
+        error = "--floor needs --timed";
     } else if (options.tourFile && !options.shotsDir) {
         error = "--tour needs --shots DIR";
     } else if (options.tourFile && options.firstFrameOnly) {

@@ -15,6 +15,9 @@ struct ShellOptions {
     std::optional<std::filesystem::path> shotsDir;
     // A tour timed for the benchmarks: each step settles on its own work (see TourPlayer).
     bool timed = false;
+    // With --timed: the floor of a frame as well, one full-screen paint of the last frame (it
+    // costs a second screenful of memory, so the cold benchmark leaves it out).
+    bool floor = false;
     // Starts, renders the first frame, says so on the standard output and ends (benchmarks).
     bool firstFrameOnly = false;
     // The kit gallery instead of the app.

@@ -150,7 +150,7 @@ bool TourPlayer::playTimed(const Tour& tour) {
         }
         shots_.push_back(path);
         // Painted into the screen's surface, so measured once its picture is written.
-        if (const auto picture = frame->makeImage())
+        if (const auto picture = floor_ ? frame->makeImage() : nullptr)
             timings.emplace_back("floor", kit::Renderer::floorSeconds(*picture, scale_) * 1e3);
     }
     return writeTimings(timings);

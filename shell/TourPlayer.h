@@ -32,8 +32,8 @@ namespace ravo::shell {
 // the player runs the main loop only until no request, web page or picture is under way and
 // nothing is left to run, with no quiet time; it then lays out and draws the frame.
 // "timings.txt" gives each step's milliseconds from its action to that frame drawn, one
-// "NN-name<TAB>ms" line a step, then the frame's floor ("floor<TAB>ms", kit::Renderer::floorSeconds);
-// only the last step's picture is written, and texts are not checked.
+// "NN-name<TAB>ms" line a step, then, when asked for, the frame's floor ("floor<TAB>ms",
+// kit::Renderer::floorSeconds); only the last step's picture is written, and texts are not checked.
 class TourPlayer {
 public:
     // Pictures at `scale` pixels per point into `shotsDir` (made when missing). `server`, the
@@ -43,7 +43,10 @@ public:
     // False with error() at the first step that cannot be done (its line and why); the pictures
     // up to it are written.
     bool play(const Tour& tour);
-    void setTimed(bool timed) { timed_ = timed; }
+    void setTimed(bool timed, bool floor = false) {
+        timed_ = timed;
+        floor_ = floor;
+    }
     const std::string& error() const { return error_; }
     const std::vector<std::filesystem::path>& shots() const { return shots_; }
 
@@ -74,6 +77,7 @@ private:
     double scale_;
     devserver::DevServer* server_;
     bool timed_ = false;
+    bool floor_ = false;
     std::string error_;
     std::vector<std::filesystem::path> shots_;
     std::map<std::string, Sighting> textFaults_;

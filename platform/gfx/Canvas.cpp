@@ -395,14 +395,20 @@ void Canvas::drawImage(const Image& image, const Rect& rect, double alpha) {
 }
 
 void Canvas::drawImageTinted(const Image& image, const Rect& rect, const Color& color) {
+    if (!finite(rect)) return;
     cairo_t* cr = impl_->cr;
     impl_->draw([&] {
+        // The group is as large as the clip: clipped to the image, not the whole bitmap.
+        cairo_save(cr);
+        cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
+        cairo_clip(cr);
         cairo_push_group(cr);
         detail::paintImage(cr, image, rect, 1.0);
         cairo_pattern_t* shape = cairo_pop_group(cr);
         detail::setSource(cr, color);
         cairo_mask(cr, shape);
         cairo_pattern_destroy(shape);
+        cairo_restore(cr);
     });
 }
 

@@ -17,9 +17,11 @@ namespace {
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 // Premultiplies the straight-alpha 32-bit words of `pixels` in place.
 void premultiply(Image::Pixels& pixels) {
-    for (int y = 0; y < pixels.height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels.data() + y * pixels.stride());
-        for (int x = 0; x < pixels.width(); ++x) {
+    const int width = pixels.width(), height = pixels.height(), stride = pixels.stride();
+    unsigned char* data = pixels.data();
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
             std::uint32_t p = row[x];
             std::uint32_t a = p >> 24;
             if (a == 255) continue;
@@ -76,6 +78,13 @@ void straightRow(const std::uint32_t* from, int width, unsigned char* to) {
     for (int x = 0; x < width; ++x, to += 4) {
         const std::uint32_t p = from[x];
         const std::uint32_t a = p >> 24;
+        if (a == 255) {  // most of a screen: the channels as they are
+            to[0] = static_cast<unsigned char>(p >> 16);
+            to[1] = static_cast<unsigned char>(p >> 8);
+            to[2] = static_cast<unsigned char>(p);
+            to[3] = 255;
+            continue;
+        }
         auto straight = [a](std::uint32_t c) { return a == 0 ? 0 : (c * 255 + a / 2) / a; };
         to[0] = static_cast<unsigned char>(straight((p >> 16) & 0xFF));
         to[1] = static_cast<unsigned char>(straight((p >> 8) & 0xFF));

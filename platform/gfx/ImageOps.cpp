@@ -93,7 +93,7 @@ std::shared_ptr<const Image> ImageOps::oriented(const std::shared_ptr<const Imag
     return imageFrom(out, image->scale());
 }
 
-std::shared_ptr<Image> ImageOps::crop(const Image& image, const Rect& pixelRect) {
+std::shared_ptr<Image> ImageOps::crop(const Image& image, const Rect& pixelRect, double scale) {
     if (!image.pixels() || !std::isfinite(pixelRect.x()) || !std::isfinite(pixelRect.y()) ||
         !std::isfinite(pixelRect.width()) || !std::isfinite(pixelRect.height())) {
         return nullptr;
@@ -113,7 +113,51 @@ std::shared_ptr<Image> ImageOps::crop(const Image& image, const Rect& pixelRect)
                     static_cast<std::size_t>(w) * 4);
     }
     cairo_surface_mark_dirty(pixels->surface);
-    return std::make_shared<Image>(std::move(pixels), 1.0);
+    return std::make_shared<Image>(std::move(pixels), scale);
+}
+
+std::shared_ptr<Image> ImageOps::inked(const std::shared_ptr<Image>& image, Rect& pixelRect) {
+    pixelRect = Rect();
+    if (!image || !image->pixels()) return nullptr;
+    const auto& pixels = *image->pixels();
+    cairo_surface_flush(pixels.surface);
+    const int width = pixels.width(), height = pixels.height();
+    const unsigned char* data = pixels.data();
+    const int stride = pixels.stride();
+    auto row = [&](int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride); };
+    // Premultiplied: a clear pixel is the word 0.
+    auto clear = [&](int y) {
+        return std::all_of(row(y), row(y) + width, [](std::uint32_t p) { return p == 0; });
+    };
+    int top = 0, bottom = height - 1;
+    while (top < height && clear(top)) ++top;
+    if (top == height) return nullptr;
+    while (clear(bottom)) --bottom;
+    int left = width - 1, right = 0;
+    for (int y = top; y <= bottom; ++y) {
+        const std::uint32_t* line = row(y);
+        for (int x = 0; x < left; ++x) {
+            if (line[x]) {
+                left = x;
+                break;
+            }
+        }
+        for (int x = width - 1; x > right; --x) {
+            if (line[x]) {
+                right = x;
+                break;
+            }
+        }
+    }
+    const int x0 = std::max(0, left - 1), x1 = std::min(width, right + 2);
+    const int y0 = std::max(0, top - 1), y1 = std::min(height, bottom + 2);
+    // A copy pays only when it saves a good part of the bitmap.
+    if (4LL * (x1 - x0) * (y1 - y0) > 3LL * width * height) {
+        pixelRect = Rect(0, 0, width, height);
+        return image;
+    }
+    pixelRect = Rect(x0, y0, x1 - x0, y1 - y0);
+    return crop(*image, pixelRect, image->scale());
 }
 
 std::shared_ptr<Image> ImageOps::scaled(const Image& image, Size size, double scale) {

@@ -32,8 +32,13 @@ public:
     static std::shared_ptr<Image> imageFrom(const Bitmap& bitmap, double scale = 1);
 
     // The pixels inside `pixelRect` (in the image's bitmap, made integral outwards, then cut
-    // to the bitmap) as an upright image of scale 1; none when it holds no pixel.
-    static std::shared_ptr<Image> crop(const Image& image, const Rect& pixelRect);
+    // to the bitmap) as an upright image of `scale`; none when it holds no pixel.
+    static std::shared_ptr<Image> crop(const Image& image, const Rect& pixelRect, double scale = 1);
+    // The part of the image that is not clear, with the clear pixel round it that the image
+    // has (so that a filtered draw of the part matches one of the whole), as a copy at the
+    // image's scale; `pixelRect` gets where it lies in the image's bitmap. The image itself
+    // when that part is most of it; none when every pixel is clear.
+    static std::shared_ptr<Image> inked(const std::shared_ptr<Image>& image, Rect& pixelRect);
     // The image turned as an EXIF `orientation` (1 to 8) asks, so that it stands upright: 6 turns
     // it a quarter clockwise, 8 a quarter anticlockwise, 3 half round, 2, 4, 5 and 7 mirror it
     // too. Orientation 1 or any other value gives the image itself.

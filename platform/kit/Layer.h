@@ -45,9 +45,15 @@ public:
     const Transform3D& transform() const { return transform_; }
     void setTransform(const Transform3D& transform);
 
-    // What the view's drawing hook drew last (none for views that draw nothing).
+    // What the view's drawing hook drew last (none for views that draw nothing), and where it
+    // lies in the view's bounds, in fractions of their size: all of them, or the part that holds
+    // ink when the drawing was trimmed to it.
     const std::shared_ptr<const gfx::Image>& contents() const { return contents_; }
-    void setContents(std::shared_ptr<const gfx::Image> contents) { contents_ = std::move(contents); }
+    const Rect& contentsPlace() const { return contentsPlace_; }
+    void setContents(std::shared_ptr<const gfx::Image> contents, const Rect& place = Rect(0, 0, 1, 1)) {
+        contents_ = std::move(contents);
+        contentsPlace_ = place;
+    }
 
     Rect frame() const;
     void setFrame(const Rect& frame);
@@ -71,6 +77,7 @@ private:
     std::optional<gfx::Color> backgroundColor_;
     Transform3D transform_;
     std::shared_ptr<const gfx::Image> contents_;
+    Rect contentsPlace_{0, 0, 1, 1};
     std::map<std::string, int> animationKeys_;
 };
 

@@ -184,7 +184,11 @@ void Renderer::draw(const View& view, gfx::Canvas& canvas) {
         }
     }
     view.drawOwnContent(canvas);
-    if (auto contents = layer.contents()) canvas.drawImage(*contents, b);
+    if (auto contents = layer.contents()) {
+        const Rect& place = layer.contentsPlace();
+        canvas.drawImage(*contents, Rect(b.x() + place.x() * b.width(), b.y() + place.y() * b.height(),
+                                         place.width() * b.width(), place.height() * b.height()));
+    }
     for (const auto& sub : view.subviews()) {
         if (clip && !sub->frame().intersects(b)) continue;
         draw(*sub, canvas);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/Image.h"
+#include "gfx/ImageOps.h"
 #include "kit/Animation.h"
 #include "kit/GestureRecognizer.h"
 #include "kit/GraphicsContext.h"
@@ -389,7 +391,17 @@ void View::display() {
         drawContents(Rect(0, 0, bounds_.width(), bounds_.height()));
     }
     drawsContent_ = context.hasDrawn();
-    layer_->setContents(context.takeImage());
+    auto drawn = context.takeImage();
+    if (!drawn) {
+        layer_->setContents(nullptr);
+        return;
+    }
+    // Only the part with ink is kept: a cell that draws a rule holds a strip, not its whole size.
+    Rect part;
+    auto kept = gfx::ImageOps::inked(drawn, part);
+    const double w = drawn->pixelWidth(), h = drawn->pixelHeight();
+    layer_->setContents(std::move(kept),
+                        Rect(part.x() / w, part.y() / h, part.width() / w, part.height() / h));
 }
 
 // Editing

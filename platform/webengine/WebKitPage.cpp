@@ -161,6 +161,9 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     page->cookies_ = webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(context));
     page->window_ = gtk_offscreen_window_new();
     page->view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
+    // Pages are drawn by the processor, without the compositor (see WebKitBackend::start).
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(page->view_),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     gtk_container_add(GTK_CONTAINER(page->window_), GTK_WIDGET(page->view_));
     gtk_widget_show_all(page->window_);
     g_signal_connect(page->view_, "decide-policy", G_CALLBACK(decidePolicy), page.get());

@@ -29,7 +29,7 @@ TEST(ShellOptionsTest, ReadsEveryFlag) {
     std::string error;
     const auto options = parse({"--gallery", "--api", "http://127.0.0.1:8080", "--home", "/tmp/h", "--screen",
                                 "320x568", "--system-version", "7.0.3", "--scale", "1.5", "--tour", "a.tour",
-                                "--shots", "out", "--photos", "pics"},
+                                "--shots", "out", "--photos", "pics", "--timed", "--floor"},
                                error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->gallery);
@@ -42,6 +42,8 @@ TEST(ShellOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(*options->tourFile, "a.tour");
     EXPECT_EQ(*options->shotsDir, "out");
     EXPECT_EQ(*options->photosDir, "pics");
+    EXPECT_TRUE(options->timed);
+    EXPECT_TRUE(options->floor);
     // A tour has no window.
     EXPECT_TRUE(options->headless);
 }
@@ -67,6 +69,7 @@ TEST(ShellOptionsTest, RefusesWhatCannotBeRun) {
         {{"--headless"}, "needs --tour"},
         {{"--tour", "a.tour"}, "needs --shots"},
         {{"--timed"}, "--timed needs --tour"},
+        {{"--tour", "a.tour", "--shots", "out", "--floor"}, "--floor needs --timed"},
         {{"--tour", "a.tour", "--shots", "o", "--first-frame-only"}, "exclude each other"},
         {{"--screen", "375"}, "--screen takes"},
         {{"--screen", "375x-1"}, "--screen takes"},

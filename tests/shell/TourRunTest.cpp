@@ -224,7 +224,7 @@ TEST_F(ShellProgramTest, RefusesAMalformedTourBeforeStarting) {
 TEST_F(ShellProgramTest, ATimedTourSettlesOnItsWorkAndTimesEachStep) {
     const std::string tour = std::string(RAVO_BENCH_TOURS_DIR) + "/cruise-list.tour";
     const fs::path timed = tempDir() / "timed";
-    const ProgramRun run = runShell({"--tour", tour, "--shots", timed.string(), "--timed"});
+    const ProgramRun run = runShell({"--tour", tour, "--shots", timed.string(), "--timed", "--floor"});
     ASSERT_EQ(run.status, 0) << run.output;
 
     std::ifstream timings(timed / "timings.txt");

@@ -75,7 +75,7 @@ TEST(CanvasTest, ABlurSoftensEdgesInsideItsRectangleOnlyAndFollowsTheTransform) 
 // The blur against three plain box passes across and down, each channel alone, the edges
 // repeated: inside a bitmap, for a radius within the rectangle and one beyond it.
 TEST(CanvasTest, ABlurIsThreeBoxPassesWithRepeatedEdges) {
-    for (const int radius : {2, 30}) {
+    for (const int radius : {1, 2, 30, 5000}) {
         Canvas canvas({12, 9}, 2);
         for (int i = 0; i < 12; ++i)
             canvas.fillRect({static_cast<double>(i), static_cast<double>(i % 9), 1, 3},

@@ -51,6 +51,50 @@ TEST(ImageOpsTest, CropTakesIntegralPixelRectanglesAtScaleOne) {
     }
 }
 
+// What a view keeps of its drawing: the inked part with the clear pixel round it, at the
+// drawing's scale; the drawing itself when the part is most of it; nothing when all is clear.
+TEST(ImageOpsTest, InkedKeepsTheDrawnPartWithItsClearBorder) {
+    struct Case {
+        const char* what;
+        Rect fill;      // points, on a 20 x 10 canvas at scale 2
+        Rect expected;  // pixels
+    };
+    const Case cases[] = {
+        {"inside", Rect(5, 5, 2, 1), Rect(9, 9, 6, 4)},
+        {"at the corner", Rect(0, 0, 1, 1), Rect(0, 0, 3, 3)},
+        {"a rule along the bottom", Rect(0, 9.5, 20, 0.5), Rect(0, 18, 40, 2)},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas({20, 10}, 2);
+        canvas.fillRect(c.fill, Color::redColor());
+        const auto drawn = canvas.makeImage();
+        Rect pixels;
+        const auto kept = ImageOps::inked(drawn, pixels);
+        ASSERT_TRUE(kept) << c.what;
+        EXPECT_EQ(pixels, c.expected) << c.what;
+        EXPECT_EQ(kept->scale(), 2) << c.what;
+        EXPECT_EQ(kept->pixelWidth(), static_cast<int>(c.expected.width())) << c.what;
+        for (int y = 0; y < kept->pixelHeight(); ++y) {
+            for (int x = 0; x < kept->pixelWidth(); ++x) {
+                ASSERT_EQ(kept->rgbaAt(x, y), drawn->rgbaAt(static_cast<int>(c.expected.x()) + x,
+                                                          static_cast<int>(c.expected.y()) + y))
+                    << c.what << " at " << x << ", " << y;
+            }
+        }
+    }
+
+    Canvas most({20, 10}, 2);
+    most.fillRect(Rect(1, 1, 18, 8), Color::redColor());
+    const auto drawn = most.makeImage();
+    Rect pixels;
+    EXPECT_EQ(ImageOps::inked(drawn, pixels), drawn);
+    EXPECT_EQ(pixels, Rect(0, 0, 40, 20));
+
+    const auto clear = Canvas({20, 10}, 2).makeImage();
+    EXPECT_FALSE(ImageOps::inked(clear, pixels));
+    EXPECT_TRUE(pixels.isEmpty());
+}
+
 TEST(ImageOpsTest, ScaleAndTint) {
     auto scaled = ImageOps::scaled(*gradient(200, 100), {100, 50});
     ASSERT_TRUE(scaled);

@@ -4,6 +4,7 @@
 #include "gfx/Canvas.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
+#include "kit/GraphicsContext.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"
@@ -193,6 +194,42 @@ TEST_F(RendererTest, FramesAreRedrawnInPlaceOnOneSurface) {
     marker->removeFromSuperview();
     EXPECT_EQ(at(*kit::Renderer::renderScreen(2), 70, 20 + 40 * 9 + 15), kWhite);
     EXPECT_EQ(kit::Renderer::screenSurfacesMade(), made + 1);
+}
+
+// A row that draws a rule along its bottom and a dot above it.
+class RuledRow : public kit::View {
+public:
+    using kit::View::View;
+    void drawRect(const Rect& rect) override {
+        auto* context = kit::GraphicsContext::current();
+        context->setFillColor(gfx::Color::redColor());
+        context->fillRect(Rect(0, rect.height() - 2, rect.width(), 2));
+        context->fillRect(Rect(100, 40, 4, 4));
+    }
+};
+
+// A view keeps only the inked part of its drawing, and the screen shows it where it was drawn.
+TEST_F(RendererTest, ADrawingKeptTrimmedToItsInkShowsWhereItWasDrawn) {
+    auto row = std::make_shared<RuledRow>(Rect(10, 300, 200, 60));
+    window()->addSubview(row);
+    auto image = kit::Renderer::renderScreen(2);
+    EXPECT_EQ(at(*image, 110, 359), kRed);  // the rule
+    EXPECT_EQ(at(*image, 110, 357), kWhite);
+    EXPECT_EQ(at(*image, 9, 359), kWhite);
+    EXPECT_EQ(at(*image, 112, 342), kRed);  // the dot
+    EXPECT_EQ(at(*image, 115, 342), kWhite);
+    EXPECT_EQ(at(*image, 112, 312), kWhite);
+    const auto& contents = row->layer().contents();
+    ASSERT_TRUE(contents);
+    EXPECT_LT(contents->pixelHeight(), 60);  // not the row's 60 points at scale 2
+    EXPECT_EQ(contents->pixelWidth(), 400);
+
+    // Grown, it draws again: the rule follows the bottom, the dot stays.
+    row->setFrame(Rect(10, 300, 200, 120));
+    image = kit::Renderer::renderScreen(2);
+    EXPECT_EQ(at(*image, 110, 419), kRed);
+    EXPECT_EQ(at(*image, 110, 359), kWhite);
+    EXPECT_EQ(at(*image, 112, 342), kRed);
 }
 
 class Lines : public kit::TableViewDataSource {
