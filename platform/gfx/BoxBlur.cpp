@@ -5,29 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "gfx/RoundedMean.h"
+
 namespace gfx::detail {
 
 namespace {
 
 constexpr int kChannels = 4;
-// Windows up to 65535 pixels, wider than any bitmap (32767 a side), keep Mean exact.
-constexpr int kLongestRadius = 32767;
-
-// (sum + window / 2) / window without a division: a multiplication by 2^40 / window rounded up,
-// exact for sums of 8-bit values over a window below 2^16 (the error stays under 1 / window).
-class Mean {
-public:
-    explicit Mean(int window)
-        : half_(static_cast<std::uint64_t>(window / 2)),
-          reciprocal_((std::uint64_t{1} << 40) / static_cast<std::uint64_t>(window) + 1) {}
-    std::uint8_t operator()(int sum) const {
-        return static_cast<std::uint8_t>(((static_cast<std::uint64_t>(sum) + half_) * reciprocal_) >> 40);
-    }
-
-private:
-    std::uint64_t half_;
-    std::uint64_t reciprocal_;
-};
 
 // One running-sum box pass along a row of `count` pixels, the four channels at once; the edges
 // repeat the end pixels. `padded` is scratch space.
@@ -38,7 +22,7 @@ void blurRow(std::uint8_t* row, int count, int radius, std::vector<std::uint8_t>
     for (int i = -radius; i < count + radius + 1; ++i, to += kChannels)
         std::memcpy(to, row + std::clamp(i, 0, count - 1) * kChannels, kChannels);
     const std::uint8_t* source = padded.data();
-    const Mean mean(window);
+    const RoundedMean mean(static_cast<std::uint64_t>(window));
     int sum[kChannels] = {};
     for (int i = 0; i < window; ++i) {
         for (int c = 0; c < kChannels; ++c) sum[c] += source[i * kChannels + c];
@@ -61,7 +45,7 @@ void blurColumns(std::uint8_t* origin, int stride, int bytes, int height, int ra
         std::memcpy(&copy[static_cast<std::size_t>(y) * bytes], origin + static_cast<std::ptrdiff_t>(y) * stride,
                     static_cast<std::size_t>(bytes));
     auto row = [&](int y) { return &copy[static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * bytes]; };
-    const Mean mean(window);
+    const RoundedMean mean(static_cast<std::uint64_t>(window));
     sums.assign(static_cast<std::size_t>(bytes), 0);
     for (int y = -radius; y <= radius; ++y) {
         const std::uint8_t* r = row(y);
@@ -82,7 +66,6 @@ void blurColumns(std::uint8_t* origin, int stride, int bytes, int height, int ra
 
 void boxBlur(const PixelBox& box, int left, int top, int right, int bottom, int radius) {
     if (!box.data || radius <= 0 || right <= left || bottom <= top) return;
-    radius = std::min(radius, kLongestRadius);
     // Kept between calls: the bars blur the same band on every frame.
     thread_local std::vector<std::uint8_t> scratch;
     thread_local std::vector<int> sums;

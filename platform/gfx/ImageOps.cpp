@@ -6,6 +6,7 @@
 
 #include "gfx/Canvas.h"
 #include "gfx/ImagePixels.h"
+#include "gfx/RoundedMean.h"
 
 namespace gfx {
 
@@ -211,16 +212,7 @@ ConvolveResult ImageOps::boxConvolve(const Bitmap& source, Bitmap& destination, 
     out.height = h;
     out.bytesPerRow = source.bytesPerRow;
     out.data.assign(source.data.size(), 0);
-    const std::uint64_t area = static_cast<std::uint64_t>(boxWidth) * boxHeight;
-    const double inverse = 1.0 / static_cast<double>(area);
-    // (sum + area / 2) / area, by a multiplication corrected to the exact quotient.
-    auto mean = [&](std::uint64_t sum) {
-        std::uint64_t n = sum + area / 2;
-        auto q = static_cast<std::uint64_t>(static_cast<double>(n) * inverse);
-        if (q * area > n) --q;
-        if ((q + 1) * area <= n) ++q;
-        return static_cast<std::uint8_t>(q);
-    };
+    const detail::RoundedMean mean(static_cast<std::uint64_t>(boxWidth) * boxHeight);
     for (int y = 0; y < h; ++y) {
         std::uint8_t* o = out.data.data() + static_cast<std::size_t>(y) * out.bytesPerRow;
         // The row coming in first: the one going out is still in the ring.

@@ -7,6 +7,7 @@
 
 #include "gfx/Canvas.h"
 #include "gfx/ImageOps.h"
+#include "gfx/RoundedMean.h"
 
 namespace {
 
@@ -108,6 +109,22 @@ TEST(ImageOpsTest, ScaleAndTint) {
     EXPECT_EQ(tinted->pixelWidth(), 4);
     EXPECT_EQ(tinted->rgbaAt(0, 0), 0u);
     EXPECT_EQ(tinted->rgbaAt(3, 1), 0xFF000080u);
+}
+
+// The blurs' rounded mean without division is (sum + divisor / 2) / divisor on both sides of the
+// divisor where it changes method: checked where the quotient steps up, for every quotient a box of
+// 8-bit samples can reach.
+TEST(ImageOpsTest, RoundedMeanIsTheRoundedQuotient) {
+    for (const std::uint64_t divisor : {1ULL, 3ULL, 2401ULL, 65535ULL, 65536ULL, 66049ULL, 65535ULL * 65535ULL}) {
+        const gfx::detail::RoundedMean mean(divisor);
+        for (std::uint64_t q = 1; q <= 255; ++q) {
+            const std::uint64_t step = q * divisor - divisor / 2;  // the first sum whose mean is q
+            EXPECT_EQ(mean(step - 1), q - 1) << divisor;
+            EXPECT_EQ(mean(step), q) << divisor;
+        }
+        EXPECT_EQ(mean(0), 0) << divisor;
+        EXPECT_EQ(mean(255 * divisor), 255) << divisor;
+    }
 }
 
 // Means worked out by hand: the edges repeat, and halves round up.
