@@ -75,15 +75,18 @@ void BM_BareCurlLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCurlLoop)->UseRealTime();
 
-net::Request benchRequest() {
+net::Request benchRequest(bool withBody = true) {
     net::Request request(*net::URL::fromString(server().url()), "POST");
     request.headers = {{"Content-Type", kContentType}, {"Accept", kAccept}};
-    request.body = kBody;
+    if (withBody) request.body = kBody;
     return request;
 }
 
-// One request at a time, each awaited on the main run loop: latency per request.
+// One request at a time, each awaited on the main run loop: latency per request. Arg 1: a POST
+// with its 200-byte body (on a kept-alive connection); 0: a POST without a body, which goes on a
+// fresh connection so that it is never sent twice.
 void BM_SerialQueueOneByOne(benchmark::State& state) {
+    const bool withBody = state.range(0) == 1;
     auto& loop = sys::RunLoop::main();
     for (auto _ : state) {
         bool done = false;
@@ -91,12 +94,12 @@ void BM_SerialQueueOneByOne(benchmark::State& state) {
         net::RequestCallbacks callbacks;
         callbacks.completed = [&](const net::Response&) { done = ok = true; };
         callbacks.failed = [&](const net::Error&) { done = true; };
-        net::RequestQueue::shared().add(benchRequest(), std::move(callbacks));
+        net::RequestQueue::shared().add(benchRequest(withBody), std::move(callbacks));
         loop.runUntil([&] { return done; }, 10.0);
         if (!ok) state.SkipWithError("request failed");
     }
 }
-BENCHMARK(BM_SerialQueueOneByOne)->UseRealTime();
+BENCHMARK(BM_SerialQueueOneByOne)->ArgName("body")->Arg(1)->Arg(0)->UseRealTime();
 
 // A batch queued at once and drained: throughput of the queue's worker.
 void BM_SerialQueueBatch(benchmark::State& state) {

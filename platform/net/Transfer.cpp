@@ -31,6 +31,12 @@ std::size_t bodyCallback(char* data, std::size_t size, std::size_t count, void* 
     return size * count;
 }
 
+// Hands the body out once per hop. There is deliberately no seek callback: libcurl then cannot
+// rewind it, so the resend it would make by itself on a reused connection fails instead.
+std::size_t readCallback(char* buffer, std::size_t size, std::size_t count, void* self) {
+    return static_cast<Transfer*>(self)->sendBody(buffer, size * count);
+}
+
 int progressCallback(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
     static_cast<Transfer*>(self)->progress(downloaded, uploaded);
     return 0;
@@ -129,8 +135,15 @@ bool Transfer::configureHop() {
     } else if (method_ == "HEAD") {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else {
+        // libcurl sends a request again by itself when a reused connection closes before the reply's
+        // first byte; a write must reach the server at most once. A body it cannot rewind makes that
+        // resend fail; a write without a body gets a fresh connection, on which nothing is resent.
+        bodySent_ = 0;
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_->body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request_->body.data());
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, readCallback);
+        curl_easy_setopt(easy, CURLOPT_READDATA, this);
+        if (request_->body.empty()) curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
         if (method_ != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method_.c_str());
     }
 
@@ -175,6 +188,14 @@ void Transfer::receiveHeaderLine(std::string_view line) {
     reply_.headers.emplace_back(trim(content.substr(0, colon)), trim(content.substr(colon + 1)));
 }
 
+std::size_t Transfer::sendBody(char* buffer, std::size_t room) {
+    touch();
+    const std::size_t length = std::min(room, request_->body.size() - bodySent_);
+    std::copy_n(request_->body.data() + bodySent_, length, buffer);
+    bodySent_ += length;
+    return length;
+}
+
 void Transfer::receiveBody(std::string_view bytes) {
     touch();
     reply_.body.append(bytes);
@@ -190,6 +211,7 @@ Transfer::Outcome Transfer::hopEnded(int code) {
     if (code != CURLE_OK) {
         std::string reason =
             errorText_[0] ? errorText_.data() : curl_easy_strerror(static_cast<CURLcode>(code));
+        if (code == CURLE_SEND_FAIL_REWIND) reason = "the connection closed before the reply";
         ErrorCode error =
             code == CURLE_OPERATION_TIMEDOUT ? ErrorCode::TimedOut : ErrorCode::ConnectionFailure;
         return fail(error, reason);

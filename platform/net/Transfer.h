@@ -46,6 +46,8 @@ public:
     // Fed by libcurl while the hop runs; each counts as progress.
     void receiveHeaderLine(std::string_view line);
     void receiveBody(std::string_view bytes);
+    // Copies the next part of the request body into `buffer`; 0 once it is all sent.
+    std::size_t sendBody(char* buffer, std::size_t room);
     void progress(long long downloaded, long long uploaded);
 
 private:
@@ -61,6 +63,7 @@ private:
     std::string method_;
     int redirects_ = 0;
     Response reply_;
+    std::size_t bodySent_ = 0;
     void* easy_ = nullptr;
     void* headerList_ = nullptr;
     std::array<char, 256> errorText_{};
