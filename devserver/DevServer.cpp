@@ -54,6 +54,7 @@ void applyFault(HttpResponse& response, const Fault& fault) {
         response.body.resize(*fault.truncateBodyTo);
     }
     if (fault.dropAfterBytes) response.dropAfterBytes = fault.dropAfterBytes;
+    response.closeBeforeReply = fault.dropBeforeReply;
     if (fault.dripIntervalSeconds > 0) {
         response.dripIntervalSeconds = fault.dripIntervalSeconds;
         response.dripForSeconds = fault.dripForSeconds;

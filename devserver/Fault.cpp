@@ -47,6 +47,10 @@ Fault Fault::dropConnection(std::size_t afterBytes) {
     return setting(Fault{}, &Fault::dropAfterBytes, afterBytes);
 }
 
+Fault Fault::dropBeforeAnyByte() {
+    return setting(Fault{}, &Fault::dropBeforeReply, true);
+}
+
 Fault Fault::slowDrip(double intervalSeconds, double forSeconds) {
     return setting(setting(Fault{}, &Fault::dripIntervalSeconds, intervalSeconds), &Fault::dripForSeconds,
                    forSeconds);

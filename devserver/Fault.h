@@ -27,6 +27,8 @@ struct Fault {
     std::optional<std::size_t> truncateBodyTo;
     // Content-Length of the whole body is announced, this many bytes follow, then the connection closes.
     std::optional<std::size_t> dropAfterBytes;
+    // The connection closes before a byte of the reply (status line included) goes out.
+    bool dropBeforeReply = false;
     // One byte every `dripIntervalSeconds` for `dripForSeconds`, then the rest at once.
     double dripIntervalSeconds = 0;
     double dripForSeconds = 0;
@@ -42,6 +44,7 @@ struct Fault {
     static Fault truncateContent(std::size_t characters);
     static Fault truncateBody(std::size_t bytes);
     static Fault dropConnection(std::size_t afterBytes = 0);
+    static Fault dropBeforeAnyByte();
     static Fault slowDrip(double intervalSeconds, double forSeconds);
     static Fault redirect(std::string location);
 

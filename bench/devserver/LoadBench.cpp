@@ -1,15 +1,19 @@
 // The fixture servers as the shell runs them for a whole session: 50 clients searching at once,
 // each on one kept-alive connection or on a fresh connection a request, and the server's memory
 // after 100,000 requests. Reports requests a second, the reply time's median, 99th percentile and
-// maximum, time-outs (a reply later than 3 s) and the resident memory the requests added.
+// maximum, time-outs (a reply later than 3 s) and the resident memory the requests added, beside
+// the machine's load (the 1-minute average when the run ended) and the business port's listening
+// queue as `ss -ltn` shows it (its Send-Q).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <mutex>
+#include <cstdio>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -105,6 +109,27 @@ LoadResult load(const devserver::DevServer& server, int total, bool fresh) {
             failures, std::move(replyMs)};
 }
 
+double loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    double oneMinute = -1;
+    file >> oneMinute;
+    return oneMinute;
+}
+
+// -1 when ss is missing or shows nothing.
+double listenQueue(int port) {
+    const std::string command = "ss -ltnH 'sport = :" + std::to_string(port) + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> ss(::popen(command.c_str(), "r"), ::pclose);
+    char line[512] = {};
+    char state[32] = {};
+    long waiting = 0;
+    long queue = -1;
+    if (!ss || !std::fgets(line, sizeof line, ss.get()) ||
+        std::sscanf(line, "%31s %ld %ld", state, &waiting, &queue) != 3)
+        return -1;
+    return static_cast<double>(queue);
+}
+
 void report(benchmark::State& state, const LoadResult& result, int total) {
     state.SetIterationTime(result.seconds);
     state.counters["requests_per_s"] = total / result.seconds;
@@ -113,6 +138,7 @@ void report(benchmark::State& state, const LoadResult& result, int total) {
     state.counters["p50_ms"] = percentile(result.replyMs, 0.5);
     state.counters["p99_ms"] = percentile(result.replyMs, 0.99);
     state.counters["max_ms"] = result.replyMs.empty() ? 0 : result.replyMs.back();
+    state.counters["load_1min"] = loadAverage();
 }
 
 // Arg: 1 for a fresh connection a request, 0 for kept-alive connections.
@@ -124,6 +150,7 @@ void BM_FiftyClients(benchmark::State& state) {
     }
     constexpr int kTotal = 20000;
     for (auto _ : state) report(state, load(server, kTotal, state.range(0) == 1), kTotal);
+    state.counters["listen_queue"] = listenQueue(server.port(devserver::Role::Business));
 }
 BENCHMARK(BM_FiftyClients)
     ->ArgName("fresh")

@@ -7,4 +7,9 @@ namespace devserver {
 // runs out; a request being answered still gets its whole reply.
 void stopReadingConnections(int port);
 
+// Closes the connection accepted on local port `port` from remote port `peerPort` before a byte of
+// its reply goes out. Its descriptor stays open on /dev/null, so the server's own writes and
+// close, still to come, touch nothing else (and raise no SIGPIPE).
+void closeBeforeReply(int port, int peerPort);
+
 }  // namespace devserver

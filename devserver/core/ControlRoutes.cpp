@@ -60,6 +60,7 @@ Fault faultFrom(const nlohmann::json& entry) {
         fault.truncateContentTo = entry.at("truncateContent").get<std::size_t>();
     if (entry.contains("truncateBody")) fault.truncateBodyTo = entry.at("truncateBody").get<std::size_t>();
     if (entry.contains("dropAfter")) fault.dropAfterBytes = entry.at("dropAfter").get<std::size_t>();
+    fault.dropBeforeReply = entry.value("dropBeforeReply", false);
     fault.dripIntervalSeconds = entry.value("dripInterval", 0.0);
     fault.dripForSeconds = entry.value("dripFor", 0.0);
     if (entry.contains("redirect")) fault.redirectTo = entry.at("redirect").get<std::string>();

@@ -36,6 +36,7 @@ struct HttpResponse {
     std::vector<std::pair<std::string, std::string>> headers;
     // Transport faults, carried out by the listener while it sends the body.
     std::optional<std::size_t> dropAfterBytes;
+    bool closeBeforeReply = false;
     double dripIntervalSeconds = 0;
     double dripForSeconds = 0;
 

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <openssl/pem.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "devserver/core/ConnectionCloser.h"
+#include "devserver/core/PortSockets.h"
 #include "devserver/core/Url.h"
 #include "devserver/core/WorkerPool.h"
 
@@ -20,6 +22,9 @@ namespace {
 // new client waiting.
 constexpr std::size_t kMaxWorkerThreads = 256;
 constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
+// Connections a burst of clients may open before the loop takes them; the HTTP library listens
+// with a queue of 5, so the rest would wait for the client's SYN to be sent again (1 s, then 3 s).
+constexpr int kListenQueue = 1024;
 
 HttpRequest convert(const httplib::Request& in) {
     HttpRequest out;
@@ -117,6 +122,7 @@ HttpListener::HttpListener(Handler handler, const StopSignal& stop, std::optiona
     auto serve = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
         HttpResponse response;
         impl->handler(convert(req), response);
+        if (response.closeBeforeReply) closeBeforeReply(req.local_port, req.remote_port);
         fill(res, response, impl->stop);
     };
     const std::string any = ".*";
@@ -142,6 +148,10 @@ int HttpListener::start(const std::string& address, int port) {
     }
     if (bound < 0) return -1;
     impl_->port = bound;
+    // Listening again on a listening socket only sets its queue length.
+    for (const PortSocket& socket : socketsOnPort(bound)) {
+        if (socket.listening) ::listen(socket.fd, kListenQueue);
+    }
     // The socket already listens: connections wait in its queue until the loop takes them, so
     // nobody waits here for the loop to start.
     impl_->loopEnded = false;

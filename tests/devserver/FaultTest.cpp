@@ -94,6 +94,14 @@ TEST_F(FaultTest, TruncationAndDroppedConnections) {
     EXPECT_FALSE(dropped.http.complete);
     EXPECT_EQ(dropped.http.body.size(), 15u);
     EXPECT_GT(std::stoul(*dropped.http.header("Content-Length")), 15u);
+
+    // The request still takes effect; the reply never starts.
+    server().inject(oldPath, Fault::dropBeforeAnyByte());
+    const auto silent = lines();
+    EXPECT_EQ(silent.http.status, 0);
+    EXPECT_TRUE(silent.http.body.empty());
+    EXPECT_EQ(server().requests().back().path, oldPath);
+    EXPECT_TRUE(lines().ok());  // the server serves on
 }
 
 TEST_F(FaultTest, RedirectPointsElsewhere) {

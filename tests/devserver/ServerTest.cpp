@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <memory>
 
 #include "DevServerFixture.h"
 #include "devserver/state/PayConfig.h"
@@ -265,6 +267,22 @@ TEST_F(ListenerTest, IdleKeptAliveConnectionsNeitherStarveNewClientsNorHoldTheSt
         EXPECT_EQ(::recv(fd, &byte, 1, 0), 0);
         ::close(fd);
     }
+}
+
+// A burst of clients on fresh connections finds room in the listening queue (ss shows its length
+// as the Send-Q of a listening socket), instead of the HTTP library's own 5.
+TEST_F(ListenerTest, TheListeningQueueTakesABurstOfClients) {
+    const int port = server().port(Role::Business);
+    const std::string command = "ss -ltnH 'sport = :" + std::to_string(port) + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> ss(::popen(command.c_str(), "r"), ::pclose);
+    ASSERT_TRUE(ss);
+    char line[512] = {};
+    if (!std::fgets(line, sizeof line, ss.get())) GTEST_SKIP() << "ss is not available";
+    char state[32] = {};
+    long waiting = 0;
+    long queue = 0;
+    ASSERT_EQ(std::sscanf(line, "%31s %ld %ld", state, &waiting, &queue), 3) << line;
+    EXPECT_GE(queue, 128) << line;
 }
 
 class ShortJournalTest : public DevServerFixture {
