@@ -116,9 +116,10 @@ bool ShellSession::setUpHome() {
         error_ = "cannot use the app home " + home_.string() + ": " + ec.message();
         return false;
     }
-    if (!sys::AppDirectories::claim(home_)) {
-        error_ = "The app home " + home_.string() +
-                 " is in use by another process (is the app already running with this home?); ending";
+    if (const std::string problem = sys::AppDirectories::claim(home_); !problem.empty()) {
+        error_ = "The app home " + home_.string() + " " + problem;
+        if (problem.starts_with("in use")) error_ += " (is the app already running with this home?)";
+        error_ += "; ending";
         return false;
     }
     sys::AppDirectories::setHome(home_);
@@ -136,6 +137,12 @@ bool ShellSession::trustCertificate(const std::string& pem) {
     transport.caFile = file.string();
     net::TransportSettings::install(transport);
     return true;
+}
+
+FaultInjector ShellSession::faultInjector() const {
+    const std::string apiBase = Settings::current().businessApiBase;
+    const bool embedded = server_ && apiBase == addresses_.businessApiBase;
+    return FaultInjector(embedded ? server_.get() : nullptr, apiBase);
 }
 
 bool ShellSession::setUpServers() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/FaultInjector.h"
 #include "shell/ServerAddresses.h"
 #include "shell/ShellOptions.h"
 
@@ -44,7 +45,8 @@ public:
     const std::filesystem::path& home() const { return home_; }
     const ServerAddresses& addresses() const { return addresses_; }
     // The embedded fixture server; none when the app talks to servers of its own (`--api`).
-    devserver::DevServer* fixtureServer() const { return server_.get(); }
+    // Loses replies on the fixture server the app's business API is.
+    FaultInjector faultInjector() const;
 
 private:
     bool setUpHome();

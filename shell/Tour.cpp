@@ -145,7 +145,7 @@ std::optional<Tour> Tour::parse(const std::string& text, std::string& error) {
     Tour tour;
     std::istringstream lines(text);
     std::string line;
-    std::vector<std::string> drops;  // for the next step
+    std::vector<TourDrop> drops;  // for the next step
     int number = 1;
     for (; std::getline(lines, line); ++number) {
         auto fail = [&](const std::string& what) {
@@ -158,9 +158,12 @@ std::optional<Tour> Tour::parse(const std::string& text, std::string& error) {
         if (tokens.empty()) continue;
         if (tokens[0].quoted) return fail("a step starts with its command");
         if (tokens[0].text == "drop") {
-            if (tokens.size() != 2 || !tokens[1].quoted || !tokens[1].text.starts_with("/"))
+            if (tokens.size() < 2 || !tokens[1].quoted || !tokens[1].text.starts_with("/"))
                 return fail("drop takes one quoted path");
-            drops.push_back(tokens[1].text);
+            const bool early = tokens.size() == 4 && !tokens[2].quoted && tokens[2].text == "before" &&
+                               !tokens[3].quoted && tokens[3].text == "reply";
+            if (tokens.size() != 2 && !early) return fail("drop takes a quoted path, then at most \"before reply\"");
+            drops.push_back({tokens[1].text, early});
             continue;
         }
         TourStep step;

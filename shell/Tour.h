@@ -11,6 +11,14 @@ namespace ravo::shell {
 
 enum class TourAction { TapText, TapPoint, Type, Return, Backspace, Scroll, Drag, Wait, Back, Demo };
 
+// A reply the fixture server loses: after the status line and header fields (the app sees a reply
+// cut short), or before any byte (the app sees the connection close).
+struct TourDrop {
+    std::string path;
+    bool beforeAnyByte = false;
+    bool operator==(const TourDrop&) const = default;
+};
+
 struct TourStep {
     TourAction action = TourAction::Wait;
     std::string text;                 // tap by text, type
@@ -18,9 +26,8 @@ struct TourStep {
     kit::Point delta;                 // scroll, drag
     double seconds = 0;               // wait
     int count = 1;                    // backspace
-    // Paths whose next reply the fixture drops (the app sees a lost connection), set before the
-    // step is done.
-    std::vector<std::string> dropReplies;
+    // Paths whose next reply the fixture drops, set before the step is done.
+    std::vector<TourDrop> dropReplies;
     std::string shotName;
     int line = 0;
 };
@@ -39,8 +46,10 @@ struct TourStep {
 //   wait SECONDS              let that much clock time pass (timers, carousels, toasts)
 //   back                      go back (the front bar's back control, else close the top modal)
 //   demo                      open the demo entry (the foundation's action sheet and date picker)
-//   drop "/Api/..."           the embedded fixture drops its reply to the next request to that
-//                             path (after doing what it asks) during the step that follows;
+//   drop "/Api/..." [before reply]
+//                             the fixture server the app talks to drops its reply to the next
+//                             request to that path (after doing what it asks) during the step
+//                             that follows: after the header fields, or before any byte;
 //                             no picture of its own
 //
 // Any step may end with "as NAME" (letters, digits, "-", "_") to name its picture; otherwise it

@@ -6,8 +6,6 @@
 #include <fstream>
 #include <set>
 
-#include "devserver/DevServer.h"
-#include "devserver/Fault.h"
 #include "gfx/Canvas.h"
 #include "kit/Application.h"
 #include "kit/ImageLoader.h"
@@ -85,8 +83,8 @@ void settleWith(double pause, void (*await)()) {
 
 }  // namespace
 
-TourPlayer::TourPlayer(std::filesystem::path shotsDir, double scale, devserver::DevServer* server)
-    : dir_(std::move(shotsDir)), scale_(scale), server_(server) {}
+TourPlayer::TourPlayer(std::filesystem::path shotsDir, double scale, FaultInjector faults)
+    : dir_(std::move(shotsDir)), scale_(scale), faults_(std::move(faults)) {}
 
 void TourPlayer::settle(double pause) {
     settleWith(pause, awaitQuiet);
@@ -165,12 +163,9 @@ bool TourPlayer::writeTimings(const std::vector<std::pair<std::string, double>>&
 }
 
 bool TourPlayer::perform(const TourStep& step, std::string& problem) {
-    for (const auto& path : step.dropReplies) {
-        if (!server_) {
-            problem = "no embedded fixture server drops the reply to " + path;
-            return false;
-        }
-        server_->inject(path, devserver::Fault::dropConnection());
+    for (const TourDrop& drop : step.dropReplies) {
+        problem = faults_.drop(drop);
+        if (!problem.empty()) return false;
     }
     switch (step.action) {
         case TourAction::TapText: {

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/FaultInjector.h"
 #include "shell/Tour.h"
-
-namespace devserver {
-class DevServer;
-}
 
 namespace ravo::shell {
 
@@ -36,9 +33,9 @@ namespace ravo::shell {
 // kit::Renderer::floorSeconds); only the last step's picture is written, and texts are not checked.
 class TourPlayer {
 public:
-    // Pictures at `scale` pixels per point into `shotsDir` (made when missing). `server`, the
-    // embedded fixture (none with outside servers), drops the replies a tour asks it to.
-    TourPlayer(std::filesystem::path shotsDir, double scale, devserver::DevServer* server = nullptr);
+    // Pictures at `scale` pixels per point into `shotsDir` (made when missing). `faults` drops the
+    // replies a tour asks to lose.
+    TourPlayer(std::filesystem::path shotsDir, double scale, FaultInjector faults);
 
     // False with error() at the first step that cannot be done (its line and why); the pictures
     // up to it are written.
@@ -75,7 +72,7 @@ private:
 
     std::filesystem::path dir_;
     double scale_;
-    devserver::DevServer* server_;
+    FaultInjector faults_;
     bool timed_ = false;
     bool floor_ = false;
     std::string error_;

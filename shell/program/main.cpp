@@ -44,7 +44,7 @@ int firstFrame(const ShellSession& session) {
 }
 
 int playTour(const ShellSession& session, const ravo::shell::Tour& tour) {
-    ravo::shell::TourPlayer player(*session.options().shotsDir, session.scale(), session.fixtureServer());
+    ravo::shell::TourPlayer player(*session.options().shotsDir, session.scale(), session.faultInjector());
     player.setTimed(session.options().timed, session.options().floor);
     const bool played = player.play(tour);
     std::printf("%zu pictures in %s\n", player.shots().size(), session.options().shotsDir->string().c_str());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "PersonalData.h"
+#include "devserver/DevServer.h"
 #include "shell/Tour.h"
 #include "sys/FileManager.h"
 #include "support/PlatformTest.h"
@@ -196,6 +197,34 @@ INSTANTIATE_TEST_SUITE_P(Committed, TourRunTest, ::testing::ValuesIn(committedTo
 });
 
 class ShellProgramTest : public test::PlatformTest {};
+
+// The lost-reply tours against a fixture server running on its own (--api): the tour's drop
+// reaches it through its control path, and the write whose connection closed before any byte of
+// its reply arrived there once.
+TEST_F(ShellProgramTest, AWriteWhoseReplyIsLostReachesAnOutsideServerOnce) {
+    const struct {
+        const char* tour;
+        const char* path;
+    } cases[] = {{"gift-card-lost-reply", "/Api/MobileOrder450/PayOrderByGiftCard"},
+                 {"sale-lost-reply", "/Api/MobileProduct530/SubmitTemaiOrder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tour);
+        devserver::DevServerOptions options;
+        options.onePort = true;
+        options.controlPath = true;
+        devserver::DevServer server(options);
+        ASSERT_TRUE(server.start()) << server.error();
+        const fs::path tourFile = fs::path(RAVO_TOURS_DIR) / (std::string(c.tour) + ".tour");
+        const ProgramRun run =
+            runShell({"--tour", tourFile.string(), "--shots", (tempDir() / c.tour).string(), "--api",
+                      server.baseUrl(devserver::Role::Business)},
+                     {"RAVO_HOME=" + (tempDir() / c.tour / "home").string()});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto requests = server.requests();
+        EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [&](const auto& r) { return r.path == c.path; }),
+                  1);
+    }
+}
 
 TEST_F(ShellProgramTest, AStepThatCannotBeDoneEndsTheTourNamingItsLine) {
     const fs::path tourFile = tempDir() / "broken.tour";

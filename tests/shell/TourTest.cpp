@@ -25,7 +25,7 @@ TEST(TourTest, ReadsEveryKindOfStep) {
         "wait 2.5\n"
         "back\n"
         "drop \"/Api/a\"\n"
-        "drop \"/Api/b\"\n"
+        "drop \"/Api/b\" before reply\n"
         "demo\n",
         error);
     ASSERT_TRUE(tour) << error;
@@ -56,7 +56,7 @@ TEST(TourTest, ReadsEveryKindOfStep) {
     EXPECT_EQ(s[10].action, TourAction::Back);
     EXPECT_EQ(s[11].action, TourAction::Demo);
     // Drops belong to the step after them, which keeps its own line.
-    EXPECT_EQ(s[11].dropReplies, (std::vector<std::string>{"/Api/a", "/Api/b"}));
+    EXPECT_EQ(s[11].dropReplies, (std::vector<TourDrop>{{"/Api/a", false}, {"/Api/b", true}}));
     EXPECT_EQ(s[11].line, 16);
     EXPECT_TRUE(s[10].dropReplies.empty());
 }
@@ -96,6 +96,8 @@ TEST(TourTest, RefusesMalformedStepsNamingTheLine) {
         {"drop /Api/a", "one quoted path"},
         {"drop \"Api/a\"", "one quoted path"},
         {"drop \"/Api/a\"", "not followed by a step"},
+        {"drop \"/Api/a\" before", "at most \"before reply\""},
+        {"drop \"/Api/a\" after reply", "at most \"before reply\""},
     };
     for (const auto& c : cases) {
         std::string error;
