@@ -27,7 +27,7 @@ int CarouselPage::numberOfItemsInCarousel(kit::CarouselView&) {
 
 void CarouselPage::loadImageForItem(kit::CarouselView&, const std::shared_ptr<kit::ImageView>& imageView,
                                     int index) {
-    const std::string name = "scene0" + std::to_string(index + 6) + ".png";
+    const std::string name = scenePictureName(index + 6);
     kit::setImageWithURL(imageView, net::URL::fromString(images_ + name),
                          gfx::Image::named("defaultLoadImage"));
 }

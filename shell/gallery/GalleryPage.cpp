@@ -1,5 +1,7 @@
 #include "shell/gallery/GalleryPage.h"
 
+#include <cstdio>
+
 #include "gfx/Color.h"
 #include "gfx/Font.h"
 #include "kit/Button.h"
@@ -19,6 +21,12 @@ constexpr double kGap = 12;
 GalleryPage::GalleryPage(const std::string& title) {
     setTitle(title);
     setEdgesForExtendedLayout(kit::RectEdge::None);
+}
+
+std::string GalleryPage::scenePictureName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "scene%02d.png", number);
+    return name;
 }
 
 void GalleryPage::viewDidLoad() {

@@ -23,6 +23,9 @@ public:
 
     void viewDidLoad() override;
 
+    // The fixture's name for its scene picture `number` (1 to 16): "scene01.png", "scene10.png".
+    static std::string scenePictureName(int number);
+
 protected:
     // Builds the page's views with the helpers below (called once, from viewDidLoad).
     virtual void build() = 0;

@@ -25,7 +25,7 @@ std::shared_ptr<gfx::Image> drawnPicture() {
 }
 
 std::string photoName(int index) {
-    return "scene0" + std::to_string(index + 1) + ".png";
+    return GalleryPage::scenePictureName(index + 1);
 }
 
 constexpr double kSpacing = 8;
