@@ -26,6 +26,11 @@ std::shared_ptr<const gfx::Image> ImageCache::imageFromDiskCache(
     return disk().image(*key);
 }
 
+void ImageCache::removeImage(const std::string& key) {
+    memory_.removeImage(key);
+    disk().remove(key);
+}
+
 void ImageCache::clearMemory() {
     memory_.clear();
 }

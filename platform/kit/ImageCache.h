@@ -35,6 +35,8 @@ public:
     // The picture stored on disk for an address text; none for a missing or empty key.
     std::shared_ptr<const gfx::Image> imageFromDiskCache(const std::optional<std::string>& key) const;
 
+    // Forgets one address's picture, in memory and on disk.
+    void removeImage(const std::string& key);
     void clearMemory();
     void clearDisk();
 

@@ -51,6 +51,11 @@ bool ImageDiskCache::store(std::string_view key, std::string_view bytes) const {
     return sys::FileManager::writeAtomically(pathForKey(key), content);
 }
 
+void ImageDiskCache::remove(std::string_view key) const {
+    std::error_code ec;
+    std::filesystem::remove(pathForKey(key), ec);
+}
+
 void ImageDiskCache::clear() const {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);

@@ -28,6 +28,7 @@ public:
     // The stored picture, decoded, or none.
     std::shared_ptr<const gfx::Image> image(std::string_view key) const;
     bool store(std::string_view key, std::string_view bytes) const;
+    void remove(std::string_view key) const;
     void clear() const;
 
 private:

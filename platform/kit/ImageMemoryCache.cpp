@@ -38,6 +38,10 @@ void ImageMemoryCache::clear() {
     totalCost_ = 0;
 }
 
+void ImageMemoryCache::removeImage(const std::string& key) {
+    if (const auto found = index_.find(key); found != index_.end()) remove(found->second);
+}
+
 void ImageMemoryCache::remove(std::list<Entry>::iterator entry) {
     totalCost_ -= costOf(*entry->second);
     index_.erase(entry->first);

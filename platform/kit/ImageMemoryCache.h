@@ -23,6 +23,8 @@ public:
     std::shared_ptr<const gfx::Image> image(const std::string& key);
     void store(const std::string& key, std::shared_ptr<const gfx::Image> image);
     void clear();
+    // Drops the picture stored for `key`, if any.
+    void removeImage(const std::string& key);
 
     std::size_t count() const { return entries_.size(); }
     std::size_t totalCost() const { return totalCost_; }

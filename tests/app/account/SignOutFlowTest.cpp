@@ -11,9 +11,12 @@
 #include "api/RVMyHomeService.h"
 #include "foundation/RVBaseImageView.h"
 #include "foundation/RVClient.h"
+#include "foundation/RVUserInfo.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/Application.h"
+#include "kit/ImageCache.h"
+#include "kit/ImageLoader.h"
 #include "kit/NavigationController.h"
 #include "kit/TabBarController.h"
 #include "kit/TableView.h"
@@ -21,6 +24,7 @@
 #include "net/Cookie.h"
 #include "net/CookieStore.h"
 #include "net/Response.h"
+#include "net/URL.h"
 #include "net/URLCache.h"
 #include "startup/AppDelegate.h"
 #include "startup/AppMain.h"
@@ -115,6 +119,8 @@ protected:
         EXPECT_FALSE(client->UserID || client->RavoToken || client->userInfo);
         EXPECT_TRUE(net::CookieStore::shared()->cookies().empty());
         EXPECT_EQ(net::URLCache::shared()->count(), 0u);
+        EXPECT_TRUE(RVUserInfo::filter(std::nullopt, {}, 0, 0).empty());
+        EXPECT_FALSE(kit::ImageLoader::shared().cache().disk().data(avatar));
         auto page = std::dynamic_pointer_cast<RVMyHomeVC>(rootOfTab(4));
         EXPECT_FALSE(page->service->imagePhoto);
         EXPECT_TRUE(std::dynamic_pointer_cast<RVHistoryListVC>(rootOfTab(2))->historyList.empty());
@@ -125,6 +131,11 @@ protected:
     void useTheApp() {
         signInThroughHistory(kDemoUser, kDemoPassword);
         ASSERT_FALSE(std::dynamic_pointer_cast<RVHistoryListVC>(rootOfTab(2))->historyList.empty());
+        ASSERT_FALSE(RVUserInfo::filter(std::nullopt, {}, 0, 0).empty());
+        const auto head = net::URL::fromString(RVClient::shareInstance()->userInfo->headImg().value_or(""));
+        ASSERT_TRUE(head);
+        avatar = head->absoluteString();
+        kit::ImageLoader::shared().cache().disk().store(avatar, "avatar bytes");
         auto page = std::dynamic_pointer_cast<RVMyHomeVC>(rootOfTab(4));
         photo = gfx::Image::blank(30, 30);
         page->service->imagePhoto = photo;
@@ -155,6 +166,7 @@ protected:
 
     std::shared_ptr<AppDelegate> app;
     gfx::ImagePtr photo;
+    std::string avatar;
 };
 
 TEST_F(SignOutFlowTest, AfterSignOutTheMyPageShowsTheLoginButtonAndTheHistoryTabAsksForALogin) {
