@@ -36,6 +36,8 @@ constexpr std::string_view kMaskedKeys[] = {
     "UserCode",
     "CheckCode",
     "GiftCardNO",
+    "cardNo",
+    "UserCardNum",
     // personal data (the recovery and registration replies' message names the mobile number)
     "MsgStr",
     "Mobile",

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -95,15 +96,17 @@ void AppDirectories::secureHome() {
     }
 }
 
-bool AppDirectories::claim(const fs::path& folder) {
+std::string AppDirectories::claim(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return "cannot be opened: " + std::generic_category().message(errno);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
-        return false;
+        if (error == EWOULDBLOCK) return "in use by another process";
+        return "cannot be locked: " + std::generic_category().message(error);
     }
     // Held open, and so locked, until the process ends.
-    return true;
+    return {};
 }
 
 }  // namespace sys

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace sys {
 
@@ -27,9 +28,10 @@ public:
     // are 0700 and the files 0600. Called at start; only a home not yet owner-only is walked.
     static void secureHome();
     // Takes `folder` (an app home) for this process, so that two apps never share one home's
-    // store and login: false when another process holds it. An advisory lock on the folder
-    // itself, kept until the process ends; nothing is written.
-    static bool claim(const std::filesystem::path& folder);
+    // store and login. An advisory lock on the folder itself, kept until the process ends;
+    // nothing is written. Empty when taken; otherwise what stands in the way: "in use by another
+    // process", or why the folder cannot be opened (missing, no permission).
+    static std::string claim(const std::filesystem::path& folder);
 };
 
 }  // namespace sys

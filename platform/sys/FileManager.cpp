@@ -48,7 +48,11 @@ bool FileManager::isDirectory(const fs::path& path) {
 
 bool FileManager::createDirectory(const fs::path& path) {
     std::error_code ec;
-    fs::create_directories(path, ec);
+    if (fs::is_directory(path, ec)) return true;
+    const fs::path parent = path.parent_path();
+    if (!parent.empty() && parent != path && !createDirectory(parent)) return false;
+    // The app's folders hold the user's data: nobody else may even list them.
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
     return fs::is_directory(path, ec);
 }
 

@@ -13,8 +13,9 @@ public:
     static bool fileExists(const std::filesystem::path& path);
     static bool isDirectory(const std::filesystem::path& path);
 
-    // Creates the directory with any missing intermediates. True when it exists afterwards
-    // as a directory (also when it existed before); false when something else is in the way.
+    // Creates the directory with any missing intermediates, each owner-only (0700). True when it
+    // exists afterwards as a directory (also when it existed before); false when something else
+    // is in the way.
     static bool createDirectory(const std::filesystem::path& path);
 
     // Replaces the file with `bytes` in one step: a reader sees the old or the new content,

@@ -104,9 +104,14 @@ std::optional<std::string> readItem(const KeychainQuery& query) {
 
 KeychainStatus KeychainFiles::add(const KeychainQuery& query, const std::string& data) {
     if (readItem(query)) return KeychainStatus::DuplicateItem;
-    if (!FileManager::writeAtomically(itemPath(query), encodeItem(query, data), fs::perms(0600)))
-        return KeychainStatus::WriteFailed;
-    return KeychainStatus::Success;
+    if (FileManager::writeAtomically(itemPath(query), encodeItem(query, data), fs::perms(0600)))
+        return KeychainStatus::Success;
+    if (!toldWriteFailed_) {
+        toldWriteFailed_ = true;
+        Log::system("Keychain: items cannot be written under " + AppDirectories::keychain().string() +
+                    "; the login and the device id are kept for this run only");
+    }
+    return KeychainStatus::WriteFailed;
 }
 
 KeychainStatus KeychainFiles::remove(const KeychainQuery& query) {

@@ -154,6 +154,12 @@ TEST_F(RequestLogTest, NoPersonalDataReachesTheLog) {
                         {{"GiftCardNO", "8800000002"}, {"GiftCardCode", "A1-A1-A1"}, {"GiftCardPassword", "x-x-x"}},
                         [&](const RVHttpResponse&) { validated = true; });
     wait(validated);
+    // The saved-card and card-login bodies name their cards under other keys.
+    bool cardsAsked = false;
+    card.postWithAction("/Api/MobileOrder450/ValidateGiftCard",
+                        {{"cardNo", "8800000003"}, {"UserCardNum", "6222020200112233"}},
+                        [&](const RVHttpResponse&) { cardsAsked = true; });
+    wait(cardsAsked);
     bool saved = false;
     service.toTouristWithType(
         0, "李秀英", "13912345678", "护照", "E12345678", "女", "成人", "2030-01-01", "中国", "1975-09-30", "1", "",
@@ -170,6 +176,8 @@ TEST_F(RequestLogTest, NoPersonalDataReachesTheLog) {
                                            {"profile: birth date", "1988-04-23"},
                                            {"profile: real name", "王晓明"},
                                            {"traveller: name", "李秀英"},
+                                           {"saved card: number", "8800000003"},
+                                           {"card login: card number", "6222020200112233"},
                                            {"traveller: phone", "13912345678"},
                                            {"traveller: passport number", "E12345678"},
                                            {"traveller: birth date", "1975-09-30"},

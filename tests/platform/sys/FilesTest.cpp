@@ -64,9 +64,23 @@ TEST_F(FilesTest, HomeComesFromTheEnvironmentWhenNotSet) {
     sys::AppDirectories::setHome(home());
 }
 
-TEST_F(FilesTest, CreateDirectoryMakesIntermediatesAndFailsWhenAFileIsInTheWay) {
+// Another app holding the home, and a home that cannot be opened, are told apart.
+TEST_F(FilesTest, ClaimingAHomeSaysWhatStandsInTheWay) {
+    const fs::path mine = tempDir() / "mine";
+    ASSERT_TRUE(FileManager::createDirectory(mine));
+    EXPECT_EQ(sys::AppDirectories::claim(mine), "");
+    // A lock is held per open folder, so a second claim in this process meets the first.
+    EXPECT_EQ(sys::AppDirectories::claim(mine), "in use by another process");
+    EXPECT_EQ(sys::AppDirectories::claim(tempDir() / "missing"), "cannot be opened: No such file or directory");
+    ASSERT_TRUE(FileManager::writeAtomically(tempDir() / "file", "x"));
+    EXPECT_EQ(sys::AppDirectories::claim(tempDir() / "file"), "cannot be opened: Not a directory");
+}
+
+TEST_F(FilesTest, CreateDirectoryMakesOwnerOnlyIntermediatesAndFailsWhenAFileIsInTheWay) {
     fs::path deep = tempDir() / "a" / "b" / "c";
     EXPECT_TRUE(FileManager::createDirectory(deep));
+    for (const fs::path& made : {tempDir() / "a", tempDir() / "a" / "b", deep})
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms(0700)) << made;
     EXPECT_TRUE(FileManager::createDirectory(deep));  // already there
     EXPECT_TRUE(FileManager::isDirectory(deep));
     ASSERT_TRUE(FileManager::writeAtomically(tempDir() / "file", "x"));
