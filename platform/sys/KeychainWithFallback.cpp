@@ -12,6 +12,7 @@ KeychainStatus KeychainWithFallback::add(const KeychainQuery& query, const std::
     // One item in one place: an item kept by the fallback stays the item.
     if (fallback_->copyData(query)) return KeychainStatus::DuplicateItem;
     const KeychainStatus status = first_->add(query, data);
+    firstRefuses_ = status == KeychainStatus::WriteFailed;
     if (status != KeychainStatus::WriteFailed) return status;
     if (!told_) {
         told_ = true;
@@ -31,8 +32,20 @@ KeychainStatus KeychainWithFallback::remove(const KeychainQuery& query) {
 std::optional<std::string> KeychainWithFallback::copyData(const KeychainQuery& query) {
     // The fallback holds an item only when the last write of it went there (a later one first
     // removes it), so its copy is the newer one.
-    if (auto data = fallback_->copyData(query)) return data;
-    return first_->copyData(query);
+    auto data = fallback_->copyData(query);
+    if (!data) return first_->copyData(query);
+    moveToFirst(query, *data);
+    return data;
+}
+
+void KeychainWithFallback::moveToFirst(const KeychainQuery& query, const std::string& data) {
+    if (firstRefuses_) return;
+    first_->remove(query);  // an older copy the fallback's replaced
+    if (first_->add(query, data) != KeychainStatus::Success) {
+        firstRefuses_ = true;
+        return;
+    }
+    fallback_->remove(query);
 }
 
 }  // namespace sys

@@ -3,9 +3,15 @@
 #include <dlfcn.h>
 #include <libsecret/secret.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <type_traits>
 
 #include "sys/Log.h"
@@ -26,6 +32,9 @@ struct SecretLibrary {
     decltype(&secret_value_get) valueBytes = nullptr;
     decltype(&secret_value_unref) unrefValue = nullptr;
     decltype(&g_error_free) freeError = nullptr;
+    decltype(&g_cancellable_new) newCancellable = nullptr;
+    decltype(&g_cancellable_cancel) cancel = nullptr;
+    decltype(&g_object_unref) unrefObject = nullptr;
 };
 
 std::optional<SecretLibrary> loadLibrary() {
@@ -44,6 +53,9 @@ std::optional<SecretLibrary> loadLibrary() {
     resolve(library.valueBytes, "secret_value_get");
     resolve(library.unrefValue, "secret_value_unref");
     resolve(library.freeError, "g_error_free");
+    resolve(library.newCancellable, "g_cancellable_new");
+    resolve(library.cancel, "g_cancellable_cancel");
+    resolve(library.unrefObject, "g_object_unref");
     if (complete) return library;
     ::dlclose(handle);
     return std::nullopt;
@@ -72,14 +84,6 @@ const SecretSchema* schema() {
     return &kSchema;
 }
 
-// Logs and frees `error`; true when there was one.
-bool failed(const SecretLibrary& library, GError* error, const char* doing) {
-    if (!error) return false;
-    Log::system(std::string("Keychain: the Secret Service failed to ") + doing + ": " + error->message);
-    library.freeError(error);
-    return true;
-}
-
 // The bus address the session would use, without autolaunching one.
 bool sessionBusKnown() {
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
@@ -88,22 +92,78 @@ bool sessionBusKnown() {
     return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
 }
 
-struct Lookup {
+// What one libsecret call gave: the item's data (a lookup), whether it did what was asked (a store
+// or a removal), or why it failed.
+struct Answer {
     std::optional<std::string> data;
-    GError* error = nullptr;
+    bool done = false;
+    std::optional<std::string> error;
 };
 
-Lookup lookup(const SecretLibrary& library, const KeychainQuery& query) {
-    Lookup result;
-    SecretValue* value = library.lookupBinary(schema(), nullptr, &result.error, "service", query.service.c_str(),
-                                              "account", query.account.c_str(), nullptr);
-    if (value) {
-        gsize length = 0;
-        const gchar* bytes = library.valueBytes(value, &length);
-        result.data = std::string(bytes, length);
-        library.unrefValue(value);
-    }
-    return result;
+// Takes and frees `error`.
+Answer failure(const SecretLibrary& library, GError* error) {
+    Answer answer;
+    answer.error = error->message;
+    library.freeError(error);
+    return answer;
+}
+
+constexpr double kAnswerSeconds = 3;
+
+// Runs `call` on a thread of its own and waits for it at most kAnswerSeconds. A keyring may put up
+// a prompt (to create a collection, or to unlock one) and hold the call until someone answers it;
+// the app does not wait for that. A call not answered in time is cancelled, which takes its
+// prompt down, and counts as failed.
+
+Answer bounded(const SecretLibrary& library, std::function<Answer(GCancellable*)> call) {
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::optional<Answer> answer;
+    };
+    auto shared = std::make_shared<Shared>();
+    GCancellable* cancellable = library.newCancellable();
+    std::thread([&library, shared, cancellable, call = std::move(call)] {
+        Answer answer = call(cancellable);
+        library.unrefObject(cancellable);
+        std::lock_guard lock(shared->mutex);
+        shared->answer = std::move(answer);
+        shared->ready.notify_all();
+    }).detach();
+    std::unique_lock lock(shared->mutex);
+    if (shared->ready.wait_for(lock, std::chrono::duration<double>(kAnswerSeconds),
+                               [&] { return shared->answer.has_value(); }))
+        return std::move(*shared->answer);
+    // The thread still holds its own reference to the cancellable.
+    library.cancel(cancellable);
+    Answer late;
+    late.error = "no answer within " + std::to_string(static_cast<int>(kAnswerSeconds)) + " s";
+    return late;
+}
+
+Answer lookup(const SecretLibrary& library, const KeychainQuery& query) {
+    return bounded(library, [&library, query](GCancellable* cancellable) {
+        GError* error = nullptr;
+        SecretValue* value = library.lookupBinary(schema(), cancellable, &error, "service", query.service.c_str(),
+                                                  "account", query.account.c_str(), nullptr);
+        if (error) return failure(library, error);
+        Answer answer;
+        answer.done = true;
+        if (value) {
+            gsize length = 0;
+            const gchar* bytes = library.valueBytes(value, &length);
+            answer.data = std::string(bytes, length);
+            library.unrefValue(value);
+        }
+        return answer;
+    });
+}
+
+// Logs a failed call; true when it failed.
+bool failed(const Answer& answer, const char* doing) {
+    if (!answer.error) return false;
+    Log::system(std::string("Keychain: the Secret Service failed to ") + doing + ": " + *answer.error);
+    return true;
 }
 
 }  // namespace
@@ -112,42 +172,51 @@ bool SecretServiceStore::answers() {
     if (!sessionBusKnown()) return false;
     const SecretLibrary* library = secretLibrary();
     if (!library) return false;
-    Lookup probe = lookup(*library, {"", ""});
-    if (!probe.error) return true;
-    library->freeError(probe.error);
-    return false;
+    return !lookup(*library, {"", ""}).error;
 }
 
 KeychainStatus SecretServiceStore::add(const KeychainQuery& query, const std::string& data) {
     const SecretLibrary* library = secretLibrary();
     if (!library) return KeychainStatus::WriteFailed;
-    Lookup existing = lookup(*library, query);
-    if (failed(*library, existing.error, "look up an item")) return KeychainStatus::WriteFailed;
+    const Answer existing = lookup(*library, query);
+    if (failed(existing, "look up an item")) return KeychainStatus::WriteFailed;
     if (existing.data) return KeychainStatus::DuplicateItem;
-    SecretValue* value =
-        library->newValue(data.data(), static_cast<gssize>(data.size()), "application/octet-stream");
-    GError* error = nullptr;
-    library->storeBinary(schema(), SECRET_COLLECTION_DEFAULT, query.service.c_str(), value, nullptr, &error,
-                         "service", query.service.c_str(), "account", query.account.c_str(), nullptr);
-    library->unrefValue(value);
-    return failed(*library, error, "store an item") ? KeychainStatus::WriteFailed : KeychainStatus::Success;
+    const Answer stored = bounded(*library, [library, query, data](GCancellable* cancellable) {
+        SecretValue* value =
+            library->newValue(data.data(), static_cast<gssize>(data.size()), "application/octet-stream");
+        GError* error = nullptr;
+        Answer answer;
+        answer.done = library->storeBinary(schema(), SECRET_COLLECTION_DEFAULT, query.service.c_str(), value,
+                                           cancellable, &error, "service", query.service.c_str(), "account",
+                                           query.account.c_str(), nullptr);
+        library->unrefValue(value);
+        if (error) return failure(*library, error);
+        // A prompt the user dismissed stores nothing and names no error.
+        if (!answer.done) answer.error = "the keyring's prompt was dismissed";
+        return answer;
+    });
+    return failed(stored, "store an item") ? KeychainStatus::WriteFailed : KeychainStatus::Success;
 }
 
 KeychainStatus SecretServiceStore::remove(const KeychainQuery& query) {
     const SecretLibrary* library = secretLibrary();
     if (!library) return KeychainStatus::WriteFailed;
-    GError* error = nullptr;
-    const gboolean removed = library->clear(schema(), nullptr, &error, "service", query.service.c_str(),
-                                            "account", query.account.c_str(), nullptr);
-    if (failed(*library, error, "remove an item")) return KeychainStatus::WriteFailed;
-    return removed ? KeychainStatus::Success : KeychainStatus::ItemNotFound;
+    const Answer removed = bounded(*library, [library, query](GCancellable* cancellable) {
+        GError* error = nullptr;
+        Answer answer;
+        answer.done = library->clear(schema(), cancellable, &error, "service", query.service.c_str(), "account",
+                                     query.account.c_str(), nullptr);
+        return error ? failure(*library, error) : answer;
+    });
+    if (failed(removed, "remove an item")) return KeychainStatus::WriteFailed;
+    return removed.done ? KeychainStatus::Success : KeychainStatus::ItemNotFound;
 }
 
 std::optional<std::string> SecretServiceStore::copyData(const KeychainQuery& query) {
     const SecretLibrary* library = secretLibrary();
     if (!library) return std::nullopt;
-    Lookup found = lookup(*library, query);
-    if (failed(*library, found.error, "look up an item")) return std::nullopt;
+    const Answer found = lookup(*library, query);
+    if (failed(found, "look up an item")) return std::nullopt;
     return found.data;
 }
 

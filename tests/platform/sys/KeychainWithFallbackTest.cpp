@@ -2,6 +2,7 @@
 #include <map>
 
 #include "support/PlatformTest.h"
+#include "sys/FileManager.h"
 #include "sys/KeychainFiles.h"
 #include "sys/KeychainWithFallback.h"
 
@@ -56,6 +57,39 @@ TEST_F(KeychainWithFallbackTest, WhatTheFirstRefusesIsKeptInFilesAndSaidOnce) {
     // A new process finds them in the files.
     sys::KeychainWithFallback later{std::make_unique<RefusingStore>(refuses), std::make_unique<sys::KeychainFiles>()};
     EXPECT_EQ(later.copyData(password), "secret-1");
+    EXPECT_TRUE(sys::KeychainFiles().copyData(password));
+}
+
+// Files are a stopgap: once the first stores again, what was kept there moves back on its next read.
+TEST_F(KeychainWithFallbackTest, ItemsKeptInFilesMoveBackOnceTheFirstStores) {
+    ASSERT_EQ(store.add(password, "secret-1"), KeychainStatus::Success);
+    ASSERT_EQ(store.add(device, "device-1"), KeychainStatus::Success);
+    refuses = false;
+    sys::KeychainWithFallback later{std::make_unique<RefusingStore>(refuses), std::make_unique<sys::KeychainFiles>()};
+    EXPECT_EQ(later.copyData(password), "secret-1");
+    EXPECT_EQ(later.copyData(device), "device-1");
+    sys::KeychainFiles files;
+    EXPECT_FALSE(files.copyData(password));
+    EXPECT_FALSE(files.copyData(device));
+    EXPECT_EQ(later.copyData(password), "secret-1");
+    EXPECT_EQ(later.copyData(device), "device-1");
+}
+
+// Files that cannot be written (a file stands where the folder goes) lose the item and say so
+// once, without the item.
+TEST_F(KeychainWithFallbackTest, FilesThatCannotBeWrittenLoseTheItemAndSaySoOnce) {
+    ASSERT_TRUE(sys::FileManager::createDirectory(home()));
+    ASSERT_TRUE(sys::FileManager::writeAtomically(home() / "Keychain", "in the way"));
+    sys::KeychainFiles files;
+    EXPECT_EQ(files.add(password, "secret-1"), KeychainStatus::WriteFailed);
+    EXPECT_EQ(files.add(device, "device-1"), KeychainStatus::WriteFailed);
+    EXPECT_FALSE(files.copyData(password));
+    std::size_t told = 0;
+    for (const auto& line : logs().lines()) {
+        told += line.text.find("cannot be written") != std::string::npos;
+        EXPECT_EQ(line.text.find("secret-1"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(told, 1u);
 }
 
 TEST_F(KeychainWithFallbackTest, OnceTheFirstStoresAgainAReplacedItemMovesThere) {

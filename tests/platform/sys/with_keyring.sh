@@ -1,18 +1,23 @@
 #!/bin/sh
 # Runs a command on a private session bus with an unlocked keyring of its own, so the keychain's
 # Secret Service form can be tested without touching the user's keyring. With --no-default first,
-# the Secret Service answers but has no default collection, so it stores nothing. Without the
-# tools the command runs as it is (its Secret Service tests then skip, saying why).
+# the Secret Service answers but has no default collection, so it stores nothing. With
+# --prompt after that, the display stays: each store then puts up the keyring's prompt to create
+# a collection on the tests' virtual display, which nobody answers. Without the tools the command
+# runs as it is (its Secret Service tests then skip, saying why).
 set -eu
 unlock=yes
 if [ "${1:-}" = "--no-default" ]; then
     unlock=no
     shift
 fi
+if [ "${1:-}" = "--prompt" ]; then
+    shift
+else
+    # No display for the bus and what it starts, so no prompt is put up.
+    unset DISPLAY WAYLAND_DISPLAY
+fi
 export RAVO_KEYRING_UNLOCK="${RAVO_KEYRING_UNLOCK:-$unlock}"
-# No display for the bus and what it starts: a keyring with no default collection would put up
-# a prompt on the tests' virtual display (there for the web engine) and wait for an answer.
-unset DISPLAY WAYLAND_DISPLAY
 if [ "${1:-}" != "--inside" ]; then
     if ! command -v dbus-run-session >/dev/null 2>&1 || ! command -v gnome-keyring-daemon >/dev/null 2>&1; then
         echo "with_keyring: dbus-run-session or gnome-keyring-daemon missing (scripts/bootstrap installs them)"
