@@ -294,13 +294,10 @@ void PayViewController::rechecked(const RVHttpResponse& response) {
     }
     dataDic["remainAmt"] = *balanceText;
     payTableView->reloadData();
-    if (balance == payment.balanceBefore) {
-        unresolved_ = false;
-        showPlainAlert("温馨提示", "支付未完成，代金卡未扣款，请重试", "确定");
-    } else {
-        // Another balance: spent elsewhere meanwhile, so this screen cannot tell.
-        showPlainAlert("温馨提示", kOutcomeUnknownMessage, "确定");
-    }
+    // Unchanged, the server may still be taking the payment (its reply came too late); another
+    // balance was spent elsewhere meanwhile. Only a refusal the server answered means "not
+    // charged", so the payment stays unresolved and the next tap reads the balance again.
+    showPlainAlert("温馨提示", kOutcomeUnknownMessage, "确定");
 }
 
 void PayViewController::clickedButtonAtIndex(kit::AlertView& alertView, int) {

@@ -213,8 +213,9 @@ TEST_F(GiftCardTest, OnePaymentAtATimeAndTheAmountSentWithTwoDecimals) {
 }
 
 // A payment whose reply is lost or unreadable may have been taken: the card's balance is read
-// again before anything else, and the screen says what it found. "确定" never sends the
-// payment again while its outcome is unknown.
+// again before anything else, and the screen says what it found. An unchanged balance proves
+// nothing (a late payment may still be under way), so "确定" never sends the payment again while
+// its outcome is unknown; only a refusal the server answered means "not charged".
 TEST_F(GiftCardTest, APaymentWithoutAReadableReplyIsCheckedOnTheCardsBalance) {
     constexpr const char* kTaken = "代金卡已支付12.00元，订单尚需支付87.90元";
     const struct {
@@ -226,8 +227,8 @@ TEST_F(GiftCardTest, APaymentWithoutAReadableReplyIsCheckedOnTheCardsBalance) {
     } cases[] = {
         {"reply dropped", devserver::Fault::dropConnection(), false, kTaken, true},
         {"reply garbled", devserver::Fault::replaceBody("{\"Err"), false, kTaken, true},
-        {"never reached the server", devserver::Fault::redirect("/nowhere"), false,
-         "支付未完成，代金卡未扣款，请重试", false},
+        {"never reached the server", devserver::Fault::redirect("/nowhere"), false, "支付结果未知，请核对订单",
+         false},
         {"balance unknown too", devserver::Fault::dropConnection(), true, "支付结果未知，请核对订单", true},
     };
     std::size_t payments = 0;
@@ -253,11 +254,12 @@ TEST_F(GiftCardTest, APaymentWithoutAReadableReplyIsCheckedOnTheCardsBalance) {
             EXPECT_EQ(requestsTo(kPay).size(), payments);
             EXPECT_EQ(alertMessage(), kTaken);
         } else if (!c.taken) {
-            // Known not taken: the next tap pays.
+            // The balance unchanged: the next tap reads it again rather than paying.
             screen->moreOK();
             settleRequests();
-            EXPECT_EQ(requestsTo(kPay).size(), ++payments);
-            EXPECT_EQ(alertMessage(), kTaken);
+            EXPECT_EQ(requestsTo(kPay).size(), payments);
+            EXPECT_EQ(requestsTo(kValidate).size(), validations + 2);
+            EXPECT_EQ(alertMessage(), "支付结果未知，请核对订单");
         }
         EXPECT_EQ(screen->validateCount, 0);
         navigation->popToRootViewController(false);
