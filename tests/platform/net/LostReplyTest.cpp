@@ -103,13 +103,16 @@ protected:
     }
 };
 
-TEST_F(LostReplyTest, AWriteWhoseReusedConnectionClosesBeforeTheReplyGoesOutOnceAndFails) {
+// A write with a body goes on the kept-alive connection and fails when it dies; one without a body
+// goes on a fresh connection (the server here answers it). Either way it arrives once.
+TEST_F(LostReplyTest, AWriteWhoseReusedConnectionClosesBeforeTheReplyGoesOutOnce) {
     struct Case {
         const char* method;
         const char* body;
+        bool fails;
     };
-    for (const Case& c : {Case{"POST", "CardNo=8800000001&Amount=500"}, Case{"POST", ""},
-                          Case{"PUT", "{\"count\":1}"}, Case{"DELETE", ""}}) {
+    for (const Case& c : {Case{"POST", "CardNo=8800000001&Amount=500", true}, Case{"PUT", "{\"count\":1}", true},
+                          Case{"POST", "", false}, Case{"DELETE", "", false}}) {
         SCOPED_TRACE(std::string(c.method) + " with body \"" + c.body + "\"");
         ClosingServer server;
         ASSERT_TRUE(sendAndWait(net::Request(server.url("/warm")))->response);
@@ -117,8 +120,12 @@ TEST_F(LostReplyTest, AWriteWhoseReusedConnectionClosesBeforeTheReplyGoesOutOnce
         net::Request write(server.url("/pay"), c.method);
         write.body = c.body;
         auto outcome = sendAndWait(std::move(write));
-        ASSERT_TRUE(outcome->error);
-        EXPECT_EQ(outcome->error->code, net::ErrorCode::ConnectionFailure);
+        if (c.fails) {
+            ASSERT_TRUE(outcome->error);
+            EXPECT_EQ(outcome->error->code, net::ErrorCode::ConnectionFailure);
+        } else {
+            EXPECT_TRUE(outcome->response);
+        }
         EXPECT_EQ(server.methods(), (std::vector<std::string>{"GET", c.method}));
     }
 }
