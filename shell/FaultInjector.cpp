@@ -1,8 +1,7 @@
 #include "shell/FaultInjector.h"
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "devserver/DevServer.h"
@@ -51,7 +50,9 @@ std::string FaultInjector::askOverControlPath(const TourDrop& drop) const {
                                          : "the server at " + response.url.absoluteString() + " answered " +
                                                std::to_string(response.status);
     };
-    callbacks.failed = [answer, control](const net::Error&) { *answer = "no fixture server answers " + control; };
+    callbacks.failed = [answer, control](const net::Error&) {
+        *answer = "no fixture server answers " + control;
+    };
     net::HttpClient::shared().send(std::move(request), std::move(callbacks));
     sys::RunLoop::main().runUntil([&] { return answer->has_value(); }, kControlTimeoutSeconds * 2);
     return answer->value_or("no answer from " + control);

@@ -111,8 +111,9 @@ TEST_F(LostReplyTest, AWriteWhoseReusedConnectionClosesBeforeTheReplyGoesOutOnce
         const char* body;
         bool fails;
     };
-    for (const Case& c : {Case{"POST", "CardNo=8800000001&Amount=500", true}, Case{"PUT", "{\"count\":1}", true},
-                          Case{"POST", "", false}, Case{"DELETE", "", false}}) {
+    for (const Case& c :
+         {Case{"POST", "CardNo=8800000001&Amount=500", true}, Case{"PUT", "{\"count\":1}", true},
+          Case{"POST", "", false}, Case{"DELETE", "", false}}) {
         SCOPED_TRACE(std::string(c.method) + " with body \"" + c.body + "\"");
         ClosingServer server;
         ASSERT_TRUE(sendAndWait(net::Request(server.url("/warm")))->response);
