@@ -12,12 +12,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "PersonalData.h"
 #include "devserver/DevServer.h"
+#include "net/HttpClient.h"
 #include "shell/Tour.h"
 #include "sys/FileManager.h"
 #include "support/PlatformTest.h"
@@ -198,32 +200,33 @@ INSTANTIATE_TEST_SUITE_P(Committed, TourRunTest, ::testing::ValuesIn(committedTo
 
 class ShellProgramTest : public test::PlatformTest {};
 
-// The lost-reply tours against a fixture server running on its own (--api): the tour's drop
-// reaches it through its control path, and the write whose connection closed before any byte of
-// its reply arrived there once.
-TEST_F(ShellProgramTest, AWriteWhoseReplyIsLostReachesAnOutsideServerOnce) {
-    const struct {
-        const char* tour;
-        const char* path;
-    } cases[] = {{"gift-card-lost-reply", "/Api/MobileOrder450/PayOrderByGiftCard"},
-                 {"sale-lost-reply", "/Api/MobileProduct530/SubmitTemaiOrder"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.tour);
-        devserver::DevServerOptions options;
-        options.onePort = true;
-        options.controlPath = true;
-        devserver::DevServer server(options);
-        ASSERT_TRUE(server.start()) << server.error();
-        const fs::path tourFile = fs::path(RAVO_TOURS_DIR) / (std::string(c.tour) + ".tour");
-        const ProgramRun run =
-            runShell({"--tour", tourFile.string(), "--shots", (tempDir() / c.tour).string(), "--api",
-                      server.baseUrl(devserver::Role::Business)},
-                     {"RAVO_HOME=" + (tempDir() / c.tour / "home").string()});
-        ASSERT_EQ(run.status, 0) << run.output;
-        const auto requests = server.requests();
-        EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [&](const auto& r) { return r.path == c.path; }),
-                  1);
-    }
+// A tour's drop reaches a fixture server running on its own (--api) through its control path:
+// the next request to the path, after the tour, is closed before any byte of its reply.
+TEST_F(ShellProgramTest, ADropReachesAnOutsideFixtureServer) {
+    devserver::DevServerOptions options;
+    options.onePort = true;
+    options.controlPath = true;
+    devserver::DevServer server(options);
+    ASSERT_TRUE(server.start()) << server.error();
+    const fs::path tourFile = tempDir() / "drop.tour";
+    std::ofstream(tourFile) << "drop \"/Api/MobileOrder450/PayOrderByGiftCard\" before reply\nwait 1\n";
+    const ProgramRun run =
+        runShell({"--tour", tourFile.string(), "--shots", (tempDir() / "shots").string(), "--api",
+                  server.baseUrl(devserver::Role::Business)},
+                 {"RAVO_HOME=" + (tempDir() / "home").string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    net::Request pay(*net::URL::fromString(server.baseUrl(devserver::Role::Business) +
+                                           "/Api/MobileOrder450/PayOrderByGiftCard"),
+                     "POST");
+    pay.body = "{}";
+    std::optional<bool> failed;
+    net::RequestCallbacks callbacks;
+    callbacks.completed = [&](const net::Response&) { failed = false; };
+    callbacks.failed = [&](const net::Error&) { failed = true; };
+    net::HttpClient::shared().send(std::move(pay), std::move(callbacks));
+    ASSERT_TRUE(runUntil([&] { return failed.has_value(); }));
+    EXPECT_TRUE(*failed);
 }
 
 TEST_F(ShellProgramTest, AStepThatCannotBeDoneEndsTheTourNamingItsLine) {
