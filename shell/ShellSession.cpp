@@ -118,7 +118,7 @@ bool ShellSession::setUpHome() {
     }
     if (const std::string problem = sys::AppDirectories::claim(home_); !problem.empty()) {
         error_ = "The app home " + home_.string() + " " + problem;
-        if (problem.starts_with("in use")) error_ += " (is the app already running with this home?)";
+        if (problem.starts_with("is in use")) error_ += " (is the app already running with this home?)";
         error_ += "; ending";
         return false;
     }

@@ -102,7 +102,7 @@ std::string AppDirectories::claim(const fs::path& folder) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
-        if (error == EWOULDBLOCK) return "in use by another process";
+        if (error == EWOULDBLOCK) return "is in use by another process";
         return "cannot be locked: " + std::generic_category().message(error);
     }
     // Held open, and so locked, until the process ends.

@@ -70,7 +70,7 @@ TEST_F(FilesTest, ClaimingAHomeSaysWhatStandsInTheWay) {
     ASSERT_TRUE(FileManager::createDirectory(mine));
     EXPECT_EQ(sys::AppDirectories::claim(mine), "");
     // A lock is held per open folder, so a second claim in this process meets the first.
-    EXPECT_EQ(sys::AppDirectories::claim(mine), "in use by another process");
+    EXPECT_EQ(sys::AppDirectories::claim(mine), "is in use by another process");
     EXPECT_EQ(sys::AppDirectories::claim(tempDir() / "missing"), "cannot be opened: No such file or directory");
     ASSERT_TRUE(FileManager::writeAtomically(tempDir() / "file", "x"));
     EXPECT_EQ(sys::AppDirectories::claim(tempDir() / "file"), "cannot be opened: Not a directory");
