@@ -182,8 +182,6 @@ Rect NavigationController::frameForContent(const ViewController& controller) con
 
 void NavigationController::loadView() {
     auto root = std::make_shared<View>(Screen::bounds());
-    // Nothing of what it covers (a presenting screen) shows under its bar.
-    root->setBackgroundColor(gfx::Color::whiteColor());
     setView(root);
     std::weak_ptr<ViewController> weak = sharedOf(static_cast<ViewController*>(this));
     bar_->setBackAction([weak] {

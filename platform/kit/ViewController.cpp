@@ -241,6 +241,9 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         hostVisible ? host : nullptr, controller, animated,
         [&] {
             auto view = controller->view();
+            // Nothing of the screen it covers shows through (a stack's root under its bar);
+            // a tab's stack stays clear, so what the window holds under it shows.
+            if (!view->backgroundColor()) view->setBackgroundColor(gfx::Color::whiteColor());
             view->setFrame(window->rootViewFrame());
             window->addSubview(view);
         },

@@ -285,6 +285,9 @@ TEST_F(ControllerTest, ModalPresentationGoesThroughTheContainmentRootAndDismisse
     EXPECT_EQ(a->presentedViewController(), modal);
     EXPECT_FALSE(modal->navigationBar()->isHidden());
     EXPECT_EQ(modal->view()->superview(), window());
+    // A presented stack hides what it covers; a tab's stack leaves the window's views showing.
+    EXPECT_EQ(modal->view()->backgroundColor(), gfx::Color::whiteColor());
+    EXPECT_FALSE(nav->view()->backgroundColor());
 
     // A second presentation from the same context presents nothing.
     a->presentViewController(screen("X"), false);
