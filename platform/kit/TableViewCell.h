@@ -33,7 +33,8 @@ enum class TableViewCellEditingStyle { None, Delete, Insert };
 //
 // Decision (views added to a cell): on version 7 the cell holds one wrapper view and views
 // added to the cell go into it, so a control added to the cell has the cell as the superview
-// of its superview, as the Parts rely on; on other versions they are the cell's own subviews.
+// of its superview, which screens use to find a tapped control's row; on other versions they are
+// the cell's own subviews.
 class TableViewCell : public View {
 public:
     explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default,
