@@ -307,7 +307,7 @@ int DevServer::port(Role role) const {
 
 void DevServer::closeRole(Role role) {
     for (auto& listener : impl_->listeners) {
-        if (listener.role == role && listener.http) listener.http->stop();
+        if (listener.role == role && listener.http) listener.http->close();
     }
 }
 

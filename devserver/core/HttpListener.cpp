@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <openssl/pem.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -106,6 +107,8 @@ struct HttpListener::Impl {
     std::thread thread;
     std::atomic<bool> loopEnded = false;
     int port = -1;
+    std::string address;
+    int heldPort = -1;  // descriptor that keeps the port after close()
 };
 
 HttpListener::HttpListener(Handler handler, const StopSignal& stop, std::optional<Tls> tls)
@@ -136,6 +139,7 @@ HttpListener::HttpListener(Handler handler, const StopSignal& stop, std::optiona
 
 HttpListener::~HttpListener() {
     stop();
+    if (impl_->heldPort >= 0) ::close(impl_->heldPort);
 }
 
 int HttpListener::start(const std::string& address, int port) {
@@ -148,6 +152,7 @@ int HttpListener::start(const std::string& address, int port) {
     }
     if (bound < 0) return -1;
     impl_->port = bound;
+    impl_->address = address;
     // Listening again on a listening socket only sets its queue length.
     for (const PortSocket& socket : socketsOnPort(bound)) {
         if (socket.listening) ::listen(socket.fd, kListenQueue);
@@ -170,6 +175,11 @@ void HttpListener::stop() {
     // Otherwise each idle keep-alive connection holds the stop for its whole idle time.
     stopReadingConnections(impl_->port);
     impl_->thread.join();
+}
+
+void HttpListener::close() {
+    stop();
+    if (impl_->heldPort < 0 && impl_->port >= 0) impl_->heldPort = holdPort(impl_->address, impl_->port);
 }
 
 }  // namespace devserver

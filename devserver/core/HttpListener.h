@@ -28,6 +28,9 @@ public:
     // Binds (port 0: any free port) and serves on a thread of its own. The bound port, or -1.
     int start(const std::string& address, int port);
     void stop();
+    // Stops, and keeps the port bound until destroyed: connections are refused rather than taken
+    // by a server another process starts meanwhile on the freed port.
+    void close();
 
 private:
     struct Impl;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace devserver {
@@ -13,5 +14,9 @@ struct PortSocket {
 
 // The TCP sockets this process holds whose local port is `port`.
 std::vector<PortSocket> socketsOnPort(int port);
+
+// A socket bound to address:port that never listens, so connections there are refused and no
+// other server picks the port while it is held. Its descriptor, or -1.
+int holdPort(const std::string& address, int port);
 
 }  // namespace devserver

@@ -1,4 +1,8 @@
 // Faults injected per path and per request count, each produced as described.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -169,6 +173,15 @@ TEST_F(FaultTest, ClosedRoleRefusesConnections) {
     const auto refused = client().pay("/GetPayConfig", {{"IsOrvex", "false"}, {"PayType", "2"}});
     EXPECT_EQ(refused.http.status, 0);
     EXPECT_TRUE(lines().ok());
+    // The freed port stays held: another server (here, a plain bind) cannot take it and answer
+    // in the closed role's place.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(server().port(Role::PayHost)));
+    EXPECT_NE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
 }
 
 }  // namespace
