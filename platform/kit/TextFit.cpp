@@ -1,14 +1,20 @@
 #include "kit/TextFit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "kit/Application.h"
 #include "kit/AttributedLabel.h"
+#include "kit/Keyboard.h"
+#include "kit/KeyboardManager.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
 #include "kit/ScrollView.h"
+#include "kit/TextContrast.h"
 #include "kit/ViewController.h"
 #include "kit/Window.h"
 
@@ -163,6 +169,78 @@ bool coveredBetween(const std::vector<Drawn>& drawn, std::size_t from, std::size
     return false;
 }
 
+// Whether `over` lies across a whole side of `box`, as a bar, a header or the keyboard lies
+// over the text that scrolls under it.
+bool acrossASide(const Rect& over, const Rect& box) {
+    const bool top = over.minY() <= box.minY() + kPoint, bottom = over.maxY() >= box.maxY() - kPoint;
+    const bool left = over.minX() <= box.minX() + kPoint, right = over.maxX() >= box.maxX() - kPoint;
+    return (left && right && (top || bottom)) || (top && bottom && (left || right));
+}
+
+// What is drawn later over `drawn[index]` and is judged apart: other labels' text (an overlap of
+// its own) and opaque views across one of its sides (it goes on under them). An opaque view
+// within its text, a loading dot, hides it and is judged with it.
+std::vector<Rect> drawnOver(const std::vector<Drawn>& drawn, std::size_t index) {
+    const Rect& text = drawn[index].text;
+    std::vector<Rect> over;
+    for (std::size_t i = index + 1; i < drawn.size(); ++i) {
+        if (drawn[i].label == drawn[index].label || !drawn[i].text.intersects(text)) continue;
+        if (drawn[i].label || acrossASide(drawn[i].text, text)) over.push_back(drawn[i].text);
+    }
+    return over;
+}
+
+std::optional<TextFault> unreadable(const gfx::Canvas& frame, const std::vector<Drawn>& drawn, std::size_t index) {
+    const Drawn& entry = drawn[index];
+    const TextContrast::Area area{entry.fault.frame, entry.text, entry.fontSize, drawnOver(drawn, index)};
+    const auto contrast = TextContrast::lowest(frame, *entry.label, area);
+    if (!contrast || *contrast >= TextFit::kLeastContrast) return std::nullopt;
+    TextFault fault = entry.fault;
+    fault.kind = TextFault::Kind::Unreadable;
+    fault.contrast = *contrast;
+    return fault;
+}
+
+std::vector<TextFault> faultsIn(const gfx::Canvas* frame) {
+    Walk walk;
+    const Rect screen = Screen::bounds();
+    for (const auto& window : Application::shared().windows()) {
+        // Off the screen's sides nothing shows; above and below, the screen's scrolling is the
+        // content's own.
+        const Rect unscrolled(screen.x(), -1e6, screen.width(), 2e6);
+        walk.view(*window, screen, unscrolled, 1);
+    }
+    if (Keyboard::isVisible()) {
+        const Rect keys = Keyboard::frame();
+        const double height = KeyboardManager::shared().coveredHeight();
+        Drawn keyboard;
+        keyboard.text = Rect(keys.x(), keys.maxY() - height, keys.width(), height);
+        walk.drawn.push_back(keyboard);
+    }
+    const auto& drawn = walk.drawn;
+    std::vector<TextFault> faults;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (!drawn[i].label || coveredBetween(drawn, i, drawn.size(), drawn[i].text)) continue;
+        if (!drawn[i].fits) faults.push_back(drawn[i].fault);
+        if (frame) {
+            if (auto fault = unreadable(*frame, drawn, i)) faults.push_back(*fault);
+        }
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            if (!drawn[j].label || drawn[j].label == drawn[i].label) continue;
+            const Rect both = drawn[i].text.intersection(drawn[j].text);
+            const double deep = 0.3 * std::min(drawn[i].fontSize, drawn[j].fontSize);
+            if (both.width() < 2 || both.height() < deep || coveredBetween(drawn, i, j, both) ||
+                coveredBetween(drawn, j, drawn.size(), both))
+                continue;
+            TextFault overlap = drawn[j].fault;
+            overlap.kind = TextFault::Kind::Overlap;
+            overlap.other = drawn[i].fault.text;
+            faults.push_back(overlap);
+        }
+    }
+    return faults;
+}
+
 // On one line, as a tour's text is written.
 std::string quoted(const std::string& text) {
     std::string out = "\"";
@@ -180,37 +258,15 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 std::vector<TextFault> TextFit::check() {
-    Walk walk;
-    const Rect screen = Screen::bounds();
-    for (const auto& window : Application::shared().windows()) {
-        // Off the screen's sides nothing shows; above and below, the screen's scrolling is the
-        // content's own.
-        const Rect unscrolled(screen.x(), -1e6, screen.width(), 2e6);
-        walk.view(*window, screen, unscrolled, 1);
-    }
-    const auto& drawn = walk.drawn;
-    std::vector<TextFault> faults;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (!drawn[i].label || coveredBetween(drawn, i, drawn.size(), drawn[i].text)) continue;
-        if (!drawn[i].fits) faults.push_back(drawn[i].fault);
-        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-            if (!drawn[j].label || drawn[j].label == drawn[i].label) continue;
-            const Rect both = drawn[i].text.intersection(drawn[j].text);
-            const double deep = 0.3 * std::min(drawn[i].fontSize, drawn[j].fontSize);
-            if (both.width() < 2 || both.height() < deep || coveredBetween(drawn, i, j, both) ||
-                coveredBetween(drawn, j, drawn.size(), both))
-                continue;
-            TextFault overlap = drawn[j].fault;
-            overlap.kind = TextFault::Kind::Overlap;
-            overlap.other = drawn[i].fault.text;
-            faults.push_back(overlap);
-        }
-    }
-    return faults;
+    return faultsIn(nullptr);
+}
+
+std::vector<TextFault> TextFit::check(const gfx::Canvas& frame) {
+    return faultsIn(&frame);
 }
 
 std::string TextFit::key(const TextFault& fault) {
-    static const char* const kKinds[] = {"cut", "clipped", "overlap", "raw"};
+    static const char* const kKinds[] = {"cut", "clipped", "overlap", "raw", "unreadable"};
     std::string line = std::string(kKinds[static_cast<int>(fault.kind)]) + "\t" + fault.screen + "\t" +
                        fault.viewClass + "\t" + quoted(fault.text);
     if (fault.kind == TextFault::Kind::Overlap) line += " over " + quoted(fault.other);
@@ -222,7 +278,13 @@ std::string TextFit::describe(const TextFault& fault) {
     std::snprintf(geometry, sizeof geometry, "at %.1f,%.1f size %.1fx%.1f needs %.1fx%.1f", fault.frame.x(),
                   fault.frame.y(), fault.frame.width(), fault.frame.height(), fault.needed.width,
                   fault.needed.height);
-    return key(fault) + "\t" + geometry;
+    std::string line = key(fault) + "\t" + geometry;
+    if (fault.kind == TextFault::Kind::Unreadable) {
+        char contrast[32];
+        std::snprintf(contrast, sizeof contrast, " contrast %.2f", fault.contrast);
+        line += contrast;
+    }
+    return line;
 }
 
 }  // namespace kit

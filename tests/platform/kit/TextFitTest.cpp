@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "gfx/Canvas.h"
 #include "kit/AttributedLabel.h"
+#include "kit/Button.h"
+#include "kit/ImageView.h"
 #include "kit/Label.h"
+#include "kit/Layer.h"
 #include "kit/NavigationBar.h"
 #include "kit/NavigationController.h"
+#include "kit/Renderer.h"
 #include "kit/ScrollView.h"
 #include "kit/TextFit.h"
 #include "kit/ViewController.h"
@@ -27,11 +34,11 @@ std::shared_ptr<kit::Label> label(const std::string& text, const Rect& frame, do
     return view;
 }
 
-// "kind text" for each fault, in order.
-std::vector<std::string> faults() {
-    static const char* const kKinds[] = {"cut", "clipped", "overlap", "raw"};
+// "kind text" for each fault, in order; `drawn`: with a frame of the screen, judged as well.
+std::vector<std::string> faults(bool drawn = false) {
+    static const char* const kKinds[] = {"cut", "clipped", "overlap", "raw", "unreadable"};
     std::vector<std::string> found;
-    for (const auto& fault : kit::TextFit::check()) {
+    for (const auto& fault : drawn ? kit::TextFit::check(kit::Renderer::drawScreen(2)) : kit::TextFit::check()) {
         std::string line = std::string(kKinds[static_cast<int>(fault.kind)]) + " " + fault.text;
         if (fault.kind == TextFault::Kind::Overlap) line += " over " + fault.other;
         found.push_back(line);
@@ -163,6 +170,74 @@ TEST_F(TextFitTest, TextOverTextOverlapsUnlessAnOpaqueViewOrABarLiesBetween) {
     ASSERT_TRUE(
         under->convertRect(under->bounds(), nullptr).intersects(navigation->navigationBar()->frame()));
     EXPECT_TRUE(faults().empty());
+}
+
+// What the frame shows where a text's glyphs lie against what it shows round them: text in
+// its ground's colour, or under something drawn over it, cannot be read.
+TEST_F(TextFitTest, TextIsUnreadableWhereTheFrameShowsItWithoutContrast) {
+    const gfx::Color blue = gfx::Color::fromRGB255(0x3b, 0xa5, 0xcc);
+    auto plain = [](const gfx::Color& colour, const std::optional<gfx::Color>& ground) {
+        return [colour, ground](kit::View& box) {
+            box.setBackgroundColor(ground);
+            auto text = label("请登录后查看订单", Rect(10, 10, 200, 30));
+            text->setTextColor(colour);
+            box.addSubview(text);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(kit::View&)> plant;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"white on white", plain(gfx::Color::whiteColor(), gfx::Color::whiteColor()), true},
+        {"white on the window's white", plain(gfx::Color::whiteColor(), std::nullopt), true},
+        {"grey on the same grey", plain(gfx::Color::gray(), gfx::Color::gray()), true},
+        {"white on the house blue", plain(gfx::Color::whiteColor(), blue), false},
+        {"dark on white", plain(gfx::Color::fromRGB255(0x33, 0x33, 0x33), gfx::Color::whiteColor()), false},
+        {"a light grey hint on white", plain(gfx::Color::fromRGB255(0x99, 0x99, 0x99), gfx::Color::whiteColor()),
+         false},
+        {"a light grey hint on the page grey", plain(gfx::Color::lightGray(), gfx::Color::white(0.96)), false},
+        {"a button's white title on white",
+         [](kit::View& box) {
+             auto button = std::make_shared<kit::Button>(Rect(10, 10, 100, 30));
+             button->setTitle("登录", kit::ControlState::Normal);
+             button->setTitleColor(gfx::Color::whiteColor(), kit::ControlState::Normal);
+             box.addSubview(button);
+         },
+         true},
+        {"under a picture drawn over it",
+         [&](kit::View& box) {
+             plain(gfx::Color::black(), gfx::Color::whiteColor())(box);
+             gfx::Canvas picture({200, 30}, 2, true);
+             picture.fillRect(Rect(0, 0, 200, 30), gfx::Color::fromRGB255(0xdd, 0xdd, 0xdd));
+             box.addSubview(std::make_shared<kit::ImageView>(picture.makeImage()));
+             box.subviews().back()->setFrame(Rect(10, 10, 200, 30));
+         },
+         true},
+        {"partly under the loading dot",
+         [&](kit::View& box) {
+             plain(gfx::Color::fromRGB255(0x33, 0x33, 0x33), gfx::Color::whiteColor())(box);
+             auto overlay = std::make_shared<kit::View>(box.bounds());
+             overlay->setBackgroundColor(gfx::Color::white(1, 0.4));
+             auto dot = std::make_shared<kit::View>(Rect(40, 5, 40, 40));
+             dot->setBackgroundColor(blue);
+             dot->layer().setCornerRadius(20);
+             overlay->addSubview(dot);
+             box.addSubview(overlay);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = std::make_shared<kit::View>(Rect(0, 100, 375, 50));
+        c.plant(*box);
+        show(box);
+        const auto found = faults(true);
+        EXPECT_EQ(!found.empty() && found.front().starts_with("unreadable "), c.unreadable)
+            << (found.empty() ? "none" : found.front());
+        box->removeFromSuperview();
+    }
 }
 
 }  // namespace
