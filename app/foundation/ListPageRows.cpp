@@ -42,9 +42,9 @@ double textLeft(const kit::Label& label) {
     return frame.maxX() - std::min(frame.width(), gfx::TextLayout::width(label.text(), label.font()));
 }
 
-// The tag as wide as its text and a margin, up to `right`; where there is no room for that,
+// The label as wide as its text and a margin, up to `right`; where there is no room for that,
 // its text is drawn smaller rather than cut.
-void fitTag(kit::Label& label, double right) {
+void fitToText(kit::Label& label, double right) {
     kit::Rect frame = label.frame();
     const double wanted = gfx::TextLayout::width(label.text(), label.font()) + kTagGap;
     frame.size.width = std::max(0.0, std::min(wanted, right - frame.x()));
@@ -133,17 +133,19 @@ void fillListPageCell(RVListPageCell& cell, const RVProductDetailList& product,
     }
     // Each tag as wide as its text in the font it ended with, so that none is cut.
     const double room = textLeft(*travellers) - kTagGap;
-    if (!saving->isHidden()) fitTag(*saving, room);
+    if (!saving->isHidden()) fitToText(*saving, room);
     if (!cheap->isHidden()) {
         kit::Rect frame = cheap->frame();
         frame.origin.x = saving->frame().maxX() + 10;
         cheap->setFrame(frame);
-        fitTag(*cheap, room);
+        fitToText(*cheap, room);
     }
 
     startCity->setHidden(!context.isNationwide);
     if (context.isNationwide) startCity->setText(product.StartCity.value_or(""));
     goDate->setHidden(context.travelClassID != "238");
+    // The dates reach up to the price's text, so that the three the row ends with "..." show.
+    fitToText(*goDate, textLeft(*price) - kTagGap);
     cell.setSelectionStyle(kit::TableViewCellSelectionStyle::None);
 }
 

@@ -153,6 +153,22 @@ TEST_F(ListPageRowTest, LongTagsAreShownWholeAndStopBeforeTheTravellers) {
     }
 }
 
+TEST_F(ListPageRowTest, TheDepartureDatesShowWholeUpToThePrice) {
+    cell->setFrame({0, 0, 375, RVListPageVC::kRowHeight});
+    window()->addSubview(cell);
+    for (const char* price : {"3999", "12999"}) {
+        SCOPED_TRACE(price);
+        fillListPageCell(*cell, product({{"GoDate", "11-20,11-27,12-04"}, {"Price", price}}), {false, "238"});
+        window()->layoutIfNeeded();
+        const auto& dates = label(cell->lblGoDate);
+        EXPECT_EQ(dates.text(), "班期:11-20,11-27,12-04...");
+        EXPECT_TRUE(kit::TextFit::check().empty()) << kit::TextFit::describe(kit::TextFit::check().front());
+        const auto& shownPrice = label(cell->lblPrice);
+        EXPECT_LE(dates.frame().maxX(),
+                  shownPrice.frame().maxX() - gfx::TextLayout::width(shownPrice.text(), shownPrice.font()));
+    }
+}
+
 TEST_F(ListPageRowTest, DrawingGivesTheClassTagItsBlueBack) {
     fillListPageCell(*cell, product({{"RavoTravelClassID", "自由行"}}), {});
     ASSERT_EQ(label(cell->lblTravelClassID).backgroundColor(), ColorRGBWithString("#3188eb"));
