@@ -212,17 +212,18 @@ bool TourPlayer::perform(const TourStep& step, std::string& problem) {
 bool TourPlayer::shoot(int index, const std::string& name) {
     const std::string picture = pictureName(static_cast<std::size_t>(index), name);
     const auto path = dir_ / (picture + ".png");
-    if (!kit::Renderer::writeScreenPNG(path, scale_)) {
+    const gfx::Canvas& frame = kit::Renderer::drawScreen(scale_);
+    if (!frame.writePNG(path)) {
         error_ = "cannot write " + path.string();
         return false;
     }
     shots_.push_back(path);
-    checkTexts(picture);
+    checkTexts(picture, frame);
     return true;
 }
 
-void TourPlayer::checkTexts(const std::string& shot) {
-    const auto faults = kit::TextFit::check();
+void TourPlayer::checkTexts(const std::string& shot, const gfx::Canvas& frame) {
+    const auto faults = kit::TextFit::check(frame);
     if (faults.empty()) return;
     std::ofstream list(dir_ / (shot + ".txt"));
     std::set<std::string> seen;

@@ -8,6 +8,10 @@
 #include "shell/FaultInjector.h"
 #include "shell/Tour.h"
 
+namespace gfx {
+class Canvas;
+}
+
 namespace ravo::shell {
 
 // Plays a tour headless on a manual clock and writes a picture of the screen after start-up
@@ -21,9 +25,9 @@ namespace ravo::shell {
 // (0.7 s) is still up in the picture of the step that raised it. After a wait no pause is added:
 // its picture shows the moment the wait ends.
 //
-// Beside a picture that shows texts which do not fit (kit::TextFit), "NN-name.txt" lists them;
-// "text-fit.txt" sums them up for the tour: each fault once, with the first picture that shows it
-// and how many do.
+// Beside a picture that shows texts which do not fit or cannot be read in it (kit::TextFit),
+// "NN-name.txt" lists them; "text-fit.txt" sums them up for the tour: each fault once, with the
+// first picture that shows it and how many do.
 //
 // Timed (the benchmarks' runs), a step settles on its own work: after the pause of clock time,
 // the player runs the main loop only until no request, web page or picture is under way and
@@ -62,7 +66,7 @@ private:
     bool shoot(int index, const std::string& name);
     bool playTimed(const Tour& tour);
     bool writeTimings(const std::vector<std::pair<std::string, double>>& timings);
-    void checkTexts(const std::string& shot);
+    void checkTexts(const std::string& shot, const gfx::Canvas& frame);
     void writeTextSummary() const;
 
     struct Sighting {

@@ -20,12 +20,15 @@
 #include "api/RVMyHomeService.h"
 #include "foundation/RVBaseImageView.h"
 #include "foundation/RVClient.h"
+#include "gfx/Canvas.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
+#include "kit/Renderer.h"
 #include "kit/ScrollView.h"
 #include "kit/TableView.h"
+#include "kit/TextFit.h"
 #include "kit/URLOpener.h"
 #include "kit/Window.h"
 #include "orders/RVHotelCommonVC.h"
@@ -68,6 +71,15 @@ protected:
 
     std::shared_ptr<kit::ViewController> top() { return stack->topViewController(); }
 
+    // The texts of the screen as drawn that cannot be read.
+    std::vector<std::string> unreadable() {
+        std::vector<std::string> texts;
+        for (const auto& fault : kit::TextFit::check(kit::Renderer::drawScreen(2))) {
+            if (fault.kind == kit::TextFault::Kind::Unreadable) texts.push_back(kit::TextFit::describe(fault));
+        }
+        return texts;
+    }
+
     // Leaves the pushed screen, so the page shows again.
     void backToPage() {
         stack->popToRootViewController(false);
@@ -104,6 +116,8 @@ TEST_F(MyHomePageTest, SignedOutItShowsOnlyTheLoginButtonAndTheEightRowsWithoutS
          {"全部订单", "抵用券", "我的关注", "常用旅客", "意见反馈", "客服电话:", "系统消息", "系统设置"})
         EXPECT_TRUE(ui::findShownLabel(title)) << title;
     EXPECT_TRUE(ui::findShownLabel("400-000-0000"));
+    // The header's white texts read over the backdrop, which the stack leaves showing.
+    EXPECT_EQ(unreadable(), std::vector<std::string>{});
     // The page gives every row an empty count: no row shows a badge.
     for (const auto& cell : menu->visibleCells()) {
         auto row = std::dynamic_pointer_cast<MyRavoListCell>(cell);
@@ -126,6 +140,7 @@ TEST_F(MyHomePageTest, SignedInItShowsTheUserAndRefreshesTheRecordOnEveryAppeara
     EXPECT_EQ(page->lblNickName.lock()->text(), "张悦");
     EXPECT_EQ(page->lblLevel.lock()->text(), "3金卡会员");
     EXPECT_EQ(page->lblCoin.lock()->text(), "Ravo币:350.00个");
+    EXPECT_EQ(unreadable(), std::vector<std::string>{});
     // The demo user has unpaid orders and travelled ones to comment on.
     const auto client = RVClient::shareInstance();
     EXPECT_TRUE(shown(page->lblNoPayNum));
