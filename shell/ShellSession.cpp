@@ -79,7 +79,7 @@ bool ShellSession::start() {
     }
     sys::Device::setFacts(facts);
     if (!setUpHome() || !setUpServers()) return false;
-    installShellStandIns();
+    installShellStandIns(options_.headless);
     if (options_.photosDir) fillPhotoLibrary(*options_.photosDir);
     kit::AddressBook::setPeople(demoContacts());
     if (options_.gallery) {

@@ -1,6 +1,7 @@
 #include "shell/ShellStandIns.h"
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,16 @@ namespace {
 
 // The desktop cannot dial, rate in a store or hand an address to another app from here, so
 // the shell says what the app asked for instead of doing nothing visible.
+bool portsHidden = false;
+
+// Headless runs are reproducible, but the embedded servers' ports are drawn anew each run.
+std::string withoutLoopbackPorts(const std::string& address) {
+    static const std::regex loopbackPort(R"((127\.0\.0\.1|localhost):[0-9]+)");
+    return std::regex_replace(address, loopbackPort, "$1:PORT");
+}
+
 void showOpenedAddress(const net::URL& url) {
-    std::string shown = url.absoluteString();
+    std::string shown = portsHidden ? withoutLoopbackPorts(url.absoluteString()) : url.absoluteString();
     const bool call = shown.size() >= 4 && (shown.compare(0, 4, "tel:") == 0 || shown.compare(0, 4, "TEL:") == 0);
     if (call) {
         const std::size_t number = shown.find_first_not_of("/", 4);
@@ -32,7 +41,8 @@ void showOpenedAddress(const net::URL& url) {
 
 }  // namespace
 
-void installShellStandIns() {
+void installShellStandIns(bool hideLoopbackPorts) {
+    portsHidden = hideLoopbackPorts;
     kit::URLOpener::shared().setOpenedHandler(showOpenedAddress);
     kit::URLOpener::shared().setCanOpenScheme("alipay",
                                               [] { return sdk::AlipayService::control().installed; });

@@ -1,6 +1,7 @@
 #include "shell/Tour.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -199,6 +200,18 @@ std::optional<Tour> Tour::load(const std::filesystem::path& file, std::string& e
     auto tour = parse(text.str(), error);
     if (!tour) error = file.string() + ", " + error;
     return tour;
+}
+
+std::vector<std::string> Tour::pictureNames() const {
+    std::vector<std::string> names;
+    auto add = [&names](const std::string& name) {
+        char prefix[24];
+        std::snprintf(prefix, sizeof prefix, "%02zu-", names.size());
+        names.push_back(prefix + name + ".png");
+    };
+    add("start");
+    for (const auto& step : steps) add(step.shotName);
+    return names;
 }
 
 }  // namespace ravo::shell

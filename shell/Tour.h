@@ -60,6 +60,9 @@ struct Tour {
     // The tour, or none with `error` naming the line and what is wrong with it.
     static std::optional<Tour> parse(const std::string& text, std::string& error);
     static std::optional<Tour> load(const std::filesystem::path& file, std::string& error);
+
+    // The files its play writes: "00-start.png", then "01-NAME.png", ... one a step.
+    std::vector<std::string> pictureNames() const;
 };
 
 }  // namespace ravo::shell

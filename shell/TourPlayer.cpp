@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "foundation/LoadingView.h"
 #include "gfx/Canvas.h"
 #include "kit/Application.h"
 #include "kit/ImageLoader.h"
@@ -13,6 +14,7 @@
 #include "kit/Screen.h"
 #include "kit/TextFit.h"
 #include "kit/WebView.h"
+#include "kit/Window.h"
 #include "net/HttpClient.h"
 #include "net/RequestQueue.h"
 #include "shell/FoundationDemoController.h"
@@ -74,10 +76,36 @@ std::string describe(TapResult result, const std::string& text) {
                                          : "the label \"" + text + "\" is covered by another view";
 }
 
-// `pause` of clock time, the wait for what it set going, then the windows laid out.
+// Whether a loading overlay asked to go still shows: it leaves when its dot's swing reaches a turn.
+bool overlayLeaving(const kit::View& view) {
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden()) continue;
+        const auto* overlay = dynamic_cast<const LoadingView*>(sub.get());
+        if (overlay ? overlay->isStopping() : overlayLeaving(*sub)) return true;
+    }
+    return false;
+}
+
+bool anyOverlayLeaving() {
+    const auto windows = kit::Application::shared().windows();
+    return std::any_of(windows.begin(), windows.end(), [](const auto& window) { return overlayLeaving(*window); });
+}
+
+// Clock time until every overlay whose work is done has gone, so a picture shows what was loaded.
+void awaitOverlays(void (*await)()) {
+    constexpr double kTick = 0.1;
+    if (!anyOverlayLeaving()) return;
+    for (double passed = 0; passed < TourPlayer::kLongestOverlay && anyOverlayLeaving(); passed += kTick)
+        sys::RunLoop::main().advance(kTick);
+    await();
+}
+
+// `pause` of clock time, the wait for what it set going and for the overlays it leaves, then the
+// windows laid out.
 void settleWith(double pause, void (*await)()) {
     sys::RunLoop::main().advance(pause);
     await();
+    awaitOverlays(await);
     kit::Application::shared().updateWindows();
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/Settings.h"
 #include "kit/ActionSheet.h"
+#include "kit/AlertView.h"
 #include "kit/URLOpener.h"
 #include "kit/ViewController.h"
 #include "sdk/AlipayService.h"
@@ -36,7 +37,7 @@ protected:
         UiTest::SetUp();
         sdk::resetStandIns();
         kit::URLOpener::shared().reset();
-        installShellStandIns();
+        installShellStandIns(false);
         // The payment host that hears of paid payments, and takes them.
         for (const char* path : {"/gateway/alipay", "/notify/unionpay", "/notify/wxpay"}) payHost_.page(path, "success");
         Settings settings = Settings::current();
@@ -141,6 +142,26 @@ TEST_F(StandInSheetsTest, TheAlipaySchemeOpensWhenTheStandInCountsAsInstalled) {
     EXPECT_TRUE(kit::URLOpener::shared().canOpenURL(alipay));
     sdk::AlipayService::control().installed = false;
     EXPECT_FALSE(kit::URLOpener::shared().canOpenURL(alipay));
+}
+
+// An opened address is shown; in reproducible runs without the embedded servers' ports, which
+// change every run.
+TEST_F(StandInSheetsTest, AnOpenedAddressIsShownWithoutLoopbackPortsWhenAsked) {
+    const auto address = *net::URL::fromString("http://127.0.0.1:41234/about/index.html");
+    ASSERT_TRUE(kit::URLOpener::shared().openURL(address));
+    runUntilIdle();
+    auto alerts = kit::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.front()->message(), "http://127.0.0.1:41234/about/index.html");
+    alerts.front()->dismissWithClickedButtonIndex(0, false);
+    runUntilIdle();
+
+    installShellStandIns(true);
+    ASSERT_TRUE(kit::URLOpener::shared().openURL(address));
+    runUntilIdle();
+    alerts = kit::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.front()->message(), "http://127.0.0.1:PORT/about/index.html");
 }
 
 }  // namespace

@@ -19,8 +19,11 @@
 
 #include "PersonalData.h"
 #include "devserver/DevServer.h"
+#include "gfx/Canvas.h"
+#include "gfx/Image.h"
 #include "net/HttpClient.h"
 #include "shell/Tour.h"
+#include "shell/TourReferences.h"
 #include "sys/FileManager.h"
 #include "support/PlatformTest.h"
 #include "support/ScopedEnvironment.h"
@@ -31,6 +34,9 @@ namespace ravo::shell {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The My page's header and what stands on it, in points below the status bar.
+constexpr double kBlankedHeaderHeight = 180;
 
 struct ProgramRun {
     int status = -1;
@@ -100,12 +106,6 @@ std::pair<unsigned, unsigned> pngSize(const std::string& bytes) {
     return {word(16), word(20)};
 }
 
-std::string shotName(std::size_t index, const std::string& name) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%02zu-", index);
-    return prefix + name + ".png";
-}
-
 std::vector<std::string> committedTours() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(RAVO_TOURS_DIR)) {
@@ -135,15 +135,16 @@ class TourRunTest : public test::PlatformTest, public ::testing::WithParamInterf
 // that changes nothing on screen means the tap or the scroll did not do what the tour meant.
 // Afterwards neither its log nor its app home outside the keychain holds a fixture user's
 // password, token, card, phone number, ID number or birthday, and no text it showed was cut or
-// drawn over another unless reviewed.
+// drawn over another unless reviewed, and every picture matches its reviewed reference.
 TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
     const fs::path tourFile = fs::path(RAVO_TOURS_DIR) / (GetParam() + ".tour");
     std::string error;
     const auto tour = Tour::load(tourFile, error);
     ASSERT_TRUE(tour) << error;
-    // With RAVO_TOUR_PICTURES set (scripts/test sets artifacts/tours), the pictures stay there.
+    // The pictures stay in artifacts/tours/<tour>/ (or under RAVO_TOUR_PICTURES), where a refresh
+    // of the references takes them from.
     const char* keep = std::getenv("RAVO_TOUR_PICTURES");
-    const fs::path shots = keep && *keep ? fs::path(keep) / GetParam() : tempDir() / "shots";
+    const fs::path shots = (keep && *keep ? fs::path(keep) : fs::path(RAVO_TOUR_ARTIFACTS_DIR)) / GetParam();
     std::error_code cleared;
     fs::remove_all(shots, cleared);
     const fs::path home = tempDir() / "home";
@@ -162,9 +163,7 @@ TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
         ADD_FAILURE() << finding;
     }
 
-    std::vector<std::string> expected = {shotName(0, "start")};
-    for (std::size_t i = 0; i < tour->steps.size(); ++i)
-        expected.push_back(shotName(i + 1, tour->steps[i].shotName));
+    const std::vector<std::string> expected = tour->pictureNames();
     std::string previous;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::string bytes = sys::FileManager::readFile(shots / expected[i]).value_or("");
@@ -189,6 +188,15 @@ TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
         const std::size_t shot = count == std::string::npos ? count : line.rfind('\t', count - 1);
         if (shot == std::string::npos || !allowed.contains(line.substr(0, shot)))
             ADD_FAILURE() << "text that does not fit (see the step's .txt beside its picture): " << line;
+    }
+
+    // Every picture as its reviewed reference shows it.
+    const TourReferences references(fs::path(RAVO_TOURS_DIR) / "references" / GetParam());
+    for (const auto& change : references.compare(shots, expected)) {
+        const fs::path sheet = references.writeSheet(shots, change);
+        ADD_FAILURE() << TourReferences::describe(change) << (sheet.empty() ? "" : "; before and after: ")
+                      << sheet.string() << "\nIf the change is meant, take it: scripts/refresh-references "
+                      << GetParam();
     }
 }
 
@@ -281,6 +289,35 @@ TEST_F(ShellProgramTest, ATimedTourSettlesOnItsWorkAndTimesEachStep) {
     const auto timedList = sys::FileManager::readFile(timed / "05-list-shown.png");
     EXPECT_TRUE(timedList && timedList == sys::FileManager::readFile(quiet / "05-list-shown.png"))
         << "the timed picture differs from the quiet one";
+}
+
+// The references see what a user sees: the My page as the account tour first shows it matches its
+// reference, and fails it once its upper part (the header and what stands on it) is painted white.
+TEST_F(ShellProgramTest, TheMyPageWithItsHeaderBlankedFailsItsReference) {
+    const fs::path tourFile = tempDir() / "my.tour";
+    std::ofstream(tourFile) << "tap \"我的\" as my-signed-out\n";
+    const fs::path shots = tempDir() / "shots";
+    const ProgramRun run = runShell({"--tour", tourFile.string(), "--shots", shots.string(), "--photos",
+                                     (fs::path(RAVO_TOURS_DIR) / "photos").string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string picture = "01-my-signed-out.png";
+    const TourReferences references(fs::path(RAVO_TOURS_DIR) / "references" / "account");
+    auto changesOfPicture = [&] {
+        auto changes = references.compare(shots, {picture});
+        std::erase_if(changes, [](const auto& change) { return change.kind == TourReferences::Kind::Gone; });
+        return changes;
+    };
+    EXPECT_TRUE(changesOfPicture().empty());
+
+    const auto shown = gfx::Image::fromFile(shots / picture);
+    ASSERT_TRUE(shown);
+    gfx::Canvas canvas(gfx::Size{375, 667}, 2, true);
+    canvas.drawImage(*shown, gfx::Rect(0, 0, 375, 667));
+    canvas.fillRect(gfx::Rect(0, 20, 375, kBlankedHeaderHeight), gfx::Color::whiteColor());
+    ASSERT_TRUE(canvas.writePNG(shots / picture));
+    const auto changes = changesOfPicture();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].kind, TourReferences::Kind::Differs);
 }
 
 TEST_F(ShellProgramTest, TheFirstFrameIsAnnouncedAndKept) {
