@@ -76,36 +76,46 @@ std::string describe(TapResult result, const std::string& text) {
                                          : "the label \"" + text + "\" is covered by another view";
 }
 
-// Whether a loading overlay asked to go still shows: it leaves when its dot's swing reaches a turn.
-bool overlayLeaving(const kit::View& view) {
+// Whether what `view` shows is still to come on the clock: a web page not yet asked for (its
+// screen asks once shown), or a loading overlay asked to go (it leaves at a turn of its swing).
+bool awaitsClock(const kit::View& view) {
     for (const auto& sub : view.subviews()) {
         if (sub->isHidden()) continue;
-        const auto* overlay = dynamic_cast<const LoadingView*>(sub.get());
-        if (overlay ? overlay->isStopping() : overlayLeaving(*sub)) return true;
+        if (const auto* overlay = dynamic_cast<const LoadingView*>(sub.get())) {
+            if (overlay->isStopping()) return true;
+            continue;
+        }
+        if (const auto* web = dynamic_cast<const kit::WebView*>(sub.get()); web && !web->hasBeenAskedToLoad())
+            return true;
+        if (awaitsClock(*sub)) return true;
     }
     return false;
 }
 
-bool anyOverlayLeaving() {
+bool anyAwaitsClock() {
     const auto windows = kit::Application::shared().windows();
-    return std::any_of(windows.begin(), windows.end(), [](const auto& window) { return overlayLeaving(*window); });
+    return std::any_of(windows.begin(), windows.end(), [](const auto& window) { return awaitsClock(*window); });
 }
 
-// Clock time until every overlay whose work is done has gone, so a picture shows what was loaded.
-void awaitOverlays(void (*await)()) {
+// Clock time, a tick at a time, until every web page shown was asked for and has loaded and every
+// overlay whose work is done has gone, so a picture shows what the step loaded, not the dot.
+void awaitShown(void (*await)()) {
     constexpr double kTick = 0.1;
-    if (!anyOverlayLeaving()) return;
-    for (double passed = 0; passed < TourPlayer::kLongestOverlay && anyOverlayLeaving(); passed += kTick)
+    bool moved = false;
+    for (double passed = 0; passed < TourPlayer::kLongestClockWait && anyAwaitsClock(); passed += kTick) {
         sys::RunLoop::main().advance(kTick);
-    await();
+        moved = true;
+        if (kit::WebView::isBusy()) await();
+    }
+    if (moved) await();
 }
 
-// `pause` of clock time, the wait for what it set going and for the overlays it leaves, then the
-// windows laid out.
+// `pause` of clock time, the wait for what it set going and for what it shows, then the windows
+// laid out.
 void settleWith(double pause, void (*await)()) {
     sys::RunLoop::main().advance(pause);
     await();
-    awaitOverlays(await);
+    awaitShown(await);
     kit::Application::shared().updateWindows();
 }
 

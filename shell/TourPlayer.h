@@ -20,10 +20,12 @@ namespace ravo::shell {
 // After each action the player lets the app settle as a person waiting for the screen would:
 // kStepPause of clock time passes (transitions and slides end, what is posted runs), then it
 // waits until no request is in flight and the main loop has had no new work for kQuietSeconds of
-// real time (replies from the fixture servers come from worker threads, in real time). A loading
-// overlay whose work is done still covers the screen until its dot's swing reaches a turn: the
-// player moves the clock on until it has gone (at most kLongestOverlay), so a step's picture shows
-// what it loaded, not the dot. It then lays the windows out. A toast
+// real time (replies from the fixture servers come from worker threads, in real time). What a
+// step shows may still wait on the clock: a web page its screen asks for once shown, a loading
+// overlay whose work is done (it leaves when its dot's swing reaches a turn). The player moves
+// the clock on a tick at a time, waiting for each page, until neither is left (at most
+// kLongestClockWait), so a step's picture shows what it loaded, not the dot. It then lays the
+// windows out. A toast
 // (0.7 s) is still up in the picture of the step that raised it. After a wait no pause is added:
 // its picture shows the moment the wait ends.
 //
@@ -33,7 +35,7 @@ namespace ravo::shell {
 //
 // Timed (the benchmarks' runs), a step settles on its own work: after the pause of clock time,
 // the player runs the main loop only until no request, web page or picture is under way and
-// nothing is left to run, with no quiet time, lets leaving overlays go as above, then lays out and draws the frame.
+// nothing is left to run, with no quiet time, lets pages and overlays come and go as above, then lays out and draws the frame.
 // "timings.txt" gives each step's milliseconds from its action to that frame drawn, one
 // "NN-name<TAB>ms" line a step, then, when asked for, the frame's floor ("floor<TAB>ms",
 // kit::Renderer::floorSeconds); only the last step's picture is written, and texts are not checked.
@@ -60,9 +62,10 @@ public:
     // Real time without new work on the main loop after which the network counts as quiet.
     static constexpr double kQuietSeconds = 0.25;
     // The longest real time one settling waits for the network.
-    static constexpr double kLongestWait = 20;
-    // The most clock time one settling gives leaving overlays (a swing reaches a turn within 1.1 s).
-    static constexpr double kLongestOverlay = 2;
+    static constexpr double kLongestWait = 60;
+    // The most clock time one settling gives pages to be asked for and overlays to leave (a swing
+    // reaches a turn within 1.1 s).
+    static constexpr double kLongestClockWait = 2;
 
 private:
     bool playSteps(const Tour& tour);

@@ -71,6 +71,8 @@ public:
     bool canGoBack() const { return back_.has_value(); }
     void goBack();
     bool isLoading() const { return loading_; }
+    // Whether a page was ever asked for (a screen may start its first load only once it is shown).
+    bool hasBeenAskedToLoad() const { return loadSerial_ > 0; }
     // The request of the page shown; none before the first page has finished.
     const std::optional<net::Request>& request() const { return request_; }
     // The shown page's title, as its last finished load had it.
