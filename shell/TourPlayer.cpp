@@ -25,13 +25,14 @@ namespace ravo::shell {
 
 namespace {
 
-bool networkIdle() {
+// No request, web page or picture is under way.
+bool workIdle() {
     return net::RequestQueue::shared().pendingCount() == 0 && net::HttpClient::shared().pendingCount() == 0 &&
-           !kit::WebView::isBusy();
+           !kit::WebView::isBusy() && kit::ImageLoader::shared().pendingCount() == 0;
 }
 
-// Runs the main loop until no request or web page is in flight and nothing new has come for kQuietSeconds
-// of real time.
+// Runs the main loop until no request, web page or picture is under way and nothing new has come
+// for kQuietSeconds of real time.
 void awaitQuiet() {
     using Clock = std::chrono::steady_clock;
     auto& loop = sys::RunLoop::main();
@@ -41,7 +42,7 @@ void awaitQuiet() {
     for (;;) {
         const auto now = Clock::now();
         const double quiet = std::chrono::duration<double>(now - quietSince).count();
-        if (quiet >= TourPlayer::kQuietSeconds && networkIdle()) return;
+        if (quiet >= TourPlayer::kQuietSeconds && workIdle()) return;
         if (std::chrono::duration<double>(now - start).count() >= TourPlayer::kLongestWait) return;
         loop.waitForWork(std::max(TourPlayer::kQuietSeconds - quiet, 0.01));
         if (loop.runOnce()) {
@@ -58,7 +59,7 @@ void awaitWork() {
     auto& loop = sys::RunLoop::main();
     const auto start = Clock::now();
     loop.runUntilIdle();
-    while (!networkIdle() || kit::ImageLoader::shared().pendingCount() != 0) {
+    while (!workIdle()) {
         if (std::chrono::duration<double>(Clock::now() - start).count() >= TourPlayer::kLongestWait) return;
         loop.waitForWork(0.05);
         loop.runUntilIdle();
@@ -77,14 +78,13 @@ std::string describe(TapResult result, const std::string& text) {
 }
 
 // Whether what `view` shows is still to come on the clock: a web page not yet asked for (its
-// screen asks once shown), or a loading overlay asked to go (it leaves at a turn of its swing).
+// screen asks once shown), or a loading overlay. Once the network is quiet an overlay still up
+// waits on work its screen runs on the clock (a reload posted once pages are measured); one
+// asked to go leaves at a turn of its swing.
 bool awaitsClock(const kit::View& view) {
     for (const auto& sub : view.subviews()) {
         if (sub->isHidden()) continue;
-        if (const auto* overlay = dynamic_cast<const LoadingView*>(sub.get())) {
-            if (overlay->isStopping()) return true;
-            continue;
-        }
+        if (dynamic_cast<const LoadingView*>(sub.get())) return true;
         if (const auto* web = dynamic_cast<const kit::WebView*>(sub.get()); web && !web->hasBeenAskedToLoad())
             return true;
         if (awaitsClock(*sub)) return true;

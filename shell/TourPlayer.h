@@ -19,12 +19,13 @@ namespace ravo::shell {
 //
 // After each action the player lets the app settle as a person waiting for the screen would:
 // kStepPause of clock time passes (transitions and slides end, what is posted runs), then it
-// waits until no request is in flight and the main loop has had no new work for kQuietSeconds of
-// real time (replies from the fixture servers come from worker threads, in real time). What a
-// step shows may still wait on the clock: a web page its screen asks for once shown, a loading
-// overlay whose work is done (it leaves when its dot's swing reaches a turn). The player moves
-// the clock on a tick at a time, waiting for each page, until neither is left (at most
-// kLongestClockWait), so a step's picture shows what it loaded, not the dot. It then lays the
+// waits until no request, web page or picture is under way and the main loop has had no new work
+// for kQuietSeconds of real time (replies from the fixture servers come from worker threads, in
+// real time). What a step shows may still wait on the clock: a web page its screen asks for once
+// shown, a loading overlay still up (its screen's work goes on on the clock, e.g. a reload posted
+// once its pages are measured; asked to go, it leaves when its dot's swing reaches a turn). The
+// player moves the clock on a tick at a time, waiting for each page, until neither is left (at
+// most kLongestClockWait), so a step's picture shows what it loaded, not the dot. It then lays the
 // windows out. A toast
 // (0.7 s) is still up in the picture of the step that raised it. After a wait no pause is added:
 // its picture shows the moment the wait ends.
