@@ -219,11 +219,15 @@ void NavigationBar::layoutSubviews() {
     titleLabel_->setFrame(Rect((width - textWidth) / 2, 0, textWidth, kHeight));
 }
 
-void NavigationBar::drawOwnContent(gfx::Canvas& canvas) const {
+Rect NavigationBar::hiddenBounds() const {
     Rect f = frame();
     // Under the status bar the bar's background goes up to the top of the screen.
     double rise = f.y() > 0 && f.y() <= 20 ? f.y() : 0;
-    Rect area(0, -rise, bounds().width(), bounds().height() + rise);
+    return Rect(0, -rise, bounds().width(), bounds().height() + rise);
+}
+
+void NavigationBar::drawOwnContent(gfx::Canvas& canvas) const {
+    const Rect area = hiddenBounds();
     if (auto image = backgroundImage(BarMetrics::Default)) {
         canvas.drawImage(*image, area);
     } else if (auto tint = barTintColor()) {

@@ -74,6 +74,7 @@ public:
     void layoutSubviews() override;
     void drawOwnContent(gfx::Canvas& canvas) const override;
     bool hidesWhatIsUnder() const override { return true; }
+    Rect hiddenBounds() const override;
     // How far a translucent bar blurs what lies under it, in points.
     static constexpr double kFrostRadius = 12;
 

@@ -77,7 +77,9 @@ public:
         const double opacity = alpha * (background ? background->alpha() : 0);
         if (opacity >= kCovering || (view.hidesWhatIsUnder() && alpha >= kCovering)) {
             Drawn cover;
-            cover.text = frame.intersection(shown);
+            Rect hidden = view.convertRect(view.hiddenBounds(), nullptr);
+            if (window) hidden = hidden.offsetBy(window->frame().x(), window->frame().y());
+            cover.text = hidden.intersection(shown);
             if (!cover.text.isEmpty()) drawn.push_back(cover);
         }
         if (auto* label = dynamic_cast<const Label*>(&view)) text(*label, frame, shown, unscrolled);
@@ -169,23 +171,23 @@ bool coveredBetween(const std::vector<Drawn>& drawn, std::size_t from, std::size
     return false;
 }
 
-// Whether `over` lies across a whole side of `box`, as a bar, a header or the keyboard lies
-// over the text that scrolls under it.
-bool acrossASide(const Rect& over, const Rect& box) {
+// Whether `over` holds a corner of `box`, as a bar, a header or the keyboard lies over the text
+// that scrolls under it, or an alert's box over a corner of a text on the screen it asks on.
+bool overACorner(const Rect& over, const Rect& box) {
     const bool top = over.minY() <= box.minY() + kPoint, bottom = over.maxY() >= box.maxY() - kPoint;
     const bool left = over.minX() <= box.minX() + kPoint, right = over.maxX() >= box.maxX() - kPoint;
-    return (left && right && (top || bottom)) || (top && bottom && (left || right));
+    return (top || bottom) && (left || right);
 }
 
 // What is drawn later over `drawn[index]` and is judged apart: other labels' text (an overlap of
-// its own) and opaque views across one of its sides (it goes on under them). An opaque view
+// its own) and opaque views over one of its corners (it goes on under them). An opaque view
 // within its text, a loading dot, hides it and is judged with it.
 std::vector<Rect> drawnOver(const std::vector<Drawn>& drawn, std::size_t index) {
     const Rect& text = drawn[index].text;
     std::vector<Rect> over;
     for (std::size_t i = index + 1; i < drawn.size(); ++i) {
         if (drawn[i].label == drawn[index].label || !drawn[i].text.intersects(text)) continue;
-        if (drawn[i].label || acrossASide(drawn[i].text, text)) over.push_back(drawn[i].text);
+        if (drawn[i].label || overACorner(drawn[i].text, text)) over.push_back(drawn[i].text);
     }
     return over;
 }

@@ -158,6 +158,9 @@ public:
     // Whether what lies under the view cannot be read through it although its background is
     // not opaque (a bar frosts it).
     virtual bool hidesWhatIsUnder() const { return false; }
+    // What it hides of what lies under it, in its own coordinates: its bounds, or more where it
+    // draws past them (a bar's backdrop reaches up under the status bar).
+    virtual Rect hiddenBounds() const { return bounds(); }
 
     // Resigns the first responder when it is this view or inside it; `force` skips its
     // should-end question. Returns whether no first responder is left inside.

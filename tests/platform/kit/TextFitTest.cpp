@@ -227,6 +227,14 @@ TEST_F(TextFitTest, TextIsUnreadableWhereTheFrameShowsItWithoutContrast) {
              box.addSubview(overlay);
          },
          true},
+        {"a corner under an alert's box",
+         [&](kit::View& box) {
+             plain(gfx::Color::fromRGB255(0x33, 0x33, 0x33), gfx::Color::whiteColor())(box);
+             auto alert = std::make_shared<kit::View>(Rect(60, 0, 300, 22));
+             alert->setBackgroundColor(gfx::Color::white(0.97));
+             box.addSubview(alert);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +246,21 @@ TEST_F(TextFitTest, TextIsUnreadableWhereTheFrameShowsItWithoutContrast) {
             << (found.empty() ? "none" : found.front());
         box->removeFromSuperview();
     }
+}
+
+// A row scrolled up under the status bar lies under the bar's frosted backdrop, which reaches
+// up there from the bar: it is not on screen.
+TEST_F(TextFitTest, TextUnderTheBarsBackdropAboveTheBarIsNotListed) {
+    auto screen = std::make_shared<kit::ViewController>();
+    auto navigation = std::make_shared<kit::NavigationController>(screen);
+    window()->setRootViewController(navigation);
+    window()->layoutIfNeeded();
+    const double barTop = navigation->navigationBar()->frame().y();
+    ASSERT_GT(barTop, 10);
+    auto row = label("立省1281元", Rect(120, -6 - screen->view()->frame().y(), 100, 18));
+    screen->view()->addSubview(row);
+    window()->layoutIfNeeded();
+    EXPECT_TRUE(faults(true).empty());
 }
 
 }  // namespace
