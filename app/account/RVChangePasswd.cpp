@@ -167,10 +167,14 @@ void RVChangePasswd::reset(const std::string& code, const std::string& password)
         code, password, phone,
         [self] {
             hideLoading(*self);
-            // The password as the field holds it now.
-            RVLoginModel::recordPasswordReset(self->phone, textOf(self->txtPasswd));
             showTipAlert("密码修改成功");
-            if (auto navigation = self->navigationController()) navigation->popToRootViewController(true);
+            // The password as the field holds it now. The login screen fills its fields from the
+            // stored login when it shows, so it shows once the new one is stored.
+            RVLoginModel::recordPasswordReset(self->phone, textOf(self->txtPasswd), [weak = kit::weakOf(self.get())] {
+                auto shown = weak.lock();
+                if (auto navigation = shown ? shown->navigationController() : nullptr)
+                    navigation->popToRootViewController(true);
+            });
         },
         [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
             hideLoading(*self);

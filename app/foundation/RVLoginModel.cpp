@@ -113,8 +113,9 @@ void RVLoginModel::recordRegistration(const std::string& userName, const std::st
     write({userName, password, "0", std::nullopt, std::nullopt}, true, std::move(saved));
 }
 
-void RVLoginModel::recordPasswordReset(const std::string& mobile, const std::string& newPassword) {
-    write({mobile, newPassword, "0", "1", std::nullopt}, true);
+void RVLoginModel::recordPasswordReset(const std::string& mobile, const std::string& newPassword,
+                                       std::function<void()> saved) {
+    write({mobile, newPassword, "0", "1", std::nullopt}, true, std::move(saved));
 }
 
 void RVLoginModel::recordPasswordChange(const std::string& newPassword) {

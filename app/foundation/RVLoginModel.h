@@ -57,7 +57,8 @@ public:
     // `saved` runs once the row is in the store, so a reader started then finds it.
     static void recordRegistration(const std::string& userName, const std::string& password,
                                    std::function<void()> saved = {});
-    static void recordPasswordReset(const std::string& mobile, const std::string& newPassword);
+    static void recordPasswordReset(const std::string& mobile, const std::string& newPassword,
+                                    std::function<void()> saved = {});
     static void recordPasswordChange(const std::string& newPassword);
     static void recordSignOut();
 

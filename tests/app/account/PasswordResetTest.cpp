@@ -10,6 +10,7 @@
 #include "api/RVLoginService.h"
 #include "devserver/DevServer.h"
 #include "foundation/ColorHelpers.h"
+#include "foundation/RVBaseOfLoginTextField.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVLoginModel.h"
 #include "gfx/Image.h"
@@ -133,8 +134,8 @@ TEST_F(PasswordResetTest, ASuccessStoresTheNewLoginOverTheFirstRowAndReturnsToTh
     storeLogin("zzz_second", "old222");
     change(devserver::DevServer::kCheckCode, "fresh123", "fresh123");
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"温馨提示/密码修改成功"});
-    EXPECT_EQ(navigation->viewControllers().front(), navigation->topViewController());
-    ASSERT_TRUE(runUntil([&] { return storedLogins()[0].loginName() == "13800138000"; }));
+    ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().front() == navigation->topViewController(); }));
+    EXPECT_EQ(storedLogins()[0].loginName(), "13800138000");
     const auto rows = storedLogins();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].password(), "fresh123");
@@ -150,6 +151,7 @@ TEST_F(PasswordResetTest, ASuccessStoresTheNewLoginOverTheFirstRowAndReturnsToTh
 }
 
 TEST_F(PasswordResetTest, ASuccessWithoutAStoredLoginCreatesOne) {
+    navigation->setViewControllers({login, reset}, false);
     change(devserver::DevServer::kCheckCode, "fresh123", "fresh123");
     ASSERT_TRUE(runUntil([&] { return storedLogins().size() == 1; }));
     const auto row = storedLogins()[0];
@@ -158,6 +160,10 @@ TEST_F(PasswordResetTest, ASuccessWithoutAStoredLoginCreatesOne) {
     EXPECT_EQ(row.isAutoLogin(), "1");
     EXPECT_EQ(row.isUninLogin(), "0");
     EXPECT_FALSE(row.userID());
+    // The login screen it returns to holds the new login: it fills its fields as it shows.
+    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == login; }));
+    EXPECT_TRUE(runUntil([&] { return login->LoginName.lock()->text() == "13800138000"; }));
+    EXPECT_EQ(login->loginPassWord.lock()->text(), "fresh123");
 }
 
 TEST_F(PasswordResetTest, ANewCodeIsAskedAtOnceAndEveryTime) {
