@@ -20,15 +20,17 @@
 #include "shell/FoundationDemoController.h"
 #include "shell/UserInput.h"
 #include "sys/RunLoop.h"
+#include "sys/SerialQueue.h"
 
 namespace ravo::shell {
 
 namespace {
 
-// No request, web page or picture is under way.
+// No request, web page, picture or store fetch is under way.
 bool workIdle() {
     return net::RequestQueue::shared().pendingCount() == 0 && net::HttpClient::shared().pendingCount() == 0 &&
-           !kit::WebView::isBusy() && kit::ImageLoader::shared().pendingCount() == 0;
+           !kit::WebView::isBusy() && kit::ImageLoader::shared().pendingCount() == 0 &&
+           sys::SerialQueue::busyCount() == 0;
 }
 
 // Runs the main loop until no request, web page or picture is under way and nothing new has come

@@ -19,8 +19,8 @@ namespace ravo::shell {
 //
 // After each action the player lets the app settle as a person waiting for the screen would:
 // kStepPause of clock time passes (transitions and slides end, what is posted runs), then it
-// waits until no request, web page or picture is under way and the main loop has had no new work
-// for kQuietSeconds of real time (replies from the fixture servers come from worker threads, in
+// waits until no request, web page, picture or store fetch is under way and the main loop has had
+// no new work for kQuietSeconds of real time (replies from the fixture servers come from worker threads, in
 // real time). What a step shows may still wait on the clock: a web page its screen asks for once
 // shown, a loading overlay still up (its screen's work goes on on the clock, e.g. a reload posted
 // once its pages are measured; asked to go, it leaves when its dot's swing reaches a turn). The
@@ -35,8 +35,8 @@ namespace ravo::shell {
 // first picture that shows it and how many do.
 //
 // Timed (the benchmarks' runs), a step settles on its own work: after the pause of clock time,
-// the player runs the main loop only until no request, web page or picture is under way and
-// nothing is left to run, with no quiet time, lets pages and overlays come and go as above, then lays out and draws the frame.
+// the player runs the main loop only until no request, web page, picture or store fetch is under
+// way and nothing is left to run, with no quiet time, lets pages and overlays come and go as above, then lays out and draws the frame.
 // "timings.txt" gives each step's milliseconds from its action to that frame drawn, one
 // "NN-name<TAB>ms" line a step, then, when asked for, the frame's floor ("floor<TAB>ms",
 // kit::Renderer::floorSeconds); only the last step's picture is written, and texts are not checked.

@@ -1,8 +1,13 @@
 #include "sys/SerialQueue.h"
 
+#include <atomic>
 #include <future>
 
 namespace sys {
+
+namespace {
+std::atomic<int> busyTasks{0};
+}
 
 SerialQueue::SerialQueue(std::string name) : name_(std::move(name)), thread_([this] { loop(); }) {}
 
@@ -16,6 +21,7 @@ SerialQueue::~SerialQueue() {
 }
 
 void SerialQueue::async(std::function<void()> task) {
+    ++busyTasks;
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
@@ -34,6 +40,10 @@ void SerialQueue::sync(const std::function<void()>& task) {
 
 bool SerialQueue::isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
 
+int SerialQueue::busyCount() {
+    return busyTasks.load();
+}
+
 void SerialQueue::loop() {
     for (;;) {
         std::function<void()> task;
@@ -45,6 +55,7 @@ void SerialQueue::loop() {
             tasks_.pop_front();
         }
         task();
+        --busyTasks;
     }
 }
 

@@ -25,6 +25,8 @@ public:
 
     const std::string& name() const { return name_; }
     bool isCurrent() const;
+    // Tasks added to any queue of the process and not yet finished (a tour waits for none).
+    static int busyCount();
 
 private:
     void loop();
