@@ -218,7 +218,7 @@ void RVMyAttentionVC::deleteAll() {
     service->cancelguanzhuAllSuccessBlock(
         [self] {
             hideLoading(*self);
-            kit::Toast::show("清除成功", self->view());
+            kit::Toast::show("清除成功", self->view(), kit::Toast::kShortDuration);
             self->arrayWithData.clear();
             if (auto table = self->tableViewWithMyAttention.lock()) table->reloadData();
         },

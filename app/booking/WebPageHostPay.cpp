@@ -89,7 +89,7 @@ void WebPageHost::payByUnionPay() {
                     if (!host) return;
                     host->paySuccess();
                     // On the window: the order list is about to cover the host.
-                    kit::Toast::show("支付成功");
+                    kit::Toast::show("支付成功", nullptr, kit::Toast::kShortDuration);
                 },
                 [weak](const std::string& message) {
                     if (auto host = weak.lock()) kit::Toast::show(message, host->view());

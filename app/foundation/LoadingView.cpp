@@ -60,6 +60,8 @@ std::shared_ptr<LoadingView> LoadingView::loadingViewInView(const std::shared_pt
     overlay->setTag(kTag);
     overlay->setFrame(view->bounds());
     view->addSubview(overlay);
+    // A message already up stays readable over the new dot.
+    kit::Toast::bringShownToFront();
     return overlay;
 }
 

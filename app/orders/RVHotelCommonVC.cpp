@@ -357,7 +357,7 @@ void RVHotelCommonVC::deleteTours(const kit::IndexPath& indexPath) {
         3, "", "", "", "", "", "", "", "", "", "", record->Id.value_or(""),
         [self, record](const std::vector<RVTouristList5_3>&) {
             hideLoading(*self);
-            kit::Toast::show("删除成功", self->view());
+            kit::Toast::show("删除成功", self->view(), kit::Toast::kShortDuration);
             auto& shown = self->pageList();
             const auto found = std::find(shown.begin(), shown.end(), record);
             if (found != shown.end()) {

@@ -251,7 +251,7 @@ void RVSSProductDetailVC::saveData() {
             if (screen->pdservice->tProductDetail) screen->pdservice->tProductDetail->IsFavoriteProduct = favourite ? "0" : "1";
             if (auto table = screen->tableView.lock()) table->reloadData();
             sendEventWithName(favourite ? "取消关注" : "关注", "产品详情页");
-            kit::Toast::show(favourite ? "取消关注成功" : "关注成功", screen->view());
+            kit::Toast::show(favourite ? "取消关注成功" : "关注成功", screen->view(), kit::Toast::kShortDuration);
         };
         auto failed = [weak, favourite](const std::optional<std::string>&, const std::optional<std::string>&) {
             auto screen = weak.lock();

@@ -44,7 +44,7 @@ void Toast::setWillShow(std::function<void()> hook) {
     willShowHook() = std::move(hook);
 }
 
-std::shared_ptr<Toast> Toast::show(const std::string& text, const std::shared_ptr<View>& view) {
+std::shared_ptr<Toast> Toast::show(const std::string& text, const std::shared_ptr<View>& view, double duration) {
     if (const auto& hook = willShowHook()) hook();
     auto toast = std::make_shared<Toast>(text);
     std::shared_ptr<View> host = view ? view : Application::shared().keyWindow();
@@ -58,7 +58,7 @@ std::shared_ptr<Toast> Toast::show(const std::string& text, const std::shared_pt
     toast->showing_ = true;
     showing().push_back(toast);
     // The registry keeps the toast alive for its duration, on a view or not.
-    sys::RunLoop::main().postAfter(kDuration, [weak = std::weak_ptr<Toast>(toast)] {
+    sys::RunLoop::main().postAfter(duration, [weak = std::weak_ptr<Toast>(toast)] {
         auto t = weak.lock();
         if (!t) return;
         t->showing_ = false;
@@ -66,6 +66,12 @@ std::shared_ptr<Toast> Toast::show(const std::string& text, const std::shared_pt
         std::erase(showing(), t);
     });
     return toast;
+}
+
+void Toast::bringShownToFront() {
+    for (const auto& toast : showing()) {
+        if (auto host = toast->superview()) host->bringSubviewToFront(toast);
+    }
 }
 
 std::vector<std::shared_ptr<Toast>> Toast::visibleToasts() {

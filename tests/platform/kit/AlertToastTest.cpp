@@ -106,10 +106,11 @@ TEST_F(AlertToastTest, ActionSheetsPutTheDestructiveButtonFirstAndCancelLast) {
     EXPECT_FALSE(sheet->isVisible());
 }
 
-TEST_F(AlertToastTest, ToastsShowOnAnyViewOrTheKeyWindowAndGoAfterPointSevenSeconds) {
+// An error stays two seconds, long enough to read; a success may be asked to go sooner.
+TEST_F(AlertToastTest, ToastsShowOnAnyViewOrTheKeyWindowAndGoAfterTheirDuration) {
     window();
     auto offscreen = std::make_shared<kit::View>(kit::Rect(0, 0, 375, 667));
-    kit::Toast::show("登录成功", offscreen);
+    kit::Toast::show("登录成功", offscreen, kit::Toast::kShortDuration);
     advance(0.3);
     kit::Toast::show("网络错误", nullptr);
     EXPECT_EQ(ui::toastTexts(), (std::vector<std::string>{"登录成功", "网络错误"}));
@@ -118,7 +119,9 @@ TEST_F(AlertToastTest, ToastsShowOnAnyViewOrTheKeyWindowAndGoAfterPointSevenSeco
     advance(0.4);
     EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"网络错误"});
     EXPECT_TRUE(offscreen->subviews().empty());
-    advance(0.3);
+    advance(1.5);
+    EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"网络错误"});
+    advance(0.1);
     EXPECT_TRUE(ui::toastTexts().empty());
     EXPECT_EQ(ui::findShownLabel("网络错误"), nullptr);
 }
