@@ -2,7 +2,9 @@
 
 #include "gfx/Image.h"
 #include "kit/Animation.h"
+#include "foundation/ColorHelpers.h"
 #include "kit/ImageView.h"
+#include "kit/Label.h"
 #include "kit/TapGestureRecognizer.h"
 #include "sys/Device.h"
 
@@ -19,6 +21,9 @@ kit::Rect halfSizeFrame(const kit::Size& area, const gfx::Size& image) {
 gfx::Size sizeOf(const std::shared_ptr<gfx::Image>& image) {
     return image ? image->size() : gfx::Size{};
 }
+
+constexpr double kHintGap = 8;
+constexpr double kHintHeight = 22;
 
 }  // namespace
 
@@ -40,12 +45,26 @@ RVLoadingFailedView::RVLoadingFailedView(const kit::Rect& frame, std::function<v
     imageView->setUserInteractionEnabled(true);
     setTag(kTag);
     addSubview(imageView);
+    hintLabel = std::make_shared<kit::Label>();
+    hintLabel->setText(kHint);
+    hintLabel->setFont(gfx::Font::systemFont(15));
+    hintLabel->setTextColor(ColorRGBWithString("#999999"));
+    hintLabel->setTextAlignment(gfx::TextAlignment::Center);
+    hintLabel->setUserInteractionEnabled(true);
+    addSubview(hintLabel);
+    placeHint();
+}
+
+void RVLoadingFailedView::placeHint() {
+    hintLabel->setFrame(kit::Rect(0, imageView->frame().maxY() + kHintGap, bounds().width(), kHintHeight));
 }
 
 void RVLoadingFailedView::attachTap() {
-    imageView->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([weak = kit::weakOf(this)] {
-        if (auto self = weak.lock()) self->tapImage();
-    }));
+    for (const std::shared_ptr<kit::View>& target : {std::shared_ptr<kit::View>(imageView), std::shared_ptr<kit::View>(hintLabel)}) {
+        target->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>([weak = kit::weakOf(this)] {
+            if (auto self = weak.lock()) self->tapImage();
+        }));
+    }
 }
 
 void RVLoadingFailedView::showFailedImageViewWithImageBlock(std::function<void()> block,
@@ -66,6 +85,7 @@ void RVLoadingFailedView::showFailedImageViewWithImageBlock(std::function<void()
         retry->imageView->setImage(image);
         retry->imageView->setFrame(halfSizeFrame(area, sizeOf(image)));
     }
+    retry->placeHint();
     view->addSubview(retry);
 }
 

@@ -7,12 +7,14 @@
 
 namespace kit {
 class ImageView;
-}
+class Label;
+}  // namespace kit
 
 namespace ravo {
 
-// The tap-to-retry view: the empty-state picture centred over a screen's view; a tap on the
-// picture fades the view away in 0.2 s and runs the retry block at once. The view itself takes
+// The tap-to-retry view: the empty-state picture centred over a screen's view with one line under
+// it that says what happened and what to do; a tap on the picture or the line fades the view away
+// in 0.2 s and runs the retry block at once. The view itself takes
 // every touch over the area it covers. Found in its view under the tag 191920.
 class RVLoadingFailedView : public kit::View {
 public:
@@ -35,12 +37,17 @@ public:
     void tapImage();
 
     std::shared_ptr<kit::ImageView> imageView;
+    std::shared_ptr<kit::Label> hintLabel;
     std::function<void()> ClickImageBlock;
     // The view the retry view was made for (not owned: that view owns the retry view).
     std::weak_ptr<kit::View> superView;
 
+    static constexpr const char* kHint = "加载失败，点击重试";
+
 private:
     void attachTap();
+    // Puts the line under the picture, across the view.
+    void placeHint();
 };
 
 }  // namespace ravo

@@ -266,14 +266,20 @@ void RVListPageVC::loadDataIsLoadMore(bool isLoadMore, kit::TableView& tableView
             if (isLoadMore || which != Tab::All || !self->arrayWithAll.empty()) return;
             hideNoMessage(*self);
             self->tableViewAll->setHidden(true);
+            self->allFailed_ = true;
             showLoadFailedWithBlock(*self, [weak = kit::weakOf(self.get())] {
                 if (auto screen = weak.lock()) screen->loadDataIsLoadMore(false, *screen->tableViewAll);
             });
         });
 }
 
+void RVListPageVC::showNoData() {
+    if (!allFailed_) showNoMessage(*this);
+}
+
 void RVListPageVC::firstPageArrived(Tab which, const std::vector<RVProductDetailList>& rows) {
-    tableViewAll->setHidden(false);
+    if (which == Tab::All) allFailed_ = false;
+    if (!allFailed_) tableViewAll->setHidden(false);
     if (which == Tab::GroupTour) hideLoading(*this);
     TabState state = tab(which);
     state.page = 2;
@@ -282,7 +288,7 @@ void RVListPageVC::firstPageArrived(Tab which, const std::vector<RVProductDetail
     if (which == Tab::All) {
         if (rows.empty()) {
             tableViewAll->setHidden(true);
-            showNoMessage(*this);
+            showNoData();
         } else {
             tableViewAll->setHidden(false);
             hideNoMessage(*this);
@@ -386,10 +392,10 @@ void RVListPageVC::isShowTopBarWithIsAllShow(bool isAllShow) {
     const int selected = segmentType->selectedSegmentIndex();
     if ((selected == 1 && arrayWithGroupTourist.empty()) ||
         (selected == 2 && arrayWithBicycleTourism.empty())) {
-        showNoMessage(*this);
+        showNoData();
         if (pager) pager->setScrollEnabled(false);
     } else if (selected == 0 && arrayWithAll.empty()) {
-        if (isAllShow) showNoMessage(*this);
+        if (isAllShow) showNoData();
         if (pager) pager->setScrollEnabled(false);
     } else {
         // Setting the index does not report a change: move the pager to the first page as a tap

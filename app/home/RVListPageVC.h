@@ -153,8 +153,13 @@ private:
     void filterClosed(const std::optional<std::string>& message);
     void sortClosed(std::optional<long> row);
     void openDetail(const RVProductDetailList& product);
+    // The no-data label, unless the retry view stands for a failed first page.
+    void showNoData();
 
     int groupFirstPagesInFlight_ = 0;
+    // The all tab's first page failed and its retry view shows: the other tabs' replies leave
+    // the all table and the no-data label hidden under it.
+    bool allFailed_ = false;
 };
 
 }  // namespace ravo

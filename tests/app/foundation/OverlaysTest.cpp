@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,15 @@ TEST_F(OverlaysTest, AToastHidesALeavingDotAtOnceButNotOneStillLoading) {
     EXPECT_EQ(overlayCount(), 1);
 }
 
+TEST_F(OverlaysTest, ADotShownAfterAToastStaysUnderIt) {
+    auto toast = kit::Toast::show("支付失败", screen_->view());
+    showLoadingWithMessage(*screen_);
+    ASSERT_NE(overlay(), nullptr);
+    const auto& subviews = screen_->view()->subviews();
+    EXPECT_EQ(subviews.back(), toast);
+    EXPECT_NE(std::find(subviews.begin(), subviews.end(), overlay()), subviews.end());
+}
+
 TEST_F(OverlaysTest, AShowBetweenHideAndCheckpointKeepsTheOverlayUntilTheFinalHide) {
     showLoadingWithMessage(*screen_);
     advance(0.3);
@@ -237,6 +247,19 @@ TEST_F(RetryViewTest, ATapOnThePictureRunsTheBlockAtOnceAndFadesTheViewAway) {
     EXPECT_NE(retry->superview(), nullptr);
     advance(0.2);
     EXPECT_EQ(retry->superview(), nullptr);
+}
+
+TEST_F(RetryViewTest, ALineUnderThePictureSaysWhatToDoAndATapOnItRetries) {
+    int retries = 0;
+    showLoadFailedWithBlock(*screen_, [&] { ++retries; });
+    auto retry = retryView();
+    settle();
+    auto hint = ui::findShownLabel(RVLoadingFailedView::kHint);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint, retry->hintLabel);
+    EXPECT_GT(hint->frame().minY(), retry->imageView->frame().maxY());
+    ASSERT_TRUE(ui::tap(hint));
+    EXPECT_EQ(retries, 1);
 }
 
 TEST_F(RetryViewTest, ATapBesideThePictureDoesNothingAndReachesNothingBelow) {

@@ -213,6 +213,32 @@ TEST_F(ListPageRequestTest, AFailedFirstPageShowsTheRetryViewAndATapLoadsAgain) 
     EXPECT_FALSE(page->tableViewAll->isHidden());
 }
 
+// One failed request among the three: the other tabs' replies leave nothing over the retry view
+// of a failed all tab, and a failure elsewhere shows no retry view at all.
+TEST_F(ListPageRequestTest, OneFailedRequestLeavesTheRetryViewAlone) {
+    for (int failing = 1; failing <= 3; ++failing) {
+        SCOPED_TRACE(failing);
+        navigation->popToRootViewController(false);
+        settle();
+        server().clearFaults();
+        server().inject(kSearchAction, devserver::Fault::httpStatus(500), failing, 1);
+        const auto before = searches().size();
+        auto page = openList(outboundQuery());
+        ASSERT_EQ(searches().size() - before, 3u);
+        settle();
+        auto retry = page->view()->viewWithTag(RVLoadingFailedView::kTag);
+        const bool allFailed = page->arrayWithAll.empty();
+        EXPECT_EQ(retry != nullptr, allFailed);
+        if (!allFailed) continue;
+        EXPECT_TRUE(page->tableViewAll->isHidden());
+        auto noMessage = page->view()->viewWithTag(kNoMessageTag);
+        EXPECT_TRUE(!noMessage || noMessage->isHidden());
+        EXPECT_EQ(ui::findShownLabel("上拉加载更多"), nullptr);
+        EXPECT_EQ(ui::findShownLabel("暂无相关信息"), nullptr);
+        EXPECT_NE(ui::findShownLabel(RVLoadingFailedView::kHint), nullptr);
+    }
+}
+
 TEST_F(ListPageRequestTest, PullingTheAllTabOfASearchLeavesNoLoadingOverlayBehind) {
     auto page = openList(searchQuery("上海"));
     ASSERT_FALSE(loadingShown(*page));
