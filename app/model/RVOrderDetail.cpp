@@ -1,5 +1,9 @@
 #include "model/RVOrderDetail.h"
 
+#include <algorithm>
+
+#include "foundation/Conversion.h"
+#include "foundation/FenAmount.h"
 #include "foundation/JsonRead.h"
 
 namespace ravo {
@@ -39,6 +43,13 @@ RVOrderDetail RVOrderDetail::orderDetailWithDict(const nlohmann::json& dict) {
         return subOrder;
     });
     return model;
+}
+
+bool RVOrderDetail::hasMoneyDue() const {
+    if (fenFromText(PrepayMent.value_or("")) > 0) return true;
+    return std::any_of(OrderSonList.begin(), OrderSonList.end(), [](const RVOrderSonList& sub) {
+        return toString(sub.OrderStatusFlg.get()).value_or("") == "0";
+    });
 }
 
 }  // namespace ravo

@@ -39,6 +39,10 @@ struct RVOrderDetail {
     std::optional<std::string> RavoTravelClassID;
 
     static RVOrderDetail orderDetailWithDict(const nlohmann::json& dict);
+
+    // True while money is still owed on the order: an amount due above zero, or a sub-order
+    // not yet paid. A paid, travelled or cancelled order owes nothing, so it offers no payment.
+    bool hasMoneyDue() const;
 };
 
 }  // namespace ravo

@@ -96,8 +96,9 @@ void RVOrderDetailCell::setDataSourceWithTextString(const std::string& text, But
             shown = true;
             button->setTitle(first ? "取消订单" : "完善信息", kit::ControlState::Normal);
         } else {
-            // The interface file's own title, "立即支付", stands.
-            shown = !first;
+            // The interface file's own title, "立即支付", stands; an order that owes nothing
+            // would only lead to a page saying it is paid.
+            shown = !first && detail->hasMoneyDue();
         }
     }
     button->setHidden(!shown);

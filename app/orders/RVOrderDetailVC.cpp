@@ -71,8 +71,8 @@ kit::Nib::Objects buildScreen(const std::shared_ptr<kit::Object>& owner) {
     return kit::Nib::Objects{root};
 }
 
-std::string subtotal(const std::optional<std::string>& prepayment) {
-    return yuanText(fenFromText(prepayment.value_or("")));
+std::string amountText(const std::string& decimal) {
+    return "￥" + yuanText(fenFromText(decimal));
 }
 
 }  // namespace
@@ -84,16 +84,20 @@ void RVOrderDetailVC::registerNib() {
     kit::Nib::registerNib(kNibName, buildScreen);
 }
 
-std::vector<std::string> RVOrderDetailVC::rowTexts(const RVOrderDetail& detail) {
-    return {"联系人:" + shown(detail.OrderUserName),
-            "手机号:" + shown(detail.OrderPhone),
-            "订单编号:" + shown(detail.OrderCode),
-            "订单状态:" + shown(detail.OrderStatus),
-            "线路名称:" + shown(detail.ProductName),
-            "出发城市:" + shown(detail.StartCity),
-            "出发时间:" + shown(detail.GoDate),
-            "出游人数：" + shown(detail.Person) + "成人      " + shown(detail.Child) + "儿童",
-            "小     计：" + subtotal(detail.PrepayMent)};
+std::vector<std::string> RVOrderDetailVC::rowTexts(const RVOrderDetail& detail, const std::string& orderTotal) {
+    std::vector<std::string> texts = {"联系人:" + shown(detail.OrderUserName),
+                                      "手机号:" + shown(detail.OrderPhone),
+                                      "订单编号:" + shown(detail.OrderCode),
+                                      "订单状态:" + shown(detail.OrderStatus),
+                                      "线路名称:" + shown(detail.ProductName),
+                                      "出发城市:" + shown(detail.StartCity),
+                                      "出发时间:" + shown(detail.GoDate),
+                                      "出游人数：" + shown(detail.Person) + "成人      " + shown(detail.Child) + "儿童"};
+    // "PrepayMent" is what is still owed (nothing once paid): it is labelled so, and the order's
+    // amount comes from its total.
+    if (!orderTotal.empty()) texts.push_back("订单金额：" + amountText(orderTotal));
+    texts.push_back("待付金额：" + amountText(detail.PrepayMent.value_or("")));
+    return texts;
 }
 
 void RVOrderDetailVC::viewDidLoad() {
@@ -129,7 +133,8 @@ void RVOrderDetailVC::loadData() {
         orderId,
         [self](const RVOrderDetail& detail) {
             self->service->orderDetail = detail;
-            self->detaillList = rowTexts(detail);
+            self->detaillList =
+                rowTexts(detail, self->service->order ? self->service->order->OrderTotal : std::string());
             self->stepView->setIndexTag(
                 static_cast<std::uint64_t>(sys::integerValue(detail.OrderProcess.value_or(""))));
             hideLoading(*self);

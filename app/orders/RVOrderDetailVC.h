@@ -63,8 +63,9 @@ public:
                                                               const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
-    // The nine row texts of a detail, in row order.
-    static std::vector<std::string> rowTexts(const RVOrderDetail& detail);
+    // The row texts of a detail, in row order: the order's amount (its total from the order
+    // list, when known) before what is still to pay, the detail's own "PrepayMent".
+    static std::vector<std::string> rowTexts(const RVOrderDetail& detail, const std::string& orderTotal = {});
 
 private:
     void push(const std::shared_ptr<RVBaseVC>& screen, const std::string& page);

@@ -76,6 +76,7 @@ void RVOrderListVC::showAllAfterPayment(kit::NavigationController& navigation, b
     list->service->orderState = 2;
     if (byState) list->setIsOrderState(true);
     list->service->orderList = std::vector<RVOrderList>{};
+    list->currentIndex = 1;
     list->reloadData();
     list->loadData();
     navigation.popToViewController(list, true);
@@ -121,6 +122,12 @@ void RVOrderListVC::viewDidLoad() {
 void RVOrderListVC::viewWillAppear(bool animated) {
     OrderScreen::viewWillAppear(animated);
     updateBackControl();
+    // Back from a detail, a comment or a payment: the orders may have moved between states.
+    if (shownBefore_) {
+        currentIndex = 1;
+        loadData();
+    }
+    shownBefore_ = true;
 }
 
 void RVOrderListVC::setIsOrderState(bool isOrderState) {

@@ -28,7 +28,8 @@ struct RVOrderList;
 //
 // Each request keeps the page it asked for, and its reply counts for that page; one request is
 // out at a time, and a pull made meanwhile ends at once without moving the page number. The
-// empty-list label follows the title on every `reloadData` and the list on every reply.
+// empty-list label follows the title on every `reloadData` and the list on every reply. Shown
+// again, it reads its first page again.
 class RVOrderListVC : public OrderScreen, public kit::TableViewDataSource, public kit::TableViewDelegate {
 public:
     explicit RVOrderListVC(std::shared_ptr<RVMyHomeService> service);
@@ -90,6 +91,8 @@ private:
     void endRequest(bool answered);
     void updateEmptyLabel();
     void updateBackControl();
+
+    bool shownBefore_ = false;
 };
 
 }  // namespace ravo

@@ -73,7 +73,8 @@ nlohmann::json orderDetail(const Order& order, const Context& context) {
             {"OrderStatusCode", std::to_string(static_cast<int>(order.state))},
             {"OrderUserName", order.contactName},
             {"Person", std::to_string(order.adults)},
-            {"PrepayMent", money(order.due())},
+            // A cancelled order owes nothing, whatever was left unpaid.
+            {"PrepayMent", money(order.payable() ? order.due() : 0)},
             {"ProductID", order.productId},
             {"ProductName", order.productName},
             {"ProductURL", context.webUrl("/trip/wap/" + order.productId + ".html")},

@@ -7,6 +7,7 @@
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "api/RVProductService.h"
+#include "foundation/FenAmount.h"
 #include "foundation/RVLoadingFailedView.h"
 #include "gfx/Image.h"
 #include "detail/DetailScreen.h"
@@ -86,13 +87,14 @@ TEST_F(OrderDetailTest, TheDetailShowsItsSectionsAndTexts) {
     EXPECT_EQ(detail->title(), "订单详情");
     auto table = detail->tableView.lock();
     ASSERT_EQ(table->numberOfSections(), 4);
-    EXPECT_EQ(table->numberOfRowsInSection(3), 7);
+    EXPECT_EQ(table->numberOfRowsInSection(3), 8);
     const std::vector<std::vector<std::string>> expected = {
         {"联系人信息"},
         {"联系人:张悦", "手机号:13800138000"},
         {"订单信息"},
         {"订单编号:RV201506180002", "订单状态:待付款", "日本本州经典6日游", "出发城市:上海",
-         "出发时间:2015-07-01", "出游人数：2成人      1儿童", "小     计：199999.99"}};
+         "出发时间:2015-07-01", "出游人数：2成人      1儿童",
+         "订单金额：￥" + detail->service->order->OrderTotal, "待付金额：￥199999.99"}};
     for (int section = 0; section < 4; ++section) {
         for (int row = 0; row < static_cast<int>(expected[section].size()); ++row) {
             EXPECT_EQ(textAt(*detail, section, row), expected[section][row]) << section << "," << row;
@@ -104,17 +106,40 @@ TEST_F(OrderDetailTest, TheDetailShowsItsSectionsAndTexts) {
     EXPECT_TRUE(stepIs(*detail->stepView, 1, kOrangeRgb));
 }
 
-TEST_F(OrderDetailTest, TheSubtotalIsExactMoney) {
+TEST_F(OrderDetailTest, TheAmountsAreExactMoney) {
     struct Case {
         std::optional<std::string> prepayment;
         const char* shown;
     };
-    for (const Case& c : {Case{"199999.99", "小     计：199999.99"}, Case{"99.8", "小     计：99.80"},
-                          Case{"0.005", "小     计：0.01"}, Case{std::nullopt, "小     计：0.00"},
-                          Case{"面议", "小     计：0.00"}, Case{"12abc", "小     计：12.00"}}) {
+    for (const Case& c : {Case{"199999.99", "待付金额：￥199999.99"}, Case{"99.8", "待付金额：￥99.80"},
+                          Case{"0.005", "待付金额：￥0.01"}, Case{std::nullopt, "待付金额：￥0.00"},
+                          Case{"面议", "待付金额：￥0.00"}, Case{"12abc", "待付金额：￥12.00"}}) {
         RVOrderDetail detail;
         detail.PrepayMent = c.prepayment;
-        EXPECT_EQ(RVOrderDetailVC::rowTexts(detail)[8], c.shown) << c.prepayment.value_or("(absent)");
+        EXPECT_EQ(RVOrderDetailVC::rowTexts(detail).back(), c.shown) << c.prepayment.value_or("(absent)");
+    }
+    // Without the list's total there is no amount row.
+    EXPECT_EQ(RVOrderDetailVC::rowTexts({}).size(), 9u);
+    const auto texts = RVOrderDetailVC::rowTexts({}, "11998");
+    ASSERT_EQ(texts.size(), 10u);
+    EXPECT_EQ(texts[8], "订单金额：￥11998.00");
+}
+
+// A paid order reads what it cost, owes nothing and offers no payment.
+TEST_F(OrderDetailTest, APaidOrderShowsItsAmountAndNoPayment) {
+    auto detail = openDetail("700003");
+    ASSERT_TRUE(detail);
+    auto table = detail->tableView.lock();
+    const int rows = table->numberOfRowsInSection(3);
+    ASSERT_EQ(rows, 8);
+    const std::string total = detail->service->order->OrderTotal;
+    EXPECT_NE(fenFromText(total), 0);
+    EXPECT_EQ(textAt(*detail, 3, rows - 2), "订单金额：￥" + yuanText(fenFromText(total)));
+    EXPECT_EQ(textAt(*detail, 3, rows - 1), "待付金额：￥0.00");
+    for (int row = 0; row < rows; ++row) {
+        auto cell = std::dynamic_pointer_cast<RVOrderDetailCell>(cellAt(*table, 3, row));
+        auto button = cell ? cell->payButton.lock() : nullptr;
+        EXPECT_FALSE(button && ui::isShown(*button)) << row;
     }
 }
 

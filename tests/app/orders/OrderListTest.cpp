@@ -250,6 +250,27 @@ TEST_F(OrderListTest, ATappedRowOpensItsDetailOnTheSameService) {
     EXPECT_EQ(list->service->order->OrderID, (*list->service->orderList)[1].OrderID);
 }
 
+// Back from a detail whose order was paid meanwhile, the list asks its first page again and the
+// order leaves the pending list.
+TEST_F(OrderListTest, ShownAgainItReadsItsFirstPageAgain) {
+    auto list = openList(1);
+    auto listed = [&](const std::string& id) {
+        const auto& rows = *list->service->orderList;
+        return std::any_of(rows.begin(), rows.end(), [&](const RVOrderList& row) { return row.OrderID == id; });
+    };
+    ASSERT_TRUE(listed("700002"));
+    list->currentIndex = 2;
+    navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
+    finish();
+    payOnServer("700002");
+    server().clearRequests();
+    navigation->popViewController(false);
+    finish();
+    EXPECT_EQ(pagesAsked(), std::vector<long long>{1});
+    EXPECT_EQ(list->currentIndex, 1u);
+    EXPECT_FALSE(listed("700002"));
+}
+
 TEST_F(OrderListTest, OnlyOnesOwnOrdersAreShownOrCancelled) {
     ASSERT_TRUE(signIn("traveller_li", "li2015"));
     auto service = std::make_shared<RVMyHomeService>();

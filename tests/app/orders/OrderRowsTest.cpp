@@ -1,5 +1,6 @@
 // The rows of the order screens: the order-list row, the detail rows' button table and the
 // product row.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,22 +43,21 @@ Shown buttonOf(RVOrderDetailCell& cell) {
 TEST_F(OrderRowsTest, TheOrderDecidesTheDetailRowsButton) {
     struct Case {
         const char* name;
-        std::optional<std::string> canComment, canCancel, status, process;
+        std::optional<std::string> canComment, canCancel, status, process, due;
+        std::vector<std::string> subOrderFlags;
         Shown codeRow, statusRow;
     };
     const std::vector<Case> cases = {
-        {"comment wins over cancel", "Y", "Y", "待点评", "4", {true, "点评"}, {false, ""}},
-        {"cancellable", "N", "Y", "待付款", "2", {true, "取消订单"}, {true, "完善信息"}},
-        {"intention order", "N", "N", "意向订单", "1", {true, "取消订单"}, {true, "完善信息"}},
-        {"anything else pays", "N", "N", "已取消", "0", {false, ""}, {true, "立即支付"}},
-        {"absent flags pay",
-         std::nullopt,
-         std::nullopt,
-         std::nullopt,
-         std::nullopt,
-         {false, ""},
-         {true, "立即支付"}},
-        {"travelling hides all", "Y", "Y", "意向订单", "3", {false, ""}, {false, ""}},
+        {"comment wins over cancel", "Y", "Y", "待点评", "4", "0.00", {}, {true, "点评"}, {false, ""}},
+        {"cancellable", "N", "Y", "待付款", "2", "11998.00", {}, {true, "取消订单"}, {true, "完善信息"}},
+        {"intention order", "N", "N", "意向订单", "1", "0", {}, {true, "取消订单"}, {true, "完善信息"}},
+        {"money due pays", "N", "N", "待付款", "2", "11998.00", {}, {false, ""}, {true, "立即支付"}},
+        {"an unpaid part pays", "N", "N", "待付款", "2", "0", {"1", "0"}, {false, ""}, {true, "立即支付"}},
+        {"commented owes nothing", "N", "N", "已点评", "4", "0.00", {"1", "1"}, {false, ""}, {false, ""}},
+        {"cancelled owes nothing", "N", "N", "已取消", "0", "0.00", {}, {false, ""}, {false, ""}},
+        {"no amount owes nothing", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {},
+         {false, ""}, {false, ""}},
+        {"travelling hides all", "Y", "Y", "意向订单", "3", "100", {}, {false, ""}, {false, ""}},
     };
     auto service = std::make_shared<RVMyHomeService>();
     for (const Case& c : cases) {
@@ -67,6 +67,12 @@ TEST_F(OrderRowsTest, TheOrderDecidesTheDetailRowsButton) {
         detail.CanCancel = c.canCancel;
         detail.OrderStatus = c.status;
         detail.OrderProcess = c.process;
+        detail.PrepayMent = c.due;
+        for (const std::string& flag : c.subOrderFlags) {
+            RVOrderSonList sub;
+            sub.OrderStatusFlg = std::make_shared<const nlohmann::json>(flag);
+            detail.OrderSonList.push_back(sub);
+        }
         service->orderDetail = detail;
         auto row = [&](int section, int index) {
             auto cell = RVOrderDetailCell::create();
