@@ -123,7 +123,8 @@ void RVLoginModel::recordPasswordChange(const std::string& newPassword) {
 }
 
 void RVLoginModel::recordSignOut() {
-    write({std::nullopt, std::nullopt, std::nullopt, "0", std::nullopt}, false);
+    // The account name may stay for the next login; the credential goes with the session.
+    write({std::nullopt, "", std::nullopt, "0", std::nullopt}, false);
 }
 
 }  // namespace ravo

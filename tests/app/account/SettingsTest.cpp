@@ -180,8 +180,9 @@ TEST_F(SettingsTest, SignOutForgetsTheUserAndTheTokenEmptiesTheCookiesAndSwitche
     ASSERT_TRUE(runUntil([&] { return storedLogins()[0].isAutoLogin() == "0"; }));
     const auto rows = storedLogins();
     ASSERT_EQ(rows.size(), 2u);
+    // The next login may start from the account name, never from the last user's password.
     EXPECT_EQ(rows[0].loginName(), "ravo_demo");
-    EXPECT_EQ(rows[0].password(), "ravo123");
+    EXPECT_EQ(rows[0].password(), "");
     EXPECT_EQ(rows[1].isAutoLogin(), "1");
 }
 
