@@ -280,6 +280,8 @@ void RVAddNewHotelVC::didSelectRowAtIndexPath(kit::TableView& table, const kit::
 
 void RVAddNewHotelVC::textFieldDidBeginEditing(kit::TextField& field) {
     textFiledView = kit::weakOf(&field);
+    auto table = tableView.lock();
+    if (table && !offsetBeforeEditing_) offsetBeforeEditing_ = table->contentOffset();
     const long tag = field.tag();
     sys::RunLoop::main().postAfter(0.1, [weak = kit::weakOf(this), tag] {
         auto self = weak.lock();
@@ -288,8 +290,17 @@ void RVAddNewHotelVC::textFieldDidBeginEditing(kit::TextField& field) {
 }
 
 void RVAddNewHotelVC::loactionChange(long tag) {
+    auto field = textFiledView.lock();
+    if (!field || !field->isFirstResponder()) return;
     if (auto table = tableView.lock())
         table->setContentOffset({0, kRowHeight * static_cast<double>(tag - 1)}, true);
+}
+
+void RVAddNewHotelVC::restoreOffsetIfDone() {
+    auto field = textFiledView.lock();
+    if (!offsetBeforeEditing_ || (field && field->isFirstResponder())) return;
+    if (auto table = tableView.lock()) table->setContentOffset(*offsetBeforeEditing_, true);
+    offsetBeforeEditing_.reset();
 }
 
 bool RVAddNewHotelVC::shouldChangeCharactersInRange(kit::TextField& field, gfx::Range range,
@@ -299,6 +310,10 @@ bool RVAddNewHotelVC::shouldChangeCharactersInRange(kit::TextField& field, gfx::
 }
 
 void RVAddNewHotelVC::textFieldDidEndEditing(kit::TextField& field) {
+    // The return key hands the keyboard to the next field in the same turn: wait for it.
+    sys::RunLoop::main().post([weak = kit::weakOf(this)] {
+        if (auto self = weak.lock()) self->restoreOffsetIfDone();
+    });
     const std::string text = field.text();
     if (text.empty()) return;
     const long tag = field.tag();
@@ -367,6 +382,11 @@ bool RVAddNewHotelVC::checkInput() {
         showTip("证件号码不能为空");
         return false;
     }
+    // A number given must be one a text can reach.
+    if (!isEmpty(tours->UserPhone) && !isLegalPhoneNumber(*tours->UserPhone)) {
+        showTip("请输入正确的手机号码");
+        return false;
+    }
     const std::string number = *tours->UserPaperID;
     const std::string code = tours->UserPaper.value_or("");
     if (IsGuoNei) {
@@ -433,7 +453,7 @@ void RVAddNewHotelVC::SaveTours() {
 void RVAddNewHotelVC::saved() {
     isSaving = false;
     hideLoading(*this);
-    kit::Toast::show(IsUpdate ? "修改成功" : "添加成功", view());
+    kit::Toast::show(IsUpdate ? "修改成功" : "添加成功", view(), kit::Toast::kShortDuration);
     sys::NotificationCenter::defaultCenter().post("ReloadToursList");
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }

@@ -83,6 +83,11 @@ private:
     void saved();
     void checkSaved();
     bool isThisTraveller(const RVTouristList5_3& traveller) const;
+    // Once no field of the form holds the keyboard, the table goes back to where it stood.
+    void restoreOffsetIfDone();
+
+    // Where the table stood before a field scrolled it; none while nothing is scrolled.
+    std::optional<kit::Point> offsetBeforeEditing_;
 
     // A save had no readable answer and the list read after it none either: the next tap reads
     // the list again before it saves.

@@ -138,6 +138,7 @@ TEST_F(TravellerFormTest, TheChecksRunInOrder) {
         const char* code;
         std::optional<std::string> name, number, validity;
         const char* message;
+        std::optional<std::string> mobile = "13800138000";
     };
     const std::string today = dateToNOW();
     const std::vector<Case> cases = {
@@ -152,6 +153,9 @@ TEST_F(TravellerFormTest, TheChecksRunInOrder) {
         {false, "0", "ZHANG/SAN", "E12345678", std::nullopt, "请选择证件有效期"},
         {false, "0", "ZHANG/SAN", "E12345678", today, "证件有效期不能小于当前的日期"},
         {false, "2", "ZHANG/SAN", "anything", tomorrow(), ""},
+        {true, "0", "张三", "11010119900101123X", {}, "请输入正确的手机号码", "123"},
+        {false, "2", "ZHANG/SAN", "anything", tomorrow(), "请输入正确的手机号码", "1380013800a"},
+        {true, "0", "张三", "11010119900101123X", {}, "", std::nullopt},
     };
     auto screen = std::make_shared<RVAddNewHotelVC>(std::make_shared<RVMyHomeService>());
     navigation->pushViewController(screen, false);
@@ -163,6 +167,7 @@ TEST_F(TravellerFormTest, TheChecksRunInOrder) {
         screen->tours->UserName = c.name;
         screen->tours->UserPaperID = c.number;
         screen->tours->UserPaperUseTime = c.validity;
+        screen->tours->UserPhone = c.mobile;
         EXPECT_EQ(screen->checkInput(), std::string(c.message).empty());
         const auto alerts = ui::alerts();
         EXPECT_EQ(alerts.empty() ? std::string() : alerts.back()->message(), c.message);
@@ -217,6 +222,33 @@ TEST_F(TravellerFormTest, TheReturnKeyMovesToTheNextTypedRow) {
             EXPECT_TRUE(field(*screen, c.to)->isFirstResponder());
         }
         screen->tap();
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
+// A field scrolls its row to the top while it is typed in; when the keyboard goes, by a tap
+// beside the fields or by the save's alert, the form is back where it stood.
+TEST_F(TravellerFormTest, TheFormScrollsBackWhenTheKeyboardGoes) {
+    for (const bool bySave : {false, true}) {
+        SCOPED_TRACE(bySave ? "save" : "tap");
+        auto screen = openNew(true);
+        ASSERT_TRUE(screen);
+        auto table = screen->tableView.lock();
+        const kit::Point before = table->contentOffset();
+        ASSERT_TRUE(field(*screen, 5)->becomeFirstResponder());
+        advance(0.5);
+        settle();
+        ASSERT_NE(table->contentOffset(), before);
+        if (bySave) {
+            field(*screen, 5)->setText("123");
+            EXPECT_EQ(save(*screen), "姓名不能为空");
+        } else {
+            screen->tap();
+        }
+        advance(0.5);
+        settle();
+        EXPECT_EQ(table->contentOffset(), before);
         navigation->popToRootViewController(false);
         settle();
     }
