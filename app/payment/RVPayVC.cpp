@@ -7,10 +7,7 @@
 #include "foundation/NavigationStack.h"
 #include "foundation/RVClient.h"
 #include "foundation/WebPageNib.h"
-#include "gfx/Image.h"
 #include "kit/AlertView.h"
-#include "kit/BarButtonItem.h"
-#include "kit/Button.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/ScrollView.h"
@@ -39,13 +36,9 @@ void RVPayVC::viewDidLoad() {
         webView->setDelegate(std::weak_ptr<kit::WebViewDelegate>(kit::sharedOf(this)));
         webView->loadRequest(net::URL::fromString(urlStr));
     }
-    auto back = std::make_shared<kit::Button>(kit::Rect(-20, 0, 50, 44));
-    back->setImage(gfx::Image::named("btn_left_normal"), kit::ControlState::Normal);
-    back->setImageEdgeInsets({0, -20, 0, 0});
-    back->addTarget(kit::ControlEvent::TouchUpInside, [weak = kit::weakOf(this)] {
+    setLeftButtonWithTitle("", nullptr, nullptr, nullptr, nullptr, [weak = kit::weakOf(this)] {
         if (auto self = weak.lock()) self->ClickNavBackButton();
     });
-    navigationItem()->setLeftBarButtonItem(std::make_shared<kit::BarButtonItem>(back));
     auto client = RVClient::shareInstance();
     if (client->payState != 3) client->payState = 2;
     observePaySuccess();

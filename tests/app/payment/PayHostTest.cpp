@@ -9,6 +9,7 @@
 #include "detail/DetailScreen.h"
 #include "kit/AlertView.h"
 #include "kit/BarButtonItem.h"
+#include "kit/Button.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/WebView.h"
@@ -70,7 +71,11 @@ TEST_F(PayHostTest, SetsThePayStateAndDiffersFromTheProductHostWhereItSays) {
     auto host = openPayHost(webAddress("/test/links.html"));
     EXPECT_EQ(RVClient::shareInstance()->payState, 3u);
     EXPECT_FALSE(host->navigationItem()->rightBarButtonItem());
-    EXPECT_EQ(host->navigationItem()->leftBarButtonItem()->customView()->frame().size, (kit::Size{50, 44}));
+    // The back control every screen has: the arrow and "返回".
+    auto backControl = host->navigationItem()->leftBarButtonItem()->customView();
+    auto backButton = std::dynamic_pointer_cast<kit::Button>(backControl->subviews().at(0));
+    ASSERT_TRUE(backButton);
+    EXPECT_EQ(backButton->titleForState(kit::ControlState::Normal), "返回");
 
     // Shared pages load as they are, before any later rule.
     EXPECT_TRUE(decide(host, webAddress("/trip/wap/10001.html?tpye=share&para=end")));
