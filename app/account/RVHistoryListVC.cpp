@@ -35,6 +35,7 @@ namespace {
 constexpr const char* kNibName = "RVHistoryListVC";
 constexpr std::uint64_t kPageSize = 10;
 constexpr double kRowHeight = 96;
+constexpr double kEmptyTop = 164;
 
 kit::Nib::Objects buildScreen(const std::shared_ptr<kit::Object>& owner) {
     const kit::Rect screen = kit::Screen::bounds();
@@ -86,6 +87,12 @@ void RVHistoryListVC::viewDidLoad() {
     navigationItem()->setTitleView(title);
     sendViewNameWithName(GAStr);
     addPullViews();
+    emptyLabel = std::make_shared<kit::Label>(kit::Rect(0, kEmptyTop, view()->bounds().width(), 30));
+    emptyLabel->setText("暂无浏览记录");
+    emptyLabel->setTextColor(gfx::Color::gray());
+    emptyLabel->setTextAlignment(gfx::TextAlignment::Center);
+    emptyLabel->setHidden(true);
+    view()->addSubview(emptyLabel);
     if (auto navigation = navigationController(); navigation && navigation->viewControllers().size() == 1) {
         hideBackButton();
     }
@@ -184,7 +191,14 @@ void RVHistoryListVC::pageArrived(std::uint64_t page, const std::vector<RVProduc
 }
 
 void RVHistoryListVC::showList() {
-    if (auto shown = tableView.lock()) shown->reloadData();
+    const bool empty = historyList.empty();
+    if (auto shown = tableView.lock()) {
+        // Lines under no rows read as a broken list: an empty one shows its text alone.
+        shown->setSeparatorStyle(empty ? kit::TableViewCellSeparatorStyle::None
+                                       : kit::TableViewCellSeparatorStyle::SingleLine);
+        shown->reloadData();
+    }
+    if (emptyLabel) emptyLabel->setHidden(!empty);
     // An empty list has nothing more to load: no "上拉加载更多" floating under nothing.
     if (footer) footer->setHidden(historyList.empty());
 }
@@ -229,7 +243,7 @@ void RVHistoryListVC::deleteAll() {
         "",
         [self] {
             hideLoading(*self);
-            kit::Toast::show("清除成功", self->view());
+            kit::Toast::show("清除成功", self->view(), kit::Toast::kShortDuration);
             self->historyList.clear();
             self->showList();
         },

@@ -12,6 +12,7 @@
 #include "sys/NotificationCenter.h"
 
 namespace kit {
+class Label;
 class RefreshView;
 class TableView;
 }  // namespace kit
@@ -48,6 +49,8 @@ public:
     // The pull view whose refresh runs now.
     std::weak_ptr<kit::RefreshView> refreshView;
     std::weak_ptr<kit::TableView> tableView;
+    // "暂无浏览记录", shown once the list is known to be empty.
+    std::shared_ptr<kit::Label> emptyLabel;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -287,7 +287,8 @@ std::shared_ptr<kit::TableViewCell> RVStartFlightVC::cellForRowAtIndexPath(kit::
         if (price) price->setHidden(false);
         if (title) title->setText(adults ? "成人价" : "儿童价");
     } else {
-        if (price) price->setHidden(true);
+        // A free tour's count rows still say what the chosen day costs a person.
+        if (price) price->setHidden(price->text().empty());
         if (title) title->setText(adults ? "成人" : "儿童");
     }
     return cell;

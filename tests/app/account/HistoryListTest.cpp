@@ -20,6 +20,7 @@
 #include "kit/NavigationItem.h"
 #include "kit/RefreshView.h"
 #include "kit/TableView.h"
+#include "kit/Toast.h"
 #include "kit/Window.h"
 #include "sale/RVSSProductDetailVC.h"
 #include "support/UiDriver.h"
@@ -247,7 +248,8 @@ TEST_F(HistoryListTest, ClearingAsksFirstThenDeletesEverythingOrSaysItFailed) {
     settleRequests();
     EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"清除失败"});
     EXPECT_EQ(history->historyList.size(), 14u);
-    advance(1);
+    EXPECT_EQ(ui::findShownLabel("暂无浏览记录"), nullptr);
+    advance(kit::Toast::kDuration);
 
     sys::Reachability::setOverride(false);
     history->clearHistoryData();
@@ -263,6 +265,9 @@ TEST_F(HistoryListTest, ClearingAsksFirstThenDeletesEverythingOrSaysItFailed) {
     EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"清除成功"});
     EXPECT_TRUE(history->historyList.empty());
     EXPECT_TRUE(history->footer->isHidden());
+    // An empty list says so, with no lines under rows that are not there.
+    EXPECT_NE(ui::findShownLabel("暂无浏览记录"), nullptr);
+    EXPECT_EQ(table->separatorStyle(), kit::TableViewCellSeparatorStyle::None);
     EXPECT_EQ(history->currentIndex, 2u);  // a clear leaves the page counter
     const auto sent = requestsTo(kDeletePath);
     ASSERT_EQ(sent.size(), 2u);

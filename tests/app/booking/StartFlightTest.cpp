@@ -98,7 +98,11 @@ TEST_F(StartFlightTest, ALoadShowsTheFirstDeparturesMonthAndTheTravellerRows) {
 
     auto freeTour = openDates("20001", "自由行");
     EXPECT_EQ(row(*freeTour, 1)->titleLabel.lock()->text(), "成人");
-    EXPECT_TRUE(row(*freeTour, 1)->priceLabel.lock()->isHidden());
+    // The chosen day's price per person shows on a free tour too.
+    ASSERT_TRUE(freeTour->travels);
+    auto freeAdults = row(*freeTour, 1)->priceLabel.lock();
+    EXPECT_FALSE(freeAdults->isHidden());
+    EXPECT_EQ(freeAdults->text(), freeTour->travels->PersonPrice + "元/人");
 }
 
 TEST_F(StartFlightTest, OnASmallScreenTheTravellerRowsComeUpTwoSecondsAfterTheLoad) {
