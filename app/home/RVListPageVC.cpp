@@ -266,6 +266,8 @@ void RVListPageVC::loadDataIsLoadMore(bool isLoadMore, kit::TableView& tableView
             if (isLoadMore || which != Tab::All || !self->arrayWithAll.empty()) return;
             hideNoMessage(*self);
             self->tableViewAll->setHidden(true);
+            // The other tabs' tables and their pull-up lines stay out of sight under the retry view.
+            if (auto pager = self->myScrollView.lock()) pager->setHidden(true);
             self->allFailed_ = true;
             showLoadFailedWithBlock(*self, [weak = kit::weakOf(self.get())] {
                 if (auto screen = weak.lock()) screen->loadDataIsLoadMore(false, *screen->tableViewAll);
@@ -278,13 +280,16 @@ void RVListPageVC::showNoData() {
 }
 
 void RVListPageVC::firstPageArrived(Tab which, const std::vector<RVProductDetailList>& rows) {
-    if (which == Tab::All) allFailed_ = false;
+    auto pager = myScrollView.lock();
+    if (which == Tab::All) {
+        allFailed_ = false;
+        if (pager) pager->setHidden(false);
+    }
     if (!allFailed_) tableViewAll->setHidden(false);
     if (which == Tab::GroupTour) hideLoading(*this);
     TabState state = tab(which);
     state.page = 2;
     state.rows = rows;
-    auto pager = myScrollView.lock();
     if (which == Tab::All) {
         if (rows.empty()) {
             tableViewAll->setHidden(true);

@@ -233,6 +233,7 @@ TEST_F(ListPageRequestTest, OneFailedRequestLeavesTheRetryViewAlone) {
         EXPECT_TRUE(page->tableViewAll->isHidden());
         auto noMessage = page->view()->viewWithTag(kNoMessageTag);
         EXPECT_TRUE(!noMessage || noMessage->isHidden());
+        EXPECT_EQ(ui::findShownLabel("上拉加载更多"), nullptr);
         EXPECT_EQ(ui::findShownLabel("暂无相关信息"), nullptr);
         EXPECT_NE(ui::findShownLabel(RVLoadingFailedView::kHint), nullptr);
     }
