@@ -26,9 +26,8 @@ namespace ravo::shell {
 // once its pages are measured; asked to go, it leaves when its dot's swing reaches a turn). The
 // player moves the clock on a tick at a time, waiting for each page, until neither is left (at
 // most kLongestClockWait), so a step's picture shows what it loaded, not the dot. It then lays the
-// windows out. A toast
-// (0.7 s) is still up in the picture of the step that raised it. After a wait no pause is added:
-// its picture shows the moment the wait ends.
+// windows out. A toast (0.7 s for a success, 2 s for an error) is still up in the picture of the
+// step that raised it. After a wait no pause is added: its picture shows the moment the wait ends.
 //
 // Beside a picture that shows texts which do not fit or cannot be read in it (kit::TextFit),
 // "NN-name.txt" lists them; "text-fit.txt" sums them up for the tour: each fault once, with the

@@ -29,7 +29,7 @@ struct RVOrderList;
 // Each request keeps the page it asked for, and its reply counts for that page; one request is
 // out at a time, and a pull made meanwhile ends at once without moving the page number. The
 // empty-list label follows the title on every `reloadData` and the list on every reply. Shown
-// again, it reads its first page again.
+// again, it reads its first page again, unless a cancellation has just taken a row off it.
 class RVOrderListVC : public OrderScreen, public kit::TableViewDataSource, public kit::TableViewDelegate {
 public:
     explicit RVOrderListVC(std::shared_ptr<RVMyHomeService> service);
@@ -68,6 +68,9 @@ public:
     void reloadData();
     // Asks for page `currentIndex`, unless a request is out (offline: the alert, nothing sent).
     void loadData();
+    // Redraws the rows the service holds now and keeps them when the list shows again: a row a
+    // cancellation took off stays off until the list is read again.
+    void redrawKeepingRows();
     // Pops to the root after a payment, else one screen; the pay state is left alone.
     void bsBackBarClicked() override;
 
@@ -93,6 +96,7 @@ private:
     void updateBackControl();
 
     bool shownBefore_ = false;
+    bool keepRowsWhenShown_ = false;
 };
 
 }  // namespace ravo
