@@ -61,7 +61,8 @@ TEST_F(LoginRecordTest, EachEventWritesItsFields) {
     const std::vector<std::pair<std::function<void()>, Record>> steps = {
         {[] { RVLoginModel::recordAccountLogin("ravo_demo", "ravo123"); },
          {"ravo_demo", "ravo123", "0", "1", "10086"}},
-        {[] { RVLoginModel::recordSignOut(); }, {"ravo_demo", "ravo123", "0", "0", "10086"}},
+        // A sign-out keeps the account name and forgets the password.
+        {[] { RVLoginModel::recordSignOut(); }, {"ravo_demo", "", "0", "0", "10086"}},
         {[] { RVLoginModel::recordPasswordChange("ravo456"); }, {"ravo_demo", "ravo456", "0", "1", "10086"}},
         {[] { RVLoginModel::recordPasswordReset("13800138000", "ravo789"); },
          {"13800138000", "ravo789", "0", "1", "10086"}},
