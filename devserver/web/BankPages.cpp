@@ -51,8 +51,15 @@ void bank(PageCall& call, HttpResponse& response) {
         return;
     }
     Html page("建行手机支付");
-    page.paragraph("订单：" + found.order->code + "  " + found.order->productName)
-        .paragraph("支付金额：￥" + money(found.order->dueOf(found.subOrderId)))
+    page.paragraph("订单：" + found.order->code + "  " + found.order->productName);
+    const double due = found.order->payable() ? found.order->dueOf(found.subOrderId) : 0;
+    // Nothing to pay: no form that would only be refused.
+    if (due < 0.005) {
+        page.paragraph("该订单无需支付").link(call.context.addresses.web + "/mobile_four/close", "返回商户");
+        response.setHtml(page.text());
+        return;
+    }
+    page.paragraph("支付金额：￥" + money(due))
         .form(selfAddress(call), {{"account", "建行卡号", "6217000010001234567"}}, "确认支付")
         .link(call.context.addresses.web + "/mobile_four/close", "返回商户");
     response.setHtml(page.text());

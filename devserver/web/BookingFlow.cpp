@@ -88,7 +88,8 @@ std::string payMarker(const Context& context, const Order& order, const std::str
     std::string code = order.code;
     for (const auto& sub : order.subOrders) {
         if (sub.id == subOrderId) {
-            amount = sub.amount;
+            // What is left on the part: a gift card may have paid some of it.
+            amount = sub.due();
             id = "S_" + order.id + "_" + sub.id;
             code = sub.code;
         }

@@ -85,6 +85,19 @@ protected:
                                          .body);
     }
 
+    // Pays with the first fixture gift card.
+    auto payByCard(const std::string& order, const std::string& sub, const std::string& amount) {
+        const auto card = fixtureFile("users.json")["giftCards"][0];
+        const std::string cell = card["grid"]["C3"];
+        return client().old("/Api/MobileOrder450/PayOrderByGiftCard",
+                            {{"OrderID", order},
+                             {"OrderSonID", sub},
+                             {"GiftCardNO", card["GiftCardNO"]},
+                             {"GiftCardCode", "C3-C3-C3"},
+                             {"GiftCardPassword", cell + "-" + cell + "-" + cell},
+                             {"PayAmt", amount}});
+    }
+
     nlohmann::json weChat_;
 };
 
@@ -246,13 +259,8 @@ TEST_F(PaymentTest, GiftCardLocksAfterThreeWrongCodes) {
 }
 
 TEST_F(PaymentTest, GiftCardPaysASubOrderNamedAsThePagesNameIt) {
-    const auto card = fixtureFile("users.json")["giftCards"][0];
-    const std::string password = card["grid"]["C3"].get<std::string>() + "-" +
-                                 card["grid"]["C3"].get<std::string>() + "-" + card["grid"]["C3"].get<std::string>();
-    auto pay = [&](const std::string& order, const std::string& sub, const std::string& amount) {
-        return client().old("/Api/MobileOrder450/PayOrderByGiftCard",
-                            {{"OrderID", order}, {"OrderSonID", sub}, {"GiftCardNO", card["GiftCardNO"]},
-                             {"GiftCardCode", "C3-C3-C3"}, {"GiftCardPassword", password}, {"PayAmt", amount}});
+    auto pay = [this](const std::string& order, const std::string& sub, const std::string& amount) {
+        return payByCard(order, sub, amount);
     };
     const std::string part = detail("700007")["OrderSonList"][1]["OrderSonAmt"];
     EXPECT_FALSE(pay("700002", "S_700007_70000702", "1.00").ok());
@@ -265,6 +273,26 @@ TEST_F(PaymentTest, GiftCardPaysASubOrderNamedAsThePagesNameIt) {
     const auto after = detail("700007");
     EXPECT_EQ(after["OrderStatus"], "待付款");
     EXPECT_EQ(after["OrderSonList"][1]["OrderStatusFlg"], "0");
+}
+
+// A part paid partly by a gift card: its check page and marker ask for what is left on it, the
+// bank page takes that, and once nothing is due the bank page offers no form.
+TEST_F(PaymentTest, APartPartlyPaidByCardAsksForTheRest) {
+    const Session s = client().login();
+    const auto sub = detail("700007")["OrderSonList"][1];
+    const std::string code = "S_700007_" + sub["OrderSonID"].get<std::string>();
+    ASSERT_TRUE(payByCard("700007", code, "1.00").ok());
+    const std::string rest = devserver::money(std::stod(sub["OrderSonAmt"].get<std::string>()) - 1);
+    const auto check = client().page(
+        "/touch_three/" + code + "/" + s.userId + "?code=" + sub["OrderSonCode"].get<std::string>(), s);
+    EXPECT_NE(check.body.find("prepayment=" + rest), std::string::npos);
+    EXPECT_NE(check.body.find("应付金额：￥" + rest), std::string::npos);
+    const std::string bank = "/CcbPayBank/" + code + "-" + s.userId;
+    EXPECT_NE(client().page(bank, s).body.find("支付金额：￥" + rest), std::string::npos);
+    EXPECT_EQ(client().postForm(bank, "account=1", s).status, 303);
+    const auto done = client().page(bank, s);
+    EXPECT_NE(done.body.find("该订单无需支付"), std::string::npos);
+    EXPECT_EQ(done.body.find("<form"), std::string::npos);
 }
 
 }  // namespace
