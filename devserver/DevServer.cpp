@@ -15,6 +15,7 @@
 #include "devserver/core/SelfSignedCertificate.h"
 #include "devserver/core/StopSignal.h"
 #include "devserver/core/Url.h"
+#include "devserver/core/WireTypes.h"
 
 namespace devserver {
 
@@ -161,6 +162,7 @@ struct DevServer::Impl {
         journal.describe(index, generationName(action.generation),
                          decoded.params.is_object() ? jsonText(decoded.params) : std::string());
         ActionResult result;
+        if (!decoded.problem) decoded.problem = wrongWireType(request.path, decoded.params);
         if (decoded.problem) {
             result = ActionResult::fail(Failure::BadRequest, *decoded.problem);
         } else {

@@ -20,7 +20,6 @@ ActionResult changePassword(ActionCall& call) {
 }
 
 ActionResult changeProfile(ActionCall& call) {
-    if (auto problem = call.wrongType({}, {"Sex"})) return *problem;
     User* user = call.sessionUser();
     if (!user) return ActionCall::noSession();
     if (const auto sex = call.integer("Sex")) user->info["Sex"] = std::to_string(*sex);

@@ -42,7 +42,6 @@ nlohmann::json withImageAddresses(nlohmann::json images, const Context& context)
 }
 
 ActionResult comment(ActionCall& call) {
-    if (auto problem = call.wrongType({}, {kScores[0], kScores[1], kScores[2], kScores[3], kScores[4]})) return *problem;
     ActionResult failure;
     Order* order = requireOwnOrder(call, failure);
     if (!order) return failure;

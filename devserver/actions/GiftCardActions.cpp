@@ -36,7 +36,6 @@ ActionResult validate(ActionCall& call) {
 }
 
 ActionResult pay(ActionCall& call) {
-    if (auto problem = call.wrongType({"PayAmt"})) return *problem;
     ActionResult failure;
     GiftCard* card = checkedCard(call, failure);
     if (!card) return failure;

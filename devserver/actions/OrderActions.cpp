@@ -24,7 +24,6 @@ bool inList(const Order& order, long long condition) {
 }
 
 ActionResult list(ActionCall& call) {
-    if (auto problem = call.wrongType({}, {"StartIndex", "Count"})) return *problem;
     User* user = call.sessionUser();
     if (!user) return ActionCall::noSession();
     if (!call.params.contains("ReqImageSize") || !call.params["ReqImageSize"].is_array()) {

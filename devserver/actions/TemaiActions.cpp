@@ -81,7 +81,6 @@ bool isMobile(const std::string& text) {
 // within what the departure and the user's cap leave; each traveller needs a name and a
 // document number; the amount is the shares at the departure's share price.
 ActionResult submit(ActionCall& call) {
-    if (auto problem = call.wrongType({"BuyNum"})) return *problem;
     User* user = call.sessionUser();
     if (!user) return ActionCall::noSession();
     ActionResult failure;

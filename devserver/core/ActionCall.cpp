@@ -45,20 +45,4 @@ ActionResult ActionCall::noSession() {
     return ActionResult::fail(Failure::NoSession, "登录已失效，请重新登录");
 }
 
-std::optional<ActionResult> ActionCall::wrongType(std::initializer_list<std::string_view> texts,
-                                                  std::initializer_list<std::string_view> numbers) const {
-    auto fits = [this](std::string_view key, bool text) {
-        if (!params.is_object()) return true;
-        const auto found = params.find(std::string(key));
-        return found == params.end() || (text ? found->is_string() : found->is_number());
-    };
-    for (const auto key : texts) {
-        if (!fits(key, true)) return ActionResult::fail(Failure::BadRequest, std::string(key) + "应为文本");
-    }
-    for (const auto key : numbers) {
-        if (!fits(key, false)) return ActionResult::fail(Failure::BadRequest, std::string(key) + "应为数字");
-    }
-    return std::nullopt;
-}
-
 }  // namespace devserver

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -44,10 +43,6 @@ public:
     User* namedUser(std::string_view idKey = "UserID") const;
 
     static ActionResult noSession();
-    // The refusal of a request that gives one of these keys in another JSON type than its wire
-    // does: `texts` go as texts, `numbers` as numbers. None when every one present fits.
-    std::optional<ActionResult> wrongType(std::initializer_list<std::string_view> texts,
-                                          std::initializer_list<std::string_view> numbers = {}) const;
 
     const nlohmann::json& params;
     Context& context;

@@ -219,8 +219,8 @@ TEST_F(AccountTest, CancellationAndCommentsChangeOrders) {
 }
 
 // Each field goes in the JSON type its wire gives it (the scores and Sex as numbers, the paging of
-// the order list too; the gift card's amount and the sale's places as texts): another type is
-// refused, whatever its value.
+// the order list too; the gift card's amount, ids and the sale's places as texts; lists as lists),
+// in every action: another type is refused, whatever its value.
 TEST_F(AccountTest, FieldsOfAnotherJsonTypeAreRefused) {
     const std::string text(30, 'a');
     const struct {
@@ -232,7 +232,10 @@ TEST_F(AccountTest, FieldsOfAnotherJsonTypeAreRefused) {
          signedIn({{"OrderID", "700014"}, {"UsrComment", text}, {"UsrSatisfactionLevelStar", "4"}}),
          "UsrSatisfactionLevelStar应为数字"},
         {"/Api/MobileOrder450/CommentOrder",
-         signedIn({{"OrderID", "700014"}, {"UsrComment", text}, {"UsrSatisfactionLevelStar", 4}, {"GuideScore", "5"}}),
+         signedIn({{"OrderID", "700014"},
+                   {"UsrComment", text},
+                   {"UsrSatisfactionLevelStar", 4},
+                   {"GuideScore", "5"}}),
          "GuideScore应为数字"},
         {"/Api/MobileUser500/ChangeUserInfo", signedIn({{"Sex", "1"}}), "Sex应为数字"},
         {"/Api/MobileOrder450/GetV5OrderListByUserID",
@@ -240,6 +243,12 @@ TEST_F(AccountTest, FieldsOfAnotherJsonTypeAreRefused) {
         {"/Api/MobileOrder450/PayOrderByGiftCard",
          {{"OrderID", "700002"}, {"OrderSonID", "0"}, {"GiftCardNO", "8800000001"}, {"PayAmt", 1.0}},
          "PayAmt应为文本"},
+        {"/Api/MobileProduct501/GetTravelLines", {{"ProductID", 10001}}, "ProductID应为文本"},
+        {"/Api/MobileOrder450/GetOrderDetailByID", signedIn({{"OrderID", 700002}}), "OrderID应为文本"},
+        {"/Api/MobileProduct501/GetTalkBackList",
+         {{"ProductID", "20001"}, {"StartIndex", "1"}},
+         "StartIndex应为数字"},
+        {"/Api/MobileUser450/Login", {{"UserName", "ravo_demo"}, {"PhoneType", 41}}, "PhoneType应为文本"},
     };
     for (const auto& c : old) {
         SCOPED_TRACE(c.message);
@@ -251,6 +260,17 @@ TEST_F(AccountTest, FieldsOfAnotherJsonTypeAreRefused) {
                                      signedIn({{"ProductID", "9001"}, {"BuyNum", 2}, {"ConnectName", "张悦"}}));
     EXPECT_NE(sale.mc(), "1000");
     EXPECT_EQ(sale.r.value("MS", ""), "BuyNum应为文本");
+    // A numeric product id or a traveller list of another kind places no order.
+    for (const auto& [params, message] :
+         {std::pair{signedIn({{"ProductID", 9001}, {"BuyNum", "2"}}), "ProductID应为文本"},
+          std::pair{signedIn({{"ProductID", "9001"}, {"BuyNum", "2"}, {"Tourist", "张悦"}}),
+                    "Tourist应为列表"}}) {
+        const auto refused = client().fresh("/Api/MobileProduct530/SubmitTemaiOrder", params);
+        EXPECT_NE(refused.mc(), "1000");
+        EXPECT_EQ(refused.r.value("MS", ""), message);
+    }
+    const auto config = client().pay("/GetPayConfig", {{"IsOrvex", "false"}, {"PayType", 1}});
+    EXPECT_EQ(config.ph.value("Message", ""), "PayType应为文本");
     // Nothing was kept of the refused comments.
     EXPECT_EQ(client().old("/Api/MobileOrder450/GetOrderDetailByID", signedIn({{"OrderID", "700014"}})).r["CanComment"],
               "Y");
