@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/Canvas.h"
 #include "gfx/Image.h"
 #include "gfx/TextLayout.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
+#include "kit/Layer.h"
 
 namespace kit {
 
@@ -189,6 +191,25 @@ void Button::layoutSubviews() {
     titleLabel_->setHidden(title.empty());
     titleLabel_->setTextColor(currentTitleColor());
     titleLabel_->setFrame(titleRectForContentRect(content));
+}
+
+bool Button::hasDisabledLook() const {
+    auto disabled = [](const auto& looks) {
+        return std::any_of(looks.begin(), looks.end(),
+                           [](const auto& look) { return hasAny(look.first, ControlState::Disabled); });
+    };
+    return disabled(titleColors_) || disabled(images_) || disabled(backgroundImages_);
+}
+
+void Button::drawOverlay(gfx::Canvas& canvas) const {
+    if (isEnabled() || hasDisabledLook()) return;
+    // Half-way to white over everything the button draws, its own background included.
+    const gfx::Color veil = gfx::Color::white(1).withAlpha(0.5);
+    if (const double radius = layer().cornerRadius(); radius > 0) {
+        canvas.fillRoundedRect(bounds(), radius, veil);
+    } else {
+        canvas.fillRect(bounds(), veil);
+    }
 }
 
 }  // namespace kit

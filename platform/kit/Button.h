@@ -74,8 +74,11 @@ public:
 
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
+    // A disabled button without a disabled look of its own is drawn faded.
+    void drawOverlay(gfx::Canvas& canvas) const override;
 
 private:
+    bool hasDisabledLook() const;
     template <class T>
     static std::optional<T> lookup(const std::map<ControlState, T>& values, ControlState state);
     Size titleSize() const;

@@ -4,6 +4,7 @@
 #include "gfx/Canvas.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
+#include "kit/Button.h"
 #include "kit/GraphicsContext.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
@@ -143,6 +144,27 @@ TEST_F(RendererTest, BackgroundsCornersBordersAlphaAndHiddenViews) {
     Rgba grey = at(*image, 225, 45);
     EXPECT_NEAR(grey.r, 128, 2);
     EXPECT_EQ(at(*image, 325, 45), kWhite);
+}
+
+// A disabled button looks it: faded, unless it was given a disabled look of its own.
+TEST_F(RendererTest, ADisabledButtonIsDrawnFaded) {
+    auto button = [this](double x, bool enabled, bool ownLook) {
+        auto made = std::make_shared<kit::Button>(Rect(x, 200, 80, 40), kit::ButtonType::Custom);
+        made->setBackgroundColor(gfx::Color::redColor());
+        made->setTitle("提交订单", kit::ControlState::Normal);
+        if (ownLook) made->setTitleColor(gfx::Color::black(), kit::ControlState::Disabled);
+        made->setEnabled(enabled);
+        window()->addSubview(made);
+    };
+    button(20, true, false);
+    button(120, false, false);
+    button(220, false, true);
+    auto image = screen();
+    EXPECT_EQ(at(*image, 22, 202), kRed);
+    const Rgba faded = at(*image, 122, 202);
+    EXPECT_EQ(faded.r, 255);
+    EXPECT_NEAR(faded.g, 128, 2);
+    EXPECT_EQ(at(*image, 222, 202), kRed);
 }
 
 TEST_F(RendererTest, ScrollContentIsDrawnAtTheOffsetAndClipped) {
