@@ -59,10 +59,14 @@ double ShellSession::scale() const {
     return options_.headless ? sys::Device::facts().scale : 1.0;
 }
 
+double ShellSession::headlessClockStart(const ShellOptions& options) {
+    return options.apiUrl ? sys::SystemClock().now() : sys::ManualClock().now();
+}
+
 bool ShellSession::start() {
     sys::RunLoop::main().adoptCurrentThread();
     if (options_.headless) {
-        manualClock_ = std::make_shared<sys::ManualClock>();
+        manualClock_ = std::make_shared<sys::ManualClock>(headlessClockStart(options_));
         sys::Clock::install(manualClock_);
     } else {
         sys::Clock::install(std::make_shared<sys::SystemClock>());

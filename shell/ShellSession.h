@@ -37,6 +37,10 @@ public:
 
     // False with error() when the home, the servers or the address cannot be set up.
     bool start();
+
+    // Where the headless clock starts: a fixed moment, so tours come out the same every run;
+    // under `--api` the wall clock, since servers of one's own check time stamps against theirs.
+    static double headlessClockStart(const ShellOptions& options);
     const std::string& error() const { return error_; }
 
     const ShellOptions& options() const { return options_; }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "shell/ShellOptions.h"
+#include "shell/ShellSession.h"
+#include "sys/Clock.h"
 
 namespace ravo::shell {
 namespace {
@@ -85,6 +87,17 @@ TEST(ShellOptionsTest, RefusesWhatCannotBeRun) {
         EXPECT_FALSE(parse(c.arguments, error)) << c.arguments.front();
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.arguments.front() << " -> " << error;
     }
+}
+
+// Headless tours start at a fixed moment; against servers of one's own the payment host checks
+// time stamps against its clock, so the tour's clock starts at the wall clock's.
+TEST(ShellOptionsTest, TheHeadlessClockFollowsTheWallClockOnlyUnderApi) {
+    std::string error;
+    const auto fixture = parse({"--tour", "t.tour"}, error);
+    const auto own = parse({"--tour", "t.tour", "--api", "http://127.0.0.1:8080"}, error);
+    ASSERT_TRUE(fixture && own) << error;
+    EXPECT_EQ(ShellSession::headlessClockStart(*fixture), sys::ManualClock().now());
+    EXPECT_NEAR(ShellSession::headlessClockStart(*own), sys::SystemClock().now(), 60);
 }
 
 }  // namespace
