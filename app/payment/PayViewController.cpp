@@ -158,7 +158,8 @@ void PayViewController::payAddress(kit::Button&) {
     } else if (sys::intValue(balance) < sys::intValue(amount)) {
         showPlainAlert("", "对不起，余额不足", "我知道了");
     } else if (amount.empty() || amount.front() == '.' || amount.back() == '.' ||
-               sys::componentsSeparatedBy(amount, ".").size() > 2 || fenFromText(amount) < 0) {
+               sys::componentsSeparatedBy(amount, ".").size() > 2 || fenFromText(amount) < 0 ||
+               fenFromText(amount) > nRemainMoney) {
         showPlainAlert("", "请正确填写操作金额", "我知道了");
     } else {
         nPaidMoney = fenFromText(amount);

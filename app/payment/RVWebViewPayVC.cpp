@@ -65,8 +65,9 @@ void RVWebViewPayVC::bsBackBarClicked() {
 bool RVWebViewPayVC::shouldStartLoadWithRequest(kit::WebView& view, const net::Request& request,
                                                 kit::WebViewNavigationType) {
     const std::string& address = request.url.absoluteString();
-    // Only the payment web host's own success page says the card was charged.
-    if (request.url.path() == "/QuickPayBank/quickPaySuccess" &&
+    // Only the payment web host's own success page says the card was charged; its path may end
+    // in a page suffix.
+    if (sys::contains(request.url.path(), "quickPaySuccess") &&
         hostPortOf(request.url) == sys::lowercase(Settings::current().payWebHost)) {
         // Once read, the user goes on to the paid order, as after the other channels.
         if (isSuccess) return false;

@@ -16,7 +16,7 @@ namespace ravo {
 
 // The credit-card quick-pay page of the payment web host: loads `infoStr` with the app version and
 // the device id, shows an activity indicator while pages load, notes the page's success marker
-// (the payment web host's "/QuickPayBank/quickPaySuccess", refused with an alert that leads on
+// (a path of the payment web host holding "quickPaySuccess", refused with an alert that leads on
 // to all orders) and steps back on its close marker ("WinClose"). Leaving by Back after a success
 // posts the pay-success notification of the pay state held then, once.
 class RVWebViewPayVC : public RVBaseVC, public kit::WebViewDelegate, public kit::AlertViewDelegate {

@@ -153,14 +153,18 @@ TEST_F(GiftCardTest, ChecksAndMessagesBeforeAndAfterValidation) {
     }
     accept(*screen, "101");
     EXPECT_EQ(alertMessage(), "对不起，余额不足");
-    // Whole yuan: 100.80 passes a balance of 100.00, and the remainder may go below nothing.
+    // More than is due is refused, however much the card holds; the whole of it is taken.
     auto low = open(kUnpaidOrder, "0", true, "50");
     enterCard(*low, "8800000002");
     validate(*low);
-    accept(*low, "100.80");
+    for (const char* over : {"100.80", "50.01"}) {
+        accept(*low, over);
+        EXPECT_EQ(alertMessage(), "请正确填写操作金额") << over;
+    }
+    accept(*low, "50");
     EXPECT_EQ(alertMessage(), "");
-    EXPECT_EQ(summary(*low)[1], "100.80元");
-    EXPECT_EQ(summary(*low)[3], "-50.80元");
+    EXPECT_EQ(summary(*low)[1], "50.00元");
+    EXPECT_EQ(summary(*low)[3], "0.00元");
 }
 
 TEST_F(GiftCardTest, ThreeRefusedValidationsLockTheCardHere) {

@@ -77,15 +77,27 @@ TEST_F(QuickPayTest, ASuccessfulCardPaymentLeadsOnToAllOrders) {
     EXPECT_EQ(notices, 0);
 }
 
+TEST_F(QuickPayTest, ASuccessPageWithAPageSuffixCountsToo) {
+    for (const char* path : {"/QuickPayBank/quickPaySuccess.aspx?orderid=1", "/quickPaySuccess.aspx"}) {
+        SCOPED_TRACE(path);
+        auto page = open();
+        EXPECT_FALSE(decide(page, path));
+        EXPECT_TRUE(page->isSuccess);
+        ASSERT_EQ(ui::alerts().size(), 1u);
+        EXPECT_EQ(ui::alerts()[0]->title(), "支付成功");
+        ui::tapAlertButton(ui::alerts()[0], "我知道了");
+        finishTransitions();
+        navigation->popToRootViewController(false);
+    }
+}
+
 TEST_F(QuickPayTest, LeavingWithoutSuccessPostsNothingAndTheCloseMarkerStepsBack) {
     auto page = open();
-    // Only the payment web host's success path is a success: not the word in a query, another
-    // path or another host.
+    // Only the payment web host's success path is a success: not the word in a query or on
+    // another host.
     auto other = webAddress("/QuickPayBank/quickPaySuccess");
     other.replace(other.find("127.0.0.1"), 9, "localhost");
-    for (const std::string& address :
-         {webAddress("/QuickPayBank/x?quickPaySuccess"), webAddress("/quickPaySuccess"),
-          webAddress("/QuickPayBank/quickPaySuccessX"), other}) {
+    for (const std::string& address : {webAddress("/QuickPayBank/x?quickPaySuccess"), other}) {
         SCOPED_TRACE(address);
         page->shouldStartLoadWithRequest(*page->webView.lock(), net::Request(*net::URL::fromString(address)),
                                          Type::LinkClicked);
