@@ -104,6 +104,11 @@ void RVProdcutWebVC::bsBackBarClicked() {
     if (sys::contains(page, "/touch_one") || sys::contains(page, "/touch_two") ||
         sys::contains(page, "/touch_three")) {
         const bool unplaced = sys::contains(page, "touch_one");
+        // A paid order is not asked about as unpaid.
+        if (sys::contains(page, "/touch_three") && orderReadPaid()) {
+            if (navigation) navigation->popViewController(true);
+            return;
+        }
         const char* message = unplaced                            ? "订单尚未创建成功,是否确认退出?"
                               : sys::contains(page, "touch_two") ? "订单信息尚未完善,是否确认退出?"
                                                                    : "订单尚未支付,是否确认退出?";
@@ -125,6 +130,10 @@ void RVProdcutWebVC::answerAlert(kit::AlertView& alertView, int buttonIndex) {
 void RVProdcutWebVC::paySuccess() {
     sys::RunLoop::main().post([weak = kit::weakOf(this)] {
         auto self = weak.lock();
+        if (self && self->onPaymentClosed) {
+            self->onPaymentClosed();
+            return;
+        }
         auto navigation = self ? self->navigationController() : nullptr;
         if (navigation) navigation->pushViewController(RVOrderListVC::afterPayment(2), true);
     });

@@ -28,13 +28,17 @@ WebPageHost::~WebPageHost() = default;
 void WebPageHost::viewDidLoad() {
     RVBaseVC::viewDidLoad();
     returnObserver_ = whenAppReturnsWhileShown(*this, [weak = kit::weakOf(this)] {
-        if (auto self = weak.lock()) self->reloadAfterPayment();
+        if (auto self = weak.lock()) {
+            self->reloadAfterPayment();
+            self->readOrderAfterWeChat();
+        }
     });
 }
 
 void WebPageHost::viewWillAppear(bool animated) {
     RVBaseVC::viewWillAppear(animated);
     reloadAfterPayment();
+    readOrderAfterWeChat();
 }
 
 void WebPageHost::reloadAfterPayment() {

@@ -126,6 +126,8 @@ protected:
     void askBeforeLeaving(const std::string& message, long tag);
     // Goes back one page in the web view, or leaves the host when there is none.
     void goBackOrLeave();
+    // Whether the last read of the marker's order found it paid: leaving needs no question then.
+    bool orderReadPaid() const { return orderPaid_; }
     // The pay-success notification of the pay state held now, observed while the host lives.
     void observePaySuccess();
 
@@ -136,8 +138,8 @@ private:
     void requestContact(const std::string& address);
     bool reloadVisaPage(const std::string& address);
     void openProduct(const std::string& address);
-    // Stores a marker's pairs in place of the last marker's pay keys; whether it carries them all.
-    bool storeMarker(const Pairs& pairs);
+    // Stores a marker's pairs in place of the last marker's pay keys.
+    void storeMarker(const Pairs& pairs);
     bool showsAgencyPage() const;
     void payByUnionPay();
     // A configuration failure: the host's message as a toast, then the retry alert of `tag`.
@@ -145,11 +147,18 @@ private:
 
     // Loads the page again when a payment it started has come back.
     void reloadAfterPayment();
+    // WeChat tells the app nothing: back from it, the order is read, and when nothing is due on
+    // it the payment is said and routed as any paid order.
+    void readOrderAfterWeChat();
+    PayStarted markWeChatStarted();
 
     struct Observation;
     std::unique_ptr<Observation> observation_;
     sys::ObserverToken returnObserver_;
     bool paymentStarted_ = false;
+    bool weChatStarted_ = false;
+    // The last read of the marker's order found nothing due.
+    bool orderPaid_ = false;
 };
 
 }  // namespace ravo

@@ -1,7 +1,5 @@
 // The bridge of the web hosts: every navigation of their web view passes these rules, in order;
 // the first that holds decides whether the page loads, is answered natively or is rewritten.
-#include <algorithm>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "api/RVNetWorkUils.h"
@@ -90,7 +88,7 @@ bool WebPageHost::shouldStartLoadWithRequest(kit::WebView&, const net::Request& 
     return true;
 }
 
-bool WebPageHost::storeMarker(const Pairs& pairs) {
+void WebPageHost::storeMarker(const Pairs& pairs) {
     // A marker stands for one order: nothing of an earlier marker's order may complete it.
     for (const char* key : kPayMarkerKeys) dataDic->erase(key);
     for (const auto& [key, value] : pairs) (*dataDic)[key] = value;
@@ -100,8 +98,6 @@ bool WebPageHost::storeMarker(const Pairs& pairs) {
         dump[key] = lower == "t" || lower == "userid" ? "******" : value;
     }
     sys::Log::system(description(dump));
-    return std::all_of(std::begin(kPayMarkerKeys), std::end(kPayMarkerKeys),
-                       [this](const char* key) { return dataDic->count(key) > 0; });
 }
 
 bool WebPageHost::openBankPage(const std::string& address) {
@@ -109,7 +105,10 @@ bool WebPageHost::openBankPage(const std::string& address) {
     // A bank link without its marker pairs names no order: it loads as it is.
     if (!query) return true;
     sys::Log::system(maskedQuery(*query));
-    if (!storeMarker(markerPairs(*query)) || !isPayableOrder(payOrder(), 0)) {
+    storeMarker(markerPairs(*query));
+    // The bank page needs the order's id alone.
+    const auto id = dataDic->find("orderid");
+    if (id == dataDic->end() || id->second.empty()) {
         showParameterError();
         return false;
     }
@@ -126,7 +125,9 @@ bool WebPageHost::openBankPage(const std::string& address) {
 
 void WebPageHost::showPaySheet(const std::string& address) {
     const auto query = markerQuery(address);
-    if (!storeMarker(query ? markerPairs(*query) : Pairs{})) {
+    storeMarker(query ? markerPairs(*query) : Pairs{});
+    // Every channel of the sheet sends the order's id, code and amount.
+    if (!isPayableOrder(payOrder(), 0)) {
         showParameterError();
         return;
     }

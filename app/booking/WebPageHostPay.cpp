@@ -6,6 +6,7 @@
 #include "booking/WebPageHost.h"
 #include "foundation/Conversion.h"
 #include "foundation/FenAmount.h"
+#include "foundation/OrderPaidCheck.h"
 #include "foundation/PaymentChannels.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVUnionpayUtils.h"
@@ -21,6 +22,7 @@ namespace ravo {
 namespace {
 
 constexpr const char* kRetryMessage = "参数请求失败，是否重试";
+constexpr const char* kPaidMessage = "支付成功";
 
 }  // namespace
 
@@ -89,7 +91,7 @@ void WebPageHost::payByUnionPay() {
                     if (!host) return;
                     host->paySuccess();
                     // On the window: the order list is about to cover the host.
-                    kit::Toast::show("支付成功", nullptr, kit::Toast::kShortDuration);
+                    kit::Toast::show(kPaidMessage, nullptr, kit::Toast::kShortDuration);
                 },
                 [weak](const std::string& message) {
                     if (auto host = weak.lock()) kit::Toast::show(message, host->view());
@@ -124,33 +126,59 @@ void WebPageHost::commitOrders(std::uint64_t row) {
     buttonIndex = row;
     const auto order = payOrder();
     const std::uint64_t payState = RVClient::shareInstance()->payState;
-    if (!isPayableOrder(order, payState)) {
+    if (!isPayableByApp(order, payState)) {
         showParameterError();
         return;
     }
     const PayChannel channel = row == 1 ? PayChannel::Alipay : PayChannel::WeChatPay;
-    configureThenPay(kit::sharedOf(this), pdservice, channel, order, alipayTradeNumber(order, payState).value_or(""),
-                     parentFirmFlag(), payHostSsl(), retryOnFailure(kConfigurationRetryTag));
+    configureThenPay(kit::sharedOf(this), pdservice, channel, order,
+                     alipayTradeNumber(order, payState).value_or(""), parentFirmFlag(), payHostSsl(),
+                     retryOnFailure(kConfigurationRetryTag),
+                     channel == PayChannel::WeChatPay ? markWeChatStarted() : PayStarted());
 }
 
 void WebPageHost::ClickIndex1(std::uint64_t) {
     const auto order = payOrder();
-    if (!isPayableOrder(order, RVClient::shareInstance()->payState)) {
+    if (!isPayableByApp(order, RVClient::shareInstance()->payState)) {
         showParameterError();
         return;
     }
     configureThenPay(kit::sharedOf(this), pdservice, PayChannel::WeChatPay, order, "", parentFirmFlag(),
-                     payHostSsl(), retryOnFailure(kWeChatRetryTag));
+                     payHostSsl(), retryOnFailure(kWeChatRetryTag), markWeChatStarted());
 }
 
 void WebPageHost::commitPay(std::uint64_t row) {
     const auto order = payOrder();
     const auto trade = alipayTradeNumber(order, RVClient::shareInstance()->payState);
-    if (!trade) {
+    if (!trade || !isPayableByApp(order, RVClient::shareInstance()->payState)) {
         showParameterError();
         return;
     }
-    startPayChannel(kit::sharedOf(this), row == 1 ? PayChannel::Alipay : PayChannel::WeChatPay, order, *trade);
+    const PayChannel channel = row == 1 ? PayChannel::Alipay : PayChannel::WeChatPay;
+    startPayChannel(kit::sharedOf(this), channel, order, *trade,
+                    channel == PayChannel::WeChatPay ? markWeChatStarted() : PayStarted());
+}
+
+PayStarted WebPageHost::markWeChatStarted() {
+    return [weak = kit::weakOf(this)] {
+        if (auto self = weak.lock()) self->weChatStarted_ = true;
+    };
+}
+
+void WebPageHost::readOrderAfterWeChat() {
+    if (!weChatStarted_) return;
+    weChatStarted_ = false;
+    const auto order = payOrder();
+    const auto id = order.find("orderid");
+    // Unread, the order counts as unpaid: the page shows what the server holds.
+    readOrderPaid(id == order.end() ? std::string() : id->second, [weak = kit::weakOf(this)](bool paid) {
+        auto self = weak.lock();
+        if (!self || !paid) return;
+        self->orderPaid_ = true;
+        // On the window: the order list is about to cover the host.
+        kit::Toast::show(kPaidMessage);
+        self->paySuccess();
+    });
 }
 
 PayFailed WebPageHost::retryOnFailure(long tag) {

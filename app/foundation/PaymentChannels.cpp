@@ -72,35 +72,44 @@ bool isPayableOrder(const PayOrder& order, std::uint64_t payState) {
     return payState != 3 || subOrderParts(*id).has_value();
 }
 
+bool isPayableByApp(const PayOrder& order, std::uint64_t payState) {
+    return isPayableOrder(order, payState) && !valueOf(order, "pname").value_or("").empty();
+}
+
 void showParameterError() {
     showPlainAlert("温馨提示", "参数出错", "确定");
 }
 
 void startPayChannel(const std::shared_ptr<kit::ViewController>& screen, PayChannel channel,
-                     const PayOrder& order, const std::string& tradeNumber) {
+                     const PayOrder& order, const std::string& tradeNumber, PayStarted started) {
     if (channel == PayChannel::WeChatPay) {
-        std::make_shared<WeXinPayClient>()->getAccessToken(order, screen);
+        auto client = std::make_shared<WeXinPayClient>();
+        client->onStarted = std::move(started);
+        client->getAccessToken(order, screen);
         return;
     }
+    if (started) started();
     RVAliPayUtil::sharedAliPayUtil()->payWithOrderID(tradeNumber, valueOf(order, "pname"), valueOf(order, "pname"),
                                                      valueOf(order, "prepayment"));
 }
 
 void configureThenPay(const std::shared_ptr<kit::ViewController>& screen,
                       const std::shared_ptr<RVProductDetailService>& service, PayChannel channel,
-                      const PayOrder& order, const std::string& tradeNumber, const std::string& parentFirmFlag,
-                      const std::string& isSSL, PayFailed failed) {
+                      const PayOrder& order, const std::string& tradeNumber,
+                      const std::string& parentFirmFlag, const std::string& isSSL, PayFailed failed,
+                      PayStarted started) {
     if (screen) showLoadingWithMessage(*screen);
     std::weak_ptr<kit::ViewController> weak = screen;
     service->payInfos(
         parentFirmFlag, channel == PayChannel::Alipay ? "2" : "1", isSSL,
-        [weak, service, channel, order, tradeNumber] {
+        [weak, service, channel, order, tradeNumber, started] {
             auto shown = weak.lock();
             if (!shown) return;
             hideLoading(*shown);
-            startPayChannel(shown, channel, order, tradeNumber);
+            startPayChannel(shown, channel, order, tradeNumber, started);
         },
-        [weak, service, failed](const std::optional<std::string>& code, const std::optional<std::string>& message) {
+        [weak, service, failed](const std::optional<std::string>& code,
+                                const std::optional<std::string>& message) {
             auto shown = weak.lock();
             if (!shown) return;
             hideLoading(*shown);
@@ -109,23 +118,25 @@ void configureThenPay(const std::shared_ptr<kit::ViewController>& screen,
 }
 
 void paySpecialSaleOrder(const std::shared_ptr<kit::ViewController>& screen, PayChannel channel,
-                         const PayOrder& order) {
+                         const PayOrder& order, PayStarted started) {
     const auto trade = alipayTradeNumber(order, 0);
-    if (!trade) {
+    if (!trade || !isPayableByApp(order, 0)) {
         showParameterError();
         return;
     }
     std::weak_ptr<kit::ViewController> weak = screen;
-    configureThenPay(screen, std::make_shared<RVProductDetailService>(), channel, order, *trade, "false",
-                     Settings::current().payHostSsl,
-                     [weak, channel, order](const std::string&, const std::string& message) {
-                         auto shown = weak.lock();
-                         if (!shown) return;
-                         kit::Toast::show(message, shown->view());
-                         RetryAlert::show([weak, channel, order] {
-                             if (auto again = weak.lock()) paySpecialSaleOrder(again, channel, order);
-                         });
-                     });
+    configureThenPay(
+        screen, std::make_shared<RVProductDetailService>(), channel, order, *trade, "false",
+        Settings::current().payHostSsl,
+        [weak, channel, order, started](const std::string&, const std::string& message) {
+            auto shown = weak.lock();
+            if (!shown) return;
+            kit::Toast::show(message, shown->view());
+            RetryAlert::show([weak, channel, order, started] {
+                if (auto again = weak.lock()) paySpecialSaleOrder(again, channel, order, started);
+            });
+        },
+        started);
 }
 
 }  // namespace ravo

@@ -130,6 +130,7 @@ void WeXinPayClient::sendPayment(const std::string& prepayId) {
     if (viewController) hideLoading(*viewController);
     sdk::WeChatApi::registerApp(text(config().AppId));
     if (sdk::WeChatApi::isWXAppInstalled()) {
+        if (onStarted) onStarted();
         sdk::WeChatApi::safeSendReq(request);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ public:
     std::string genOutTradNo() const;
     // Logged only: the app has no road back from WeChat.
     void onResp(const sdk::PayResp& response) override;
+
+    // Runs just before the payment request goes to WeChat.
+    std::function<void()> onStarted;
 
     Order dataDict;
     std::shared_ptr<kit::ViewController> viewController;

@@ -120,6 +120,11 @@ void RVPayVC::ClickNavBackButton() {
     } else if (sys::contains(page, "wap/proc_two") || sys::contains(page, "wap/proc_three")) {
         message = sys::contains(page, "wap/proc_two") ? "订单信息尚未完善，是否确认退出？" : "订单尚未支付,是否确认退出?";
     }
+    // A paid order is not asked about as unpaid.
+    if (message && orderReadPaid() && sys::contains(message, "尚未支付")) {
+        if (navigation) navigation->popViewController(true);
+        return;
+    }
     if (message) {
         askBeforeLeaving(message, kLeaveTag);
         return;

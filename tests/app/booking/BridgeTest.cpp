@@ -96,8 +96,12 @@ TEST_F(BridgeTest, EachMarkerRowActsAndAnswers) {
              EXPECT_EQ(host->dataDic->at("ordercode"), "A9");
              EXPECT_EQ(host->navigationItem()->title(), "建行手机支付");
          }},
-        {"bank page, half a marker", web + "/new_mobile_four_bank?paytype=ccb&type=zheng&orderid=123&ordercode=A9",
-         Type::LinkClicked, false,
+        // The bank page needs nothing but the order id.
+        {"bank page, order id alone", web + "/new_mobile_four_bank?paytype=ccb&type=zheng&orderid=123",
+         Type::LinkClicked, true,
+         [&] { EXPECT_NE(shownAddress().find("/CcbPayBank/123-"), std::string::npos); }},
+        {"bank page without order id",
+         web + "/new_mobile_four_bank?paytype=ccb&type=zheng&ordercode=A9&orderid=", Type::LinkClicked, false,
          [&] {
              EXPECT_NE(shownAddress().find("/test/links.html"), std::string::npos);
              ASSERT_EQ(ui::alerts().size(), 1u);
@@ -116,7 +120,8 @@ TEST_F(BridgeTest, EachMarkerRowActsAndAnswers) {
              EXPECT_NE(shownAddress().find("/test/links.html"), std::string::npos);
          }},
         {"pay marker, parent firm",
-         web + "/new_mobile_four?type=zheng&orderid=123&ordercode=A9&IsOrvex=1&IsSSL=1&pname=%E9%82%AE&prepayment=100",
+         web + "/new_mobile_four?type=zheng&orderid=123&ordercode=A9&IsOrvex=1&IsSSL=1&pname=%E9%82%AE&"
+               "prepayment=100",
          Type::LinkClicked, false,
          [&] {
              const WebPageHost::Pairs expected{{"orderid", "123"}, {"ordercode", "A9"}, {"IsOrvex", "1"},
@@ -124,13 +129,19 @@ TEST_F(BridgeTest, EachMarkerRowActsAndAnswers) {
              EXPECT_EQ(*host->dataDic, expected);
              EXPECT_EQ(sheetTitles(), std::vector<std::string>{"微信支付"});
          }},
-        {"pay marker", web + "/new_mobile_four?type=zheng&orderid=5&IsOrvex=0" + rest, Type::LinkClicked, false,
+        {"pay marker", web + "/new_mobile_four?type=zheng&orderid=5&IsOrvex=0" + rest, Type::LinkClicked,
+         false,
          [&] {
              EXPECT_EQ(sheetTitles(), (std::vector<std::string>{"银联支付", "支付宝支付", "微信支付", "代金卡支付"}));
          }},
-        {"pay marker, flag 2", web + "/new_mobile_four?type=zheng&orderid=5&IsOrvex=2" + rest, Type::LinkClicked,
-         false, [&] { EXPECT_EQ(sheetTitles()->size(), 4u); }},
-        {"pay marker, half of it", web + "/new_mobile_four?type=zheng&orderid=5&IsOrvex=0", Type::LinkClicked, false,
+        // A missing flag is no parent firm, a missing IsSSL plain http.
+        {"pay marker without flag or IsSSL",
+         web + "/new_mobile_four?type=zheng&orderid=5&ordercode=A9&pname=%E9%82%AE&prepayment=100",
+         Type::LinkClicked, false, [&] { EXPECT_EQ(sheetTitles()->size(), 4u); }},
+        {"pay marker, flag 2", web + "/new_mobile_four?type=zheng&orderid=5&IsOrvex=2" + rest,
+         Type::LinkClicked, false, [&] { EXPECT_EQ(sheetTitles()->size(), 4u); }},
+        {"pay marker, half of it", web + "/new_mobile_four?type=zheng&orderid=5&IsOrvex=0", Type::LinkClicked,
+         false,
          [&] {
              EXPECT_FALSE(sheetTitles());
              ASSERT_EQ(ui::alerts().size(), 1u);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PaymentTest.h"
+#include "api/RVMyHomeService.h"
 #include "booking/RVProdcutWebVC.h"
 #include "foundation/FenAmount.h"
 #include "foundation/PaymentChannels.h"
@@ -17,7 +18,9 @@
 #include "sdk/AlipayService.h"
 #include "sdk/UnionPayPlugin.h"
 #include "sdk/WeChatApi.h"
+#include "shell/PaymentSettlement.h"
 #include "support/UiDriver.h"
+#include "sys/NotificationCenter.h"
 
 namespace ravo::test {
 
@@ -103,6 +106,48 @@ TEST_F(DispatchTest, EachRowAsksThePaymentHostForWhatItsChannelNeeds) {
     EXPECT_EQ(giftCard->orderSonID, "0");
     EXPECT_EQ(giftCard->nRemainMoney, fenFromText(due));
     EXPECT_TRUE(giftCard->payDriect);
+}
+
+// WeChat tells the app nothing: back from it the host reads the order. Paid, it says so and leads
+// to all orders; still due, it stays and leaving asks as before. A start that never reached
+// WeChat reads nothing.
+TEST_F(DispatchTest, BackFromWeChatTheOrderSaysWhetherItIsPaid) {
+    constexpr const char* kDetail = "/Api/MobileOrder450/GetOrderDetailByID";
+    auto backInTheApp = [this] {
+        sys::NotificationCenter::defaultCenter().post("appDidBecomeAcive");
+        settleRequests();
+        settle();
+    };
+    server().inject("/cgi-bin/token", devserver::Fault::httpStatus(500));
+    choose(2, order(kUnpaidOrder));
+    ui::tapAlertButton(ui::alerts().at(0), "确定");
+    backInTheApp();
+    EXPECT_TRUE(requestsTo(kDetail).empty());
+
+    choose(2, order(kUnpaidOrder));
+    ASSERT_EQ(sdk::WeChatApi::control().requests.size(), 1u);
+    backInTheApp();
+    EXPECT_EQ(requestsTo(kDetail).size(), 1u);
+    EXPECT_TRUE(toasts().empty());
+    EXPECT_EQ(top(), host);
+
+    choose(2, order(kUnpaidOrder));
+    std::optional<bool> taken;
+    shell::settleWeChatPayment(sdk::WeChatApi::control().requests.back().prepayId,
+                               [&](bool answer) { taken = answer; });
+    ASSERT_TRUE(runUntil([&] { return taken.has_value(); }));
+    ASSERT_TRUE(*taken);
+    backInTheApp();
+    EXPECT_EQ(toasts(), std::vector<std::string>{"支付成功"});
+    finishTransitions();
+    auto list = std::dynamic_pointer_cast<RVOrderListVC>(top());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->service->orderState, 2u);
+    // The check page is not asked about as unpaid any more.
+    navigation->popToViewController(host, false);
+    host->paramsString = webAddress("/touch_three/700002/10086");
+    host->bsBackBarClicked();
+    EXPECT_TRUE(ui::alerts().empty());
 }
 
 TEST_F(DispatchTest, ASubOrderPaysByTheThirdPartOfItsId) {
