@@ -33,7 +33,8 @@ void SalePaySheet::show(std::function<void(long index)> chosen) {
         ->showWithDataList({"建行手机支付", "信用卡快捷支付", "支付宝支付", "微信支付", "代金卡支付"});
 }
 
-void SalePaySheet::payBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSalePayment& payment, long index) {
+void SalePaySheet::payBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSalePayment& payment,
+                         long index, PayStarted started) {
     if (!screen || index < Bank || index > GiftCard) return;
     const PayOrder& order = payment.order;
     const std::string orderId = valueOf(order, "orderid");
@@ -50,6 +51,7 @@ void SalePaySheet::payBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialS
             service->infoStr = payHost + "/CcbPayBank/" + orderId + "-" + user;
             auto page = std::make_shared<RVProdcutWebVC>(service);
             page->GAStr = payment.bankBreadcrumb;
+            page->onPaymentClosed = payment.bankClosed;
             push(screen, page);
             break;
         }
@@ -61,7 +63,8 @@ void SalePaySheet::payBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialS
         }
         case Alipay:
         case WeChatPay:
-            paySpecialSaleOrder(screen, index == Alipay ? PayChannel::Alipay : PayChannel::WeChatPay, order);
+            paySpecialSaleOrder(screen, index == Alipay ? PayChannel::Alipay : PayChannel::WeChatPay, order,
+                                std::move(started));
             break;
         default: {
             auto page = std::make_shared<PayViewController>();

@@ -18,6 +18,8 @@ struct SpecialSalePayment {
     PayOrder order;
     std::shared_ptr<RVProductDetailService> bankService;
     std::string bankBreadcrumb;
+    // Where the bank's page leads once closed, paid or not; unset, to all orders.
+    std::function<void()> bankClosed;
 };
 
 // The special sale's pay sheet, opened by the order screens of orders and of the sale.
@@ -31,7 +33,9 @@ public:
     // WeChat Pay (the payment configuration first; when that fails, the host's message and an
     // offer to try again), or a gift card for the exact amount due. An order without its id, code
     // or amount gets "温馨提示" / "参数出错" / "确定" and nothing starts. Other indexes do nothing.
-    static void payBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSalePayment& payment, long index);
+    // `started` runs once Alipay or WeChat Pay really has the payment.
+    static void payBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialSalePayment& payment, long index,
+                      PayStarted started = {});
 };
 
 }  // namespace ravo

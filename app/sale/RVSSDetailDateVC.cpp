@@ -118,9 +118,10 @@ void RVSSDetailDateVC::dayTapped(const std::optional<Travels>& day) {
 }
 
 void RVSSDetailDateVC::showChosenDeparture() {
-    // A departure without shares left cannot be booked: said at once, and book stays off.
-    const bool soldOut = travels && !travels->RemainCount.empty() && sys::integerValue(travels->RemainCount) <= 0;
-    if (auto book = btnBook.lock()) book->setEnabled(!soldOut);
+    // Said, not refused: the calendar draws no count left as "ask", and the server refuses an
+    // order it cannot take with its own message.
+    const bool soldOut =
+        travels && !travels->RemainCount.empty() && sys::integerValue(travels->RemainCount) <= 0;
     if (soldOut) kit::Toast::show("剩余份数不足，请电询", view());
 }
 

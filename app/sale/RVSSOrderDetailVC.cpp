@@ -143,10 +143,10 @@ void RVSSOrderDetailVC::loadData() {
             const auto rows = jsonElements(limits.get());
             if (!rows.empty()) self->order = RVSSOrder::orderWithDict(*rows.front());
             self->showTotal();
-            // Nothing left to book on this departure: said now, not at submission.
-            const bool soldOut = self->order && sys::integerValue(self->order->CutNum.value_or("")) <= 0;
-            if (self->rightbutton) self->rightbutton->setEnabled(!soldOut);
-            if (soldOut) kit::Toast::show("剩余份数不足，请电询", self->view());
+            // Said, not refused: the form keeps one share and the server refuses what it cannot take.
+            const std::string most = self->order ? self->order->CutNum.value_or("") : std::string();
+            if (!most.empty() && sys::integerValue(most) <= 0)
+                kit::Toast::show("剩余份数不足，请电询", self->view());
             if (auto table = self->tableView.lock()) {
                 table->reloadData();
                 table->setHidden(false);

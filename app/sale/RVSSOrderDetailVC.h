@@ -31,9 +31,9 @@ class RVProductDetailService;
 // "特卖会" order form: the product and its departure day, the shares (within the departure's
 // limit) and the travellers (within the people the shares take, never below one), the chosen
 // frequent travellers, the contact from the signed-in session and the running total. Its book
-// button places the order (one submission at a time) and offers the payment channels; a payment
-// abandoned or done leads to the order list. It observes nothing once it is released or left
-// by its back button.
+// button places the order (one submission at a time) and offers the payment channels; once the
+// order is placed, the button offers that order's payment again. A payment done leads to the
+// order list. It observes nothing once it is released or left by its back button.
 class RVSSOrderDetailVC : public PageViewVC,
                           public kit::TableViewDataSource,
                           public kit::TableViewDelegate,
@@ -94,8 +94,16 @@ private:
     void showTotal();
     void openTravellerChooser();
     void showOrderList(std::uint64_t orderState);
-    SpecialSalePayment payment() const;
+    SpecialSalePayment payment();
     void showPaySheet();
+    // Whether the form has placed its order: its button then pays that order, never a second.
+    bool placedOrder() const;
+    void observeAlipay();
+    void observeWeChatReturn();
+    // The bank page closed, paid or left: back on the form, which reads its order again.
+    void bankPageClosed();
+    // The placed order read again: paid leads to the orders, still due keeps the form.
+    void readPlacedOrder();
     void placeBottomBar();
     std::shared_ptr<kit::TableViewCell> titleRow(const std::string& text);
     std::int64_t perShare() const;

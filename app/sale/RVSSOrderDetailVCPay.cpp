@@ -1,13 +1,23 @@
-// The order form's payment, for the order just placed: the special sale's five channels.
-#include "sale/RVSSOrderDetailVC.h"
-
+// The order form's payment, for the order it placed: the special sale's five channels, and the
+// order read again where a channel tells nothing back.
+#include "foundation/AppReturn.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
+#include "foundation/OrderPaidCheck.h"
 #include "foundation/RVClient.h"
+#include "kit/NavigationController.h"
+#include "kit/Toast.h"
+#include "sale/RVSSOrderDetailVC.h"
 
 namespace ravo {
 
-SpecialSalePayment RVSSOrderDetailVC::payment() const {
+namespace {
+
+constexpr const char* kPaidMessage = "支付成功";
+
+}  // namespace
+
+SpecialSalePayment RVSSOrderDetailVC::payment() {
     const nlohmann::json* reply = dataDic.get();
     auto text = [reply](const char* key) { return toString(jsonField(reply, key)).value_or(""); };
     return {{{"orderid", text("OrderId")},
@@ -15,7 +25,10 @@ SpecialSalePayment RVSSOrderDetailVC::payment() const {
              {"pname", text("ProductName")},
              {"prepayment", text("prepayMent")}},
             pdservice,
-            GAStr + "->订单支付"};
+            GAStr + "->订单支付",
+            [weak = kit::weakOf(this)] {
+                if (auto self = weak.lock()) self->bankPageClosed();
+            }};
 }
 
 void RVSSOrderDetailVC::showPaySheet() {
@@ -25,31 +38,73 @@ void RVSSOrderDetailVC::showPaySheet() {
 }
 
 void RVSSOrderDetailVC::ClickIndex(long index) {
+    // A new choice drops what an earlier one listened for; a channel is listened to only once it
+    // really has the payment, so a failed start leaves nothing behind.
+    payStateSuccess_ = {};
+    payCancel_ = {};
+    weChatReturn_ = {};
+    auto weak = kit::weakOf(this);
+    PayStarted started;
     if (index == kAlipayIndex) {
-        // Alipay announces a success under the name of the pay state it starts in (the form sets
-        // none), a failure as "payCancel". Only the outcome of this payment is the form's: it
-        // stops listening once it has one, so another screen's payment later is not taken over.
-        auto& center = sys::NotificationCenter::defaultCenter();
-        auto weak = kit::weakOf(this);
-        payStateSuccess_ = center.addObserver(this, RVClient::getNontStateString(RVClient::shareInstance()->payState),
-                                              [weak](const sys::Notification&) {
-                                                  if (auto self = weak.lock()) self->alipayOutcome(true);
-                                              });
-        payCancel_ = center.addObserver(this, "payCancel", [weak](const sys::Notification&) {
-            if (auto self = weak.lock()) self->alipayOutcome(false);
+        started = [weak] {
+            if (auto self = weak.lock()) self->observeAlipay();
+        };
+    } else if (index == kWeChatIndex) {
+        started = [weak] {
+            if (auto self = weak.lock()) self->observeWeChatReturn();
+        };
+    }
+    SalePaySheet::payBy(kit::sharedOf(this), payment(), index, std::move(started));
+}
+
+void RVSSOrderDetailVC::observeAlipay() {
+    // Alipay announces a success under the name of the pay state it starts in (the form sets
+    // none), a failure as "payCancel". Only the outcome of this payment is the form's: it stops
+    // listening once it has one, so another screen's payment later is not taken over.
+    auto& center = sys::NotificationCenter::defaultCenter();
+    auto weak = kit::weakOf(this);
+    payStateSuccess_ =
+        center.addObserver(this, RVClient::getNontStateString(RVClient::shareInstance()->payState),
+                           [weak](const sys::Notification&) {
+                               if (auto self = weak.lock()) self->alipayOutcome(true);
+                           });
+    payCancel_ = center.addObserver(this, "payCancel", [weak](const sys::Notification&) {
+        if (auto self = weak.lock()) self->alipayOutcome(false);
+    });
+}
+
+void RVSSOrderDetailVC::observeWeChatReturn() {
+    // WeChat tells this app no outcome: back from it, the order tells.
+    weChatReturn_ = whenAppReturnsWhileShown(*this, [weak = kit::weakOf(this)] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->weChatReturn_ = {};
+        self->readPlacedOrder();
+    });
+}
+
+void RVSSOrderDetailVC::bankPageClosed() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    navigation->popToViewController(kit::sharedOf(this), true);
+    readPlacedOrder();
+}
+
+void RVSSOrderDetailVC::readPlacedOrder() {
+    auto weak = kit::weakOf(this);
+    // Still due: the form stays, its button offering the same order's payment again. Unread: the
+    // orders as the server has them.
+    readOrderPaid(
+        payment().order.at("orderid"),
+        [weak](bool paid) {
+            auto self = weak.lock();
+            if (!self || !paid) return;
+            kit::Toast::show(kPaidMessage);
+            self->paySuccess();
+        },
+        [weak] {
+            if (auto self = weak.lock()) self->paySuccess();
         });
-    }
-    if (index == kWeChatIndex) {
-        // WeChat tells this app no outcome: back from it, the orders show the order as the server has it.
-        weChatReturn_ = sys::NotificationCenter::defaultCenter().addObserver(
-            this, "appDidBecomeAcive", [weak = kit::weakOf(this)](const sys::Notification&) {
-                auto self = weak.lock();
-                if (!self) return;
-                self->weChatReturn_ = {};
-                if (self->isViewLoaded() && self->view()->window()) self->showOrderList(2);
-            });
-    }
-    SalePaySheet::payBy(kit::sharedOf(this), payment(), index);
 }
 
 void RVSSOrderDetailVC::alipayOutcome(bool paid) {

@@ -63,9 +63,18 @@ nlohmann::json RVSSOrderDetailVC::touristEntries() const {
     return entries;
 }
 
+bool RVSSOrderDetailVC::placedOrder() const {
+    return namesOrder(dataDic.get());
+}
+
 void RVSSOrderDetailVC::ClickYuDingButton() {
     // One order at a time: taps while a submission is out do nothing.
     if (submitting_) return;
+    // The form's order is placed: a retry pays it, a new order needs a new form.
+    if (placedOrder()) {
+        showPaySheet();
+        return;
+    }
     if (auto field = textFiledView.lock()) field->resignFirstResponder();
     sendEventWithName("产品下单", title());
     if (!checkInput()) return;

@@ -26,6 +26,7 @@
 #include "kit/TextField.h"
 #include "kit/Toast.h"
 #include "kit/URLOpener.h"
+#include "kit/WebView.h"
 #include "net/HttpClient.h"
 #include "orders/RVHotelCommonVC.h"
 #include "orders/RVOrderListVC.h"
@@ -40,6 +41,7 @@
 #include "sale/RVTourUserInfoCell.h"
 #include "sdk/AlipayService.h"
 #include "sdk/WeChatApi.h"
+#include "shell/PaymentSettlement.h"
 #include "support/UiDriver.h"
 #include "sys/Format.h"
 #include "sys/NotificationCenter.h"
@@ -53,6 +55,7 @@ using nlohmann::json;
 constexpr const char* kLimits = "/Api/MobileProduct530/GetTemaiCutNum";
 constexpr const char* kOrder = "/Api/MobileProduct530/SubmitTemaiOrder";
 constexpr const char* kSale = "9001";
+constexpr const char* kDetail = "/Api/MobileOrder450/GetOrderDetailByID";
 
 class SaleOrderTest : public ScreenTest {
 protected:
@@ -135,21 +138,23 @@ TEST_F(SaleOrderTest, TheLimitsOfTheChosenDepartureAreAskedAndTheFormShows) {
     EXPECT_EQ(form->title(), "特卖会");
 }
 
-// Nothing left on the departure: the form says so when it opens, and cannot be submitted.
-TEST_F(SaleOrderTest, ASoldOutDepartureSaysSoAtOnce) {
-    answerLimits("0", "2");
-    auto form = RVSSOrderDetailVC::initWithProductService(chosenDeparture());
-    navigation->pushViewController(form, false);
-    settleRequests();
-    EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"剩余份数不足，请电询"});
-    ASSERT_TRUE(form->rightbutton);
-    EXPECT_FALSE(form->rightbutton->isEnabled());
-    navigation->popToRootViewController(false);
-    settle();
-    kit::Toast::dismissAll();
-    auto open = openForm();
-    EXPECT_TRUE(open->rightbutton->isEnabled());
-    EXPECT_TRUE(ui::toastTexts().empty());
+// Nothing left on the departure: the form says so when it opens, but leaves the refusal to the
+// server; an empty limit says nothing. Either way one share stays and the form can be sent.
+TEST_F(SaleOrderTest, ASoldOutDepartureIsSaidNotRefused) {
+    for (const char* most : {"0", ""}) {
+        SCOPED_TRACE(most);
+        kit::Toast::dismissAll();
+        answerLimits(most, "2");
+        auto form = RVSSOrderDetailVC::initWithProductService(chosenDeparture());
+        navigation->pushViewController(form, false);
+        settleRequests();
+        EXPECT_EQ(ui::toastTexts().size(), std::string(most).empty() ? 0u : 1u);
+        ASSERT_TRUE(form->rightbutton);
+        EXPECT_TRUE(form->rightbutton->isEnabled());
+        EXPECT_EQ(form->cutNum, 1u);
+        navigation->popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(SaleOrderTest, StepperSequencesStayWithinTheLimitsAndAboveOneTraveller) {
@@ -447,7 +452,10 @@ TEST_F(SaleOrderTest, AnOrderWithoutItsNumbersStartsNoChannel) {
     for (const char* missing : {"orderid", "ordercode", "prepayment"}) {
         SCOPED_TRACE(missing);
         SpecialSalePayment payment{
-            {{"orderid", "123"}, {"ordercode", "A45"}, {"pname", "特卖会"}, {"prepayment", "1999.50"}}, nullptr, ""};
+            {{"orderid", "123"}, {"ordercode", "A45"}, {"pname", "特卖会"}, {"prepayment", "1999.50"}},
+            nullptr,
+            "",
+            {}};
         payment.order[missing] = "";
         for (long index = 0; index < 5; ++index) {
             SalePaySheet::payBy(form, payment, index);
@@ -458,7 +466,10 @@ TEST_F(SaleOrderTest, AnOrderWithoutItsNumbersStartsNoChannel) {
     }
     // Beyond the sheet's rows nothing happens at all.
     const SpecialSalePayment whole{
-        {{"orderid", "123"}, {"ordercode", "A45"}, {"pname", "特卖会"}, {"prepayment", "1999.50"}}, nullptr, ""};
+        {{"orderid", "123"}, {"ordercode", "A45"}, {"pname", "特卖会"}, {"prepayment", "1999.50"}},
+        nullptr,
+        "",
+        {}};
     for (long index : {-1L, 5L}) SalePaySheet::payBy(form, whole, index);
     settle();
     EXPECT_TRUE(ui::alerts().empty());
@@ -475,9 +486,12 @@ TEST_F(SaleOrderTest, TapsWhileASubmissionIsOutSendNothing) {
     const auto texts = ui::shownTexts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "建行手机支付"), 1);
     EXPECT_EQ(requestsTo(kOrder).size(), 1u);
-    form->ClickYuDingButton();  // a later tap places another order
+    // A later tap offers the placed order's sheet again; it places no second order.
+    form->ClickYuDingButton();
     settleRequests();
-    EXPECT_EQ(requestsTo(kOrder).size(), 2u);
+    EXPECT_EQ(requestsTo(kOrder).size(), 1u);
+    const auto again = ui::shownTexts();
+    EXPECT_EQ(std::count(again.begin(), again.end(), "建行手机支付"), 2);
 }
 
 TEST_F(SaleOrderTest, ObserversEndWithTheFormAndItsBackButton) {
@@ -529,6 +543,18 @@ protected:
     }
     void payBy(const char* channel) {
         ASSERT_TRUE(ui::tapText(channel));
+        settleRequests();
+        settle();
+    }
+    // WeChat Pay chosen again for the placed order, up to the request handed to WeChat.
+    void payWeChat(RVSSOrderDetailVC& form) {
+        form.ClickIndex(3);
+        settleRequests();
+        ASSERT_TRUE(runUntil([] { return net::HttpClient::shared().pendingCount() == 0; }));
+        settle();
+    }
+    void backInTheApp() {
+        sys::NotificationCenter::defaultCenter().post("appDidBecomeAcive");
         settleRequests();
         settle();
     }
@@ -592,26 +618,83 @@ TEST_F(SalePaymentTest, TheFormTakesOnlyItsOwnAlipayOutcome) {
     EXPECT_EQ(stackSize(), depth + 1);
 }
 
-// WeChat tells the app no outcome: back from it, the orders show the order as the server has it.
-TEST_F(SalePaymentTest, BackFromWeChatTheOrdersShowTheOrder) {
+// WeChat tells the app no outcome: back from it, the form reads its order. Still due, the form
+// stays for another try; paid, "支付成功" and all orders, once. A start that never reached WeChat
+// leaves nothing listening.
+TEST_F(SalePaymentTest, BackFromWeChatTheOrderSaysWhetherItIsPaid) {
     auto form = placeOrder();
     const std::size_t depth = stackSize();
-    sys::NotificationCenter::defaultCenter().post("appDidBecomeAcive");
-    settle();
-    EXPECT_EQ(stackSize(), depth);
+    server().inject("/cgi-bin/token", devserver::Fault::httpStatus(500));
     payBy("微信支付");
     ASSERT_TRUE(runUntil([] { return net::HttpClient::shared().pendingCount() == 0; }));
     settle();
-    EXPECT_EQ(sdk::WeChatApi::control().requests.size(), 1u);
-    sys::NotificationCenter::defaultCenter().post("appDidBecomeAcive");
-    settle();
+    EXPECT_EQ(alertMessage(), "获取订单失败");
+    closeAlerts();
+    backInTheApp();
+    EXPECT_TRUE(requestsTo(kDetail).empty());
+    EXPECT_EQ(stackSize(), depth);
+
+    payWeChat(*form);
+    backInTheApp();
+    EXPECT_EQ(requestsTo(kDetail).size(), 1u);
+    EXPECT_EQ(stackSize(), depth);
+
+    payWeChat(*form);
+    std::optional<bool> taken;
+    shell::settleWeChatPayment(sdk::WeChatApi::control().requests.back().prepayId,
+                               [&](bool answer) { taken = answer; });
+    ASSERT_TRUE(runUntil([&] { return taken.has_value(); }));
+    EXPECT_TRUE(*taken);
+    backInTheApp();
+    EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"支付成功"});
     auto list = topAs<RVOrderListVC>();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->service->orderState, 2u);
-    // Once only.
-    sys::NotificationCenter::defaultCenter().post("appDidBecomeAcive");
-    settle();
+    backInTheApp();
     EXPECT_EQ(stackSize(), depth + 1);
+}
+
+// Once the form has placed its order, its button offers that order's payment again: a failed or
+// abandoned payment never leads to a second order. A payment that failed to start leaves no
+// listener that would take another screen's outcome.
+TEST_F(SalePaymentTest, ARetryFromTheFormPaysTheSameOrder) {
+    auto form = placeOrder();
+    const std::size_t depth = stackSize();
+    server().inject(kPayConfig, devserver::Fault::dropConnection());
+    payBy("支付宝支付");
+    ASSERT_EQ(ui::alerts().size(), 1u);
+    ui::tapAlertButton(ui::alerts()[0], "否");
+    settle();
+    sys::NotificationCenter::defaultCenter().post("payCancel");
+    settle();
+    EXPECT_EQ(stackSize(), depth);
+
+    form->ClickYuDingButton();
+    settleRequests();
+    EXPECT_EQ(requestsTo(kOrder).size(), 1u);
+    sdk::AlipayService::control().resultStatus = "9000";
+    payBy("支付宝支付");
+    ASSERT_FALSE(sdk::AlipayService::control().payments.empty());
+    EXPECT_NE(sdk::AlipayService::control().payments.back().orderString.find(replied(*form, "OrderId")),
+              std::string::npos);
+    EXPECT_EQ(requestsTo(kOrder).size(), 1u);
+    EXPECT_TRUE(topAs<RVOrderListVC>());
+}
+
+// The bank page's return link, unpaid, leads back to the form, which reads its order and stays.
+TEST_F(SalePaymentTest, TheBankPageLeftUnpaidReturnsToTheForm) {
+    auto form = placeOrder();
+    payBy("建行手机支付");
+    auto bank = topAs<RVProdcutWebVC>();
+    ASSERT_TRUE(bank && bank->webView);
+    const std::string close = "http://" + Settings::current().payWebHost + "/mobile_four/close";
+    EXPECT_FALSE(bank->shouldStartLoadWithRequest(*bank->webView, net::Request(*net::URL::fromString(close)),
+                                                  kit::WebViewNavigationType::LinkClicked));
+    settleRequests();
+    settle();
+    EXPECT_EQ(top(), form);
+    EXPECT_EQ(requestsTo(kDetail).size(), 1u);
+    EXPECT_TRUE(ui::toastTexts().empty());
 }
 
 TEST_F(SalePaymentTest, AFailedConfigurationShowsWhyAndOffersToTryAgain) {

@@ -226,9 +226,9 @@ TEST_F(SaleScreensTest, TheCalendarOpensOnTheFirstDepartureWhichIsChosen) {
     EXPECT_EQ(screen->productService->traveLines->TravelLines[1].RemainCount, "0");
 }
 
-// A departure without shares left says so as soon as it is chosen, and book stays off until one
-// with shares is.
-TEST_F(SaleScreensTest, ASoldOutDepartureSaysSoAtOnceAndCannotBeBooked) {
+// A departure without shares left says so as soon as it is chosen; booking stays open, since the
+// calendar draws it as "ask" and the server decides.
+TEST_F(SaleScreensTest, ASoldOutDepartureIsSaidAndStaysBookable) {
     auto screen = openDates();
     auto book = screen->btnBook.lock();
     ASSERT_TRUE(book);
@@ -239,11 +239,10 @@ TEST_F(SaleScreensTest, ASoldOutDepartureSaysSoAtOnceAndCannotBeBooked) {
     screen->calendarListView->ClickDayView(lines[1]);
     settle();
     EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"剩余份数不足，请电询"});
-    EXPECT_FALSE(book->isEnabled());
-    EXPECT_FALSE(ui::tap(book) && top() != screen);
-    screen->calendarListView->ClickDayView(lines[0]);
-    settle();
     EXPECT_TRUE(book->isEnabled());
+    EXPECT_TRUE(ui::tap(book));
+    settle();
+    EXPECT_NE(top(), screen);
 }
 
 TEST_F(SaleScreensTest, MonthsStepOverTheYear) {
