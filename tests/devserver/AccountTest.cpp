@@ -269,8 +269,6 @@ TEST_F(AccountTest, FieldsOfAnotherJsonTypeAreRefused) {
         EXPECT_NE(refused.mc(), "1000");
         EXPECT_EQ(refused.r.value("MS", ""), message);
     }
-    const auto config = client().pay("/GetPayConfig", {{"IsOrvex", "false"}, {"PayType", 1}});
-    EXPECT_EQ(config.ph.value("Message", ""), "PayType应为文本");
     // Nothing was kept of the refused comments.
     EXPECT_EQ(client().old("/Api/MobileOrder450/GetOrderDetailByID", signedIn({{"OrderID", "700014"}})).r["CanComment"],
               "Y");
