@@ -118,16 +118,18 @@ TEST_F(DispatchTest, BackFromWeChatTheOrderSaysWhetherItIsPaid) {
         settleRequests();
         settle();
     };
-    server().inject("/cgi-bin/token", devserver::Fault::httpStatus(500));
+    // The set-up read the order already.
+    const std::size_t reads = requestsTo(kDetail).size();
+    server().inject("/cgi-bin/token", devserver::Fault::httpStatus(500).withBody("<html>"));
     choose(2, order(kUnpaidOrder));
     ui::tapAlertButton(ui::alerts().at(0), "确定");
     backInTheApp();
-    EXPECT_TRUE(requestsTo(kDetail).empty());
+    EXPECT_EQ(requestsTo(kDetail).size(), reads);
 
     choose(2, order(kUnpaidOrder));
     ASSERT_EQ(sdk::WeChatApi::control().requests.size(), 1u);
     backInTheApp();
-    EXPECT_EQ(requestsTo(kDetail).size(), 1u);
+    EXPECT_EQ(requestsTo(kDetail).size(), reads + 1);
     EXPECT_TRUE(toasts().empty());
     EXPECT_EQ(top(), host);
 

@@ -624,7 +624,7 @@ TEST_F(SalePaymentTest, TheFormTakesOnlyItsOwnAlipayOutcome) {
 TEST_F(SalePaymentTest, BackFromWeChatTheOrderSaysWhetherItIsPaid) {
     auto form = placeOrder();
     const std::size_t depth = stackSize();
-    server().inject("/cgi-bin/token", devserver::Fault::httpStatus(500));
+    server().inject("/cgi-bin/token", devserver::Fault::httpStatus(500).withBody("<html>"));
     payBy("微信支付");
     ASSERT_TRUE(runUntil([] { return net::HttpClient::shared().pendingCount() == 0; }));
     settle();
@@ -664,7 +664,8 @@ TEST_F(SalePaymentTest, ARetryFromTheFormPaysTheSameOrder) {
     payBy("支付宝支付");
     ASSERT_EQ(ui::alerts().size(), 1u);
     ui::tapAlertButton(ui::alerts()[0], "否");
-    settle();
+    // The sheet and the host's toast go on the clock.
+    settleFor(1);
     sys::NotificationCenter::defaultCenter().post("payCancel");
     settle();
     EXPECT_EQ(stackSize(), depth);

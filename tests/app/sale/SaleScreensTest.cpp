@@ -240,9 +240,10 @@ TEST_F(SaleScreensTest, ASoldOutDepartureIsSaidAndStaysBookable) {
     settle();
     EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"剩余份数不足，请电询"});
     EXPECT_TRUE(book->isEnabled());
+    // Signed out, booking goes on to the login gate.
     EXPECT_TRUE(ui::tap(book));
     settle();
-    EXPECT_NE(top(), screen);
+    EXPECT_TRUE(presentedLogin());
 }
 
 TEST_F(SaleScreensTest, MonthsStepOverTheYear) {
