@@ -176,7 +176,7 @@ void WebPageHost::readOrderAfterWeChat() {
         if (!self || !paid) return;
         self->orderPaid_ = true;
         // On the window: the order list is about to cover the host.
-        kit::Toast::show(kPaidMessage);
+        kit::Toast::show(kPaidMessage, nullptr, kit::Toast::kShortDuration);
         self->paySuccess();
     });
 }

@@ -99,7 +99,7 @@ void RVSSOrderDetailVC::readPlacedOrder() {
         [weak](bool paid) {
             auto self = weak.lock();
             if (!self || !paid) return;
-            kit::Toast::show(kPaidMessage);
+            kit::Toast::show(kPaidMessage, nullptr, kit::Toast::kShortDuration);
             self->paySuccess();
         },
         [weak] {
