@@ -93,8 +93,8 @@ TEST(ShellOptionsTest, RefusesWhatCannotBeRun) {
 // time stamps against its clock, so the tour's clock starts at the wall clock's.
 TEST(ShellOptionsTest, TheHeadlessClockFollowsTheWallClockOnlyUnderApi) {
     std::string error;
-    const auto fixture = parse({"--tour", "t.tour"}, error);
-    const auto own = parse({"--tour", "t.tour", "--api", "http://127.0.0.1:8080"}, error);
+    const auto fixture = parse({"--tour", "t.tour", "--shots", "s"}, error);
+    const auto own = parse({"--tour", "t.tour", "--shots", "s", "--api", "http://127.0.0.1:8080"}, error);
     ASSERT_TRUE(fixture && own) << error;
     EXPECT_EQ(ShellSession::headlessClockStart(*fixture), sys::ManualClock().now());
     EXPECT_NEAR(ShellSession::headlessClockStart(*own), sys::SystemClock().now(), 60);
