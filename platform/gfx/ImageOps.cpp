@@ -161,6 +161,11 @@ std::shared_ptr<Image> ImageOps::inked(const std::shared_ptr<Image>& image, Rect
     return crop(*image, pixelRect, image->scale());
 }
 
+std::shared_ptr<Image> ImageOps::centredSquare(const Image& image) {
+    const int side = std::min(image.pixelWidth(), image.pixelHeight());
+    return crop(image, Rect((image.pixelWidth() - side) / 2, (image.pixelHeight() - side) / 2, side, side));
+}
+
 std::shared_ptr<Image> ImageOps::scaled(const Image& image, Size size, double scale) {
     Canvas canvas(size, scale);
     canvas.drawImage(image, Rect({0, 0}, size));

@@ -34,6 +34,8 @@ public:
     // The pixels inside `pixelRect` (in the image's bitmap, made integral outwards, then cut
     // to the bitmap) as an upright image of `scale`; none when it holds no pixel.
     static std::shared_ptr<Image> crop(const Image& image, const Rect& pixelRect, double scale = 1);
+    // The largest square of pixels about the image's centre, at scale 1.
+    static std::shared_ptr<Image> centredSquare(const Image& image);
     // The part of the image that is not clear, with the clear pixel round it that the image
     // has (so that a filtered draw of the part matches one of the whole), as a copy at the
     // image's scale; `pixelRect` gets where it lies in the image's bitmap. The image itself

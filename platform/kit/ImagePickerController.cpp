@@ -1,7 +1,5 @@
 #include "kit/ImagePickerController.h"
 
-#include <algorithm>
-
 #include "gfx/Image.h"
 #include "gfx/ImageOps.h"
 #include "kit/BarButtonItem.h"
@@ -18,12 +16,6 @@ namespace {
 
 constexpr double kPhotoRowHeight = 70;
 constexpr double kThumbnailSide = 60;
-
-std::shared_ptr<const gfx::Image> centredSquare(const gfx::Image& image) {
-    const int side = std::min(image.pixelWidth(), image.pixelHeight());
-    return gfx::ImageOps::crop(
-        image, Rect((image.pixelWidth() - side) / 2, (image.pixelHeight() - side) / 2, side, side));
-}
 
 }  // namespace
 
@@ -85,7 +77,7 @@ void ImagePickerController::choose(const std::shared_ptr<const gfx::Image>& imag
     auto editor = std::make_shared<detail::PhotoPreviewController>(
         "移动和缩放", image, "选取",
         [weak = std::weak_ptr<ImagePickerController>(weakOf(this)), image] {
-            if (auto self = weak.lock()) self->finish(image, centredSquare(*image));
+            if (auto self = weak.lock()) self->finish(image, gfx::ImageOps::centredSquare(*image));
         },
         true);
     pushViewController(editor, true);

@@ -1,7 +1,5 @@
 #include "kit/detail/ChoiceList.h"
 
-#include <algorithm>
-
 #include "gfx/Image.h"
 #include "gfx/ImageOps.h"
 #include "kit/ImageView.h"
@@ -27,11 +25,10 @@ std::shared_ptr<ChoiceList> ChoiceList::create(std::function<void(std::size_t)> 
 }
 
 std::shared_ptr<const gfx::Image> ChoiceList::thumbnail(const gfx::Image& picture, double side) {
-    const Size size = picture.size();
-    if (size.isEmpty()) return nullptr;
-    const double factor = std::min({1.0, side / size.width, side / size.height});
-    return gfx::ImageOps::scaled(
-        picture, {std::max(1.0, size.width * factor), std::max(1.0, size.height * factor)}, Screen::scale());
+    // Every row shows the same square, so the titles line up whatever shape the photos have.
+    const auto square = gfx::ImageOps::centredSquare(picture);
+    if (!square) return nullptr;
+    return gfx::ImageOps::scaled(*square, {side, side}, Screen::scale());
 }
 
 void ChoiceList::setRows(std::vector<Row> rows) {

@@ -29,7 +29,7 @@ public:
 
     static std::shared_ptr<ChoiceList> create(std::function<void(std::size_t)> onSelect,
                                               double rowHeight = 44);
-    // A picture scaled down to fit a square of `side` points (at the screen's scale), for a row.
+    // The picture's centred square as a `side`-point square (at the screen's scale), for a row.
     static std::shared_ptr<const gfx::Image> thumbnail(const gfx::Image& picture, double side);
 
     const std::shared_ptr<TableView>& tableView() const { return table_; }

@@ -8,6 +8,7 @@
 #include "kit/AddressBook.h"
 #include "kit/ImagePickerController.h"
 #include "kit/ImagePickerControllerDelegate.h"
+#include "kit/Label.h"
 #include "kit/MediaInfo.h"
 #include "kit/MultiPhotoPickerController.h"
 #include "kit/MultiPhotoPickerControllerDelegate.h"
@@ -104,6 +105,22 @@ TEST_F(PickerTest, ImagePickerGivesTheOriginalAndWithEditingTheCentredSquare) {
 
     ASSERT_TRUE(tap("取消"));
     EXPECT_EQ(recorder->cancels, 1);
+}
+
+TEST_F(PickerTest, PhotoRowsOfAnyShapeLineUpTheirTitles) {
+    kit::PhotoLibrary::setPhotos({picture(640, 480), picture(100, 200), picture(30, 10)});
+    auto picker = std::make_shared<kit::ImagePickerController>();
+    picker->setSourceType(kit::ImagePickerSourceType::PhotoLibrary);
+    present(picker);
+
+    const auto left = [](const char* text) {
+        const auto label = findShownLabel(text);
+        return label ? label->convertRect(label->bounds(), nullptr).minX() : -1;
+    };
+    const double first = left("照片 1");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(left("照片 2"), first);
+    EXPECT_EQ(left("照片 3"), first);
 }
 
 TEST_F(PickerTest, ImagePickerTakesTheCamerasPicture) {
