@@ -68,7 +68,11 @@ void BannerDemoController::build() {
     append(mark, 24);
     mark->setDicLabel("特惠 限时抢购");
     auto picture = std::make_shared<DiscoumentImageV>();
-    picture->setImage(gfx::Image::named("shiproute1"));
+    // The caption goes on the top left: the route pictures carry their names there, so the
+    // search background's deep blue sky takes it instead.
+    picture->setImage(gfx::Image::named("bg-iphone6-750x1334.jpg"));
+    picture->setContentMode(kit::ContentMode::Top);
+    picture->setClipsToBounds(true);
     append(picture, 120);
     picture->setSatateImage("立减100元");
     loadPhotos();
