@@ -21,8 +21,9 @@ namespace gfx {
 // The model:
 // - a line is ascent + descent of its largest font plus the font's leading; lines are
 //   separated by the style's lineSpacing; the width is that of the widest visible line;
-// - wrapping: CharWrap breaks anywhere, every other mode at words, breaking a word that is
-//   longer than the line; no hyphens;
+// - wrapping: CharWrap breaks at any character but before closing full-width punctuation
+//   ("，", "、", "。"…), every other mode at words, breaking a word that is longer than the
+//   line; no hyphens;
 // - visible lines: at most numberOfLines (0 = any), and those that fit the constraint's height
 //   (at least one); with a Truncate mode and a bounded width the last visible line is cut
 //   with an ellipsis when text is left over, otherwise the rest is dropped;

@@ -113,6 +113,20 @@ TEST(TextLayoutTest, WordWrapKeepsWordsWholeWhereCharWrapFillsTheLine) {
     EXPECT_NEAR(chars.width, TextLayout::width("hello wo", font), 1e-9);
 }
 
+TEST(TextLayoutTest, CharWrapNeverStartsALineWithClosingPunctuation) {
+    Font font = Font::systemFont(14);
+    // The line holds four characters; the fifth closes the fourth, which goes down with it.
+    double width = TextLayout::width("一二三四", font) + 0.5;
+    for (const char* text : {"一二三四，五", "一二三四、五", "一二三四。五", "一二三四）五"}) {
+        Size size = TextLayout::measure(text, wrapping(font, LineBreakMode::CharWrap), {width, 0});
+        EXPECT_DOUBLE_EQ(size.height, 2 * font.lineHeight()) << text;
+        EXPECT_NEAR(size.width, TextLayout::width("一二三", font), 0.5) << text;
+    }
+    // Elsewhere the line still fills.
+    EXPECT_NEAR(TextLayout::measure("一二三四五六", wrapping(font, LineBreakMode::CharWrap), {width, 0}).width,
+                TextLayout::width("一二三四", font), 0.5);
+}
+
 TEST(TextLayoutTest, HeightAndLineLimitsDropLines) {
     Font font = Font::systemFont(14);
     double line = font.lineHeight();
