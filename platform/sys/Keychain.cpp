@@ -20,7 +20,7 @@ std::atomic<bool> gFailWrites{false};
 std::mutex gMutex;  // one caller at a time, so delete-then-add stays whole
 KeychainBackend gChosen = KeychainBackend::Automatic;
 KeychainBackend gInUse = KeychainBackend::Automatic;
-std::unique_ptr<KeychainStore> gStore;
+std::shared_ptr<KeychainStore> gStore;
 
 bool validQuery(const KeychainQuery& query) {
     return query.service.size() <= kMaxNameBytes && query.account.size() <= kMaxNameBytes;
@@ -39,7 +39,7 @@ KeychainStore& store() {
                           "0600 under the app home");
     }
     if (gInUse == KeychainBackend::SecretService)
-        gStore = std::make_unique<KeychainWithFallback>(std::make_unique<SecretServiceStore>(),
+        gStore = std::make_shared<KeychainWithFallback>(std::make_unique<SecretServiceStore>(),
                                                         std::make_unique<KeychainFiles>());
     else
         gStore = std::make_unique<KeychainFiles>();

@@ -19,10 +19,16 @@ struct KeychainQuery {
 // Where keychain items live. Automatic: the desktop session's Secret Service when one answers on
 // the session bus, otherwise files of mode 0600 under the app home's Keychain/ folder (see
 // KeychainFiles.h); the first use names the store it found in the log, once. What the Secret
-// Service refuses to store goes to those files (KeychainWithFallback.h).
+// Service refuses to store goes to those files; while its keyring is locked, the user is asked to
+// unlock it in the background and writes wait in memory (KeychainWithFallback.h).
 enum class KeychainBackend { Automatic, Files, SecretService };
 
+// Posted on the main run loop when a locked keyring has been unlocked: the items it holds can be
+// read now.
+inline constexpr const char* kKeychainUnlockedNotification = "KeychainUnlocked";
+
 // The app's keychain: generic-password items found by service and account, kept across runs.
+// No call waits for the user to answer a prompt.
 class Keychain {
 public:
     // Adds an item; DuplicateItem when one with the same service and account exists.

@@ -1,31 +1,65 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
 
-#include "sys/KeychainStore.h"
+#include "sys/LockableKeychainStore.h"
 
 namespace sys {
 
-// A store that may refuse writes (a Secret Service whose keyring has no default collection, is
-// locked, or whose unlock was dismissed) backed by one that keeps what it refuses. An item the
+// A store that may refuse writes (a Secret Service whose keyring has no default collection, or
+// whose prompt was dismissed) or be locked, backed by one that keeps what it refuses. An item the
 // first refuses goes to the second, saying so in the log once (never the item); reads look in
 // the second, then the first; a removal removes from both. An item read from the second moves
 // back to the first once the first stores again: tried at most once until the first has stored
 // something, so a keyring that still refuses is not asked (nor prompts) at every read.
-class KeychainWithFallback : public KeychainStore {
+//
+// A locked first is not asked for items (each call would put up its unlock prompt). The user is
+// asked once to unlock it, in the background, and may answer whenever; meanwhile writes wait in
+// memory (this process reads them; nothing goes to the second) and reads find them, else what
+// the second holds. Once it is unlocked, what waits is stored in the first and
+// kKeychainUnlockedNotification is posted on the main run loop. If the user dismisses the
+// prompt, what waits goes to the second, saying so in the log once, and so does every write while
+// the first stays locked.
+//
+// Made with make_shared: the answer to the unlock comes on another thread, maybe after the store
+// is gone.
+class KeychainWithFallback : public KeychainStore, public std::enable_shared_from_this<KeychainWithFallback> {
 public:
-    KeychainWithFallback(std::unique_ptr<KeychainStore> first, std::unique_ptr<KeychainStore> fallback);
+    KeychainWithFallback(std::unique_ptr<LockableKeychainStore> first, std::unique_ptr<KeychainStore> fallback);
 
     KeychainStatus add(const KeychainQuery& query, const std::string& data) override;
     KeychainStatus remove(const KeychainQuery& query) override;
     std::optional<std::string> copyData(const KeychainQuery& query) override;
 
 private:
-    void moveToFirst(const KeychainQuery& query, const std::string& data);
+    enum class FirstState { Open, Unlocking, Dismissed };
 
-    std::unique_ptr<KeychainStore> first_;
+    // A write made while the first is locked: a removal of what the first holds, then maybe an item.
+    struct Waiting {
+        KeychainQuery query;
+        bool removes = false;
+        std::optional<std::string> data;
+    };
+
+    // Where the first stands now; asks the user to unlock it when it is newly found locked.
+    FirstState firstState();
+    Waiting& waitingFor(const KeychainQuery& query);
+    KeychainStatus addToFirst(const KeychainQuery& query, const std::string& data);
+    void moveToFirst(const KeychainQuery& query, const std::string& data);
+    void unlockAnswered(bool unlocked);
+
+    std::mutex mutex_;  // the unlock's answer comes on a thread of its own
+    std::unique_ptr<LockableKeychainStore> first_;
     std::unique_ptr<KeychainStore> fallback_;
-    bool told_ = false;
+    FirstState firstState_ = FirstState::Open;
+    std::map<std::pair<std::string, std::string>, Waiting> waiting_;
+    bool toldRefused_ = false;
+    bool toldDismissed_ = false;
     bool firstRefuses_ = false;
 };
 

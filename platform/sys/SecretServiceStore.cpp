@@ -28,6 +28,10 @@ struct SecretLibrary {
     decltype(&secret_password_lookup_binary_sync) lookupBinary = nullptr;
     decltype(&secret_password_store_binary_sync) storeBinary = nullptr;
     decltype(&secret_password_clear_sync) clear = nullptr;
+    decltype(&secret_service_get_sync) getService = nullptr;
+    decltype(&secret_collection_for_alias_sync) collectionForAlias = nullptr;
+    decltype(&secret_collection_get_locked) collectionLocked = nullptr;
+    decltype(&secret_service_unlock_sync) unlock = nullptr;
     decltype(&secret_value_new) newValue = nullptr;
     decltype(&secret_value_get) valueBytes = nullptr;
     decltype(&secret_value_unref) unrefValue = nullptr;
@@ -49,6 +53,10 @@ std::optional<SecretLibrary> loadLibrary() {
     resolve(library.lookupBinary, "secret_password_lookup_binary_sync");
     resolve(library.storeBinary, "secret_password_store_binary_sync");
     resolve(library.clear, "secret_password_clear_sync");
+    resolve(library.getService, "secret_service_get_sync");
+    resolve(library.collectionForAlias, "secret_collection_for_alias_sync");
+    resolve(library.collectionLocked, "secret_collection_get_locked");
+    resolve(library.unlock, "secret_service_unlock_sync");
     resolve(library.newValue, "secret_value_new");
     resolve(library.valueBytes, "secret_value_get");
     resolve(library.unrefValue, "secret_value_unref");
@@ -93,10 +101,11 @@ bool sessionBusKnown() {
 }
 
 // What one libsecret call gave: the item's data (a lookup), whether it did what was asked (a store
-// or a removal), or why it failed.
+// or a removal), whether the default collection is locked (asking that), or why it failed.
 struct Answer {
     std::optional<std::string> data;
     bool done = false;
+    bool locked = false;
     std::optional<std::string> error;
 };
 
@@ -159,6 +168,34 @@ Answer lookup(const SecretLibrary& library, const KeychainQuery& query) {
     });
 }
 
+// The session's default collection (a new reference), or null when there is none or on an error,
+// which goes to `error`. Asking puts up no prompt.
+SecretCollection* defaultCollection(const SecretLibrary& library, SecretService* service, GCancellable* cancellable,
+                                    GError** error) {
+    return library.collectionForAlias(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, cancellable, error);
+}
+
+// Unlocks the default collection, waiting for the user's answer to the keyring's prompt however
+// long it takes; false when the user dismissed it or it failed (which is logged).
+bool unlockDefault(const SecretLibrary& library) {
+    GError* error = nullptr;
+    SecretService* service = library.getService(SECRET_SERVICE_NONE, nullptr, &error);
+    SecretCollection* collection = service ? defaultCollection(library, service, nullptr, &error) : nullptr;
+    bool unlocked = false;
+    if (collection) {
+        GList objects{collection, nullptr, nullptr};
+        unlocked = library.unlock(service, &objects, nullptr, nullptr, &error) > 0;
+        library.unrefObject(collection);
+    }
+    if (service) library.unrefObject(service);
+    if (error) {
+        Log::system(std::string("Keychain: the Secret Service failed to unlock the keyring: ") + error->message);
+        library.freeError(error);
+        return false;
+    }
+    return unlocked;
+}
+
 // Logs a failed call; true when it failed.
 bool failed(const Answer& answer, const char* doing) {
     if (!answer.error) return false;
@@ -210,6 +247,30 @@ KeychainStatus SecretServiceStore::remove(const KeychainQuery& query) {
     });
     if (failed(removed, "remove an item")) return KeychainStatus::WriteFailed;
     return removed.done ? KeychainStatus::Success : KeychainStatus::ItemNotFound;
+}
+
+bool SecretServiceStore::locked() {
+    const SecretLibrary* library = secretLibrary();
+    if (!library) return false;
+    const Answer answer = bounded(*library, [library](GCancellable* cancellable) {
+        GError* error = nullptr;
+        SecretService* service = library->getService(SECRET_SERVICE_NONE, cancellable, &error);
+        SecretCollection* collection = service ? defaultCollection(*library, service, cancellable, &error) : nullptr;
+        if (service) library->unrefObject(service);
+        if (error) return failure(*library, error);
+        Answer answer;
+        answer.locked = collection && library->collectionLocked(collection);
+        if (collection) library->unrefObject(collection);
+        return answer;
+    });
+    return !failed(answer, "tell whether the keyring is locked") && answer.locked;
+}
+
+void SecretServiceStore::requestUnlock(std::function<void(bool unlocked)> done) {
+    std::thread([done = std::move(done)] {
+        const SecretLibrary* library = secretLibrary();
+        done(library && unlockDefault(*library));
+    }).detach();
 }
 
 std::optional<std::string> SecretServiceStore::copyData(const KeychainQuery& query) {

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "sys/KeychainStore.h"
+#include "sys/LockableKeychainStore.h"
 
 namespace sys {
 
 // Items in the desktop session's Secret Service (through libsecret), under a schema of their own
-// with the service and account as attributes, in the default collection.
-class SecretServiceStore : public KeychainStore {
+// with the service and account as attributes, in the default collection. A locked default
+// collection is unlocked only through requestUnlock: every other call on a locked collection
+// would put up the unlock prompt (and count as failed once cancelled).
+class SecretServiceStore : public LockableKeychainStore {
 public:
     // Whether a Secret Service answers on the session bus. No bus is started to find out.
     static bool answers();
@@ -14,6 +16,9 @@ public:
     KeychainStatus add(const KeychainQuery& query, const std::string& data) override;
     KeychainStatus remove(const KeychainQuery& query) override;
     std::optional<std::string> copyData(const KeychainQuery& query) override;
+    // Whether the default collection is locked (no when there is none, or no answer in time).
+    bool locked() override;
+    void requestUnlock(std::function<void(bool unlocked)> done) override;
 };
 
 }  // namespace sys

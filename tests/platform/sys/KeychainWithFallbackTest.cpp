@@ -1,53 +1,92 @@
-// A Secret Service that answers but cannot store: what it refuses is kept in files, and found.
+// A Secret Service that answers but cannot store: what it refuses is kept in files, and found. One
+// that is locked: what is written meanwhile waits in memory until the user answers the unlock.
+#include <functional>
+#include <initializer_list>
 #include <map>
 
 #include "support/PlatformTest.h"
 #include "sys/FileManager.h"
 #include "sys/KeychainFiles.h"
 #include "sys/KeychainWithFallback.h"
+#include "sys/NotificationCenter.h"
 
 namespace {
 
 using sys::KeychainQuery;
 using sys::KeychainStatus;
 
-// A store in memory whose writes can be refused, as a keyring without a default collection does.
-class RefusingStore : public sys::KeychainStore {
+// How the fake keyring stands; the test changes it as the user would.
+struct KeyringState {
+    bool refuses = true;
+    bool locked = false;
+    std::function<void(bool)> unlockAnswer;  // the unlock the user has not answered yet
+    int unlockRequests = 0;
+    int callsWhileLocked = 0;  // each would put up the unlock prompt
+};
+
+// A store in memory whose writes can be refused, as a keyring without a default collection does,
+// and which can be locked.
+class RefusingStore : public sys::LockableKeychainStore {
 public:
-    explicit RefusingStore(bool& refuses) : refuses_(refuses) {}
+    explicit RefusingStore(KeyringState& state) : state_(state) {}
     KeychainStatus add(const KeychainQuery& query, const std::string& data) override {
-        if (refuses_) return KeychainStatus::WriteFailed;
+        state_.callsWhileLocked += state_.locked;
+        if (state_.refuses || state_.locked) return KeychainStatus::WriteFailed;
         return items_.emplace(key(query), data).second ? KeychainStatus::Success : KeychainStatus::DuplicateItem;
     }
     KeychainStatus remove(const KeychainQuery& query) override {
-        if (refuses_) return KeychainStatus::WriteFailed;
+        state_.callsWhileLocked += state_.locked;
+        if (state_.refuses || state_.locked) return KeychainStatus::WriteFailed;
         return items_.erase(key(query)) ? KeychainStatus::Success : KeychainStatus::ItemNotFound;
     }
     std::optional<std::string> copyData(const KeychainQuery& query) override {
+        state_.callsWhileLocked += state_.locked;
+        if (state_.locked) return std::nullopt;
         const auto found = items_.find(key(query));
         return found == items_.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
 
 private:
+    bool locked() override { return state_.locked; }
+    void requestUnlock(std::function<void(bool)> done) override {
+        ++state_.unlockRequests;
+        state_.unlockAnswer = std::move(done);
+    }
     static std::string key(const KeychainQuery& query) { return query.service + "\n" + query.account; }
-    bool& refuses_;
+    KeyringState& state_;
     std::map<std::string, std::string> items_;
 };
 
 class KeychainWithFallbackTest : public ravo::test::PlatformTest {
 protected:
-    bool refuses = true;
-    sys::KeychainWithFallback store{std::make_unique<RefusingStore>(refuses), std::make_unique<sys::KeychainFiles>()};
+    std::shared_ptr<sys::KeychainWithFallback> storeOn(KeyringState& state) {
+        return std::make_shared<sys::KeychainWithFallback>(std::make_unique<RefusingStore>(state),
+                                                           std::make_unique<sys::KeychainFiles>());
+    }
+    // How many log lines hold `text`; none may hold an item.
+    std::size_t linesSaying(const std::string& text) {
+        std::size_t count = 0;
+        for (const auto& line : logs().lines()) {
+            count += line.text.find(text) != std::string::npos;
+            for (const char* item : {"secret-1", "secret-2", "device-1"})
+                EXPECT_EQ(line.text.find(item), std::string::npos) << line.text;
+        }
+        return count;
+    }
+
+    KeyringState keyring;
+    std::shared_ptr<sys::KeychainWithFallback> store = storeOn(keyring);
+    bool& refuses = keyring.refuses;
     KeychainQuery password{"com.example.login", "com.example.login"};
     KeychainQuery device{"com.example.deviceid", "com.example.deviceid"};
 };
 
 TEST_F(KeychainWithFallbackTest, WhatTheFirstRefusesIsKeptInFilesAndSaidOnce) {
-    EXPECT_EQ(store.add(password, "secret-1"), KeychainStatus::Success);
-    EXPECT_EQ(store.add(device, "device-1"), KeychainStatus::Success);
-    EXPECT_EQ(store.copyData(password), "secret-1");
-    EXPECT_EQ(store.copyData(device), "device-1");
-    EXPECT_EQ(store.add(password, "secret-2"), KeychainStatus::DuplicateItem);
+    EXPECT_EQ(store->add(password, "secret-1"), KeychainStatus::Success);
+    EXPECT_EQ(store->add(device, "device-1"), KeychainStatus::Success);
+    EXPECT_EQ(store->copyData(password), "secret-1");
+    EXPECT_EQ(store->copyData(device), "device-1");
+    EXPECT_EQ(store->add(password, "secret-2"), KeychainStatus::DuplicateItem);
     std::size_t told = 0;
     for (const auto& line : logs().lines()) {
         told += line.text.find("refused to store") != std::string::npos;
@@ -55,24 +94,24 @@ TEST_F(KeychainWithFallbackTest, WhatTheFirstRefusesIsKeptInFilesAndSaidOnce) {
     }
     EXPECT_EQ(told, 1u);
     // A new process finds them in the files.
-    sys::KeychainWithFallback later{std::make_unique<RefusingStore>(refuses), std::make_unique<sys::KeychainFiles>()};
-    EXPECT_EQ(later.copyData(password), "secret-1");
+    auto later = storeOn(keyring);
+    EXPECT_EQ(later->copyData(password), "secret-1");
     EXPECT_TRUE(sys::KeychainFiles().copyData(password));
 }
 
 // Files are a stopgap: once the first stores again, what was kept there moves back on its next read.
 TEST_F(KeychainWithFallbackTest, ItemsKeptInFilesMoveBackOnceTheFirstStores) {
-    ASSERT_EQ(store.add(password, "secret-1"), KeychainStatus::Success);
-    ASSERT_EQ(store.add(device, "device-1"), KeychainStatus::Success);
+    ASSERT_EQ(store->add(password, "secret-1"), KeychainStatus::Success);
+    ASSERT_EQ(store->add(device, "device-1"), KeychainStatus::Success);
     refuses = false;
-    sys::KeychainWithFallback later{std::make_unique<RefusingStore>(refuses), std::make_unique<sys::KeychainFiles>()};
-    EXPECT_EQ(later.copyData(password), "secret-1");
-    EXPECT_EQ(later.copyData(device), "device-1");
+    auto later = storeOn(keyring);
+    EXPECT_EQ(later->copyData(password), "secret-1");
+    EXPECT_EQ(later->copyData(device), "device-1");
     sys::KeychainFiles files;
     EXPECT_FALSE(files.copyData(password));
     EXPECT_FALSE(files.copyData(device));
-    EXPECT_EQ(later.copyData(password), "secret-1");
-    EXPECT_EQ(later.copyData(device), "device-1");
+    EXPECT_EQ(later->copyData(password), "secret-1");
+    EXPECT_EQ(later->copyData(device), "device-1");
 }
 
 // Files that cannot be written (a file stands where the folder goes) lose the item and say so
@@ -93,16 +132,102 @@ TEST_F(KeychainWithFallbackTest, FilesThatCannotBeWrittenLoseTheItemAndSaySoOnce
 }
 
 TEST_F(KeychainWithFallbackTest, OnceTheFirstStoresAgainAReplacedItemMovesThere) {
-    ASSERT_EQ(store.add(password, "old"), KeychainStatus::Success);
+    ASSERT_EQ(store->add(password, "old"), KeychainStatus::Success);
     refuses = false;
     // Replacing: remove, then add.
-    EXPECT_EQ(store.remove(password), KeychainStatus::Success);
-    EXPECT_FALSE(store.copyData(password));
-    EXPECT_EQ(store.add(password, "new"), KeychainStatus::Success);
-    EXPECT_EQ(store.copyData(password), "new");
+    EXPECT_EQ(store->remove(password), KeychainStatus::Success);
+    EXPECT_FALSE(store->copyData(password));
+    EXPECT_EQ(store->add(password, "new"), KeychainStatus::Success);
+    EXPECT_EQ(store->copyData(password), "new");
     EXPECT_FALSE(sys::KeychainFiles().copyData(password));
-    EXPECT_EQ(store.remove(password), KeychainStatus::Success);
-    EXPECT_EQ(store.remove(password), KeychainStatus::ItemNotFound);
+    EXPECT_EQ(store->remove(password), KeychainStatus::Success);
+    EXPECT_EQ(store->remove(password), KeychainStatus::ItemNotFound);
+}
+
+class LockedKeyringTest : public KeychainWithFallbackTest {
+protected:
+    void SetUp() override {
+        KeychainWithFallbackTest::SetUp();
+        refuses = false;
+    }
+    // Nothing is in the files.
+    static bool filesEmpty(std::initializer_list<KeychainQuery> queries) {
+        sys::KeychainFiles files;
+        for (const auto& query : queries)
+            if (files.copyData(query)) return false;
+        return true;
+    }
+
+    int announced = 0;
+    sys::ObserverToken token = sys::NotificationCenter::defaultCenter().addObserver(
+        nullptr, sys::kKeychainUnlockedNotification, [this](const sys::Notification&) { ++announced; });
+};
+
+// A locked keyring is not asked for items (each call would put up its prompt): the user is asked
+// once to unlock it; writes wait in memory, never in files, and go into the keyring once unlocked.
+TEST_F(LockedKeyringTest, WritesWaitInMemoryAndAreStoredAndAnnouncedOnceUnlocked) {
+    ASSERT_EQ(store->add(device, "device-0"), KeychainStatus::Success);
+    keyring.locked = true;
+    EXPECT_FALSE(store->copyData(device));  // locked away
+    // Saved as the app saves: removal, then add.
+    store->remove(device);
+    EXPECT_EQ(store->add(device, "device-1"), KeychainStatus::Success);
+    EXPECT_EQ(store->add(password, "secret-1"), KeychainStatus::Success);
+    EXPECT_EQ(store->add(password, "secret-2"), KeychainStatus::DuplicateItem);
+    EXPECT_EQ(store->copyData(device), "device-1");
+    EXPECT_EQ(store->copyData(password), "secret-1");
+    EXPECT_TRUE(filesEmpty({device, password}));
+    EXPECT_EQ(keyring.unlockRequests, 1);
+    EXPECT_EQ(keyring.callsWhileLocked, 0);
+    runUntilIdle();
+    EXPECT_EQ(announced, 0);
+
+    keyring.locked = false;
+    ASSERT_TRUE(keyring.unlockAnswer);
+    keyring.unlockAnswer(true);
+    EXPECT_EQ(announced, 0);  // on the main run loop, not inside the answer
+    runUntilIdle();
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(store->copyData(device), "device-1");
+    EXPECT_EQ(store->copyData(password), "secret-1");
+    EXPECT_TRUE(filesEmpty({device, password}));
+    // The keyring holds them: another process reads them there.
+    EXPECT_EQ(store->add(password, "secret-2"), KeychainStatus::DuplicateItem);
+    EXPECT_EQ(linesSaying("Keychain"), 0u);
+}
+
+// A dismissed unlock is a keyring that refuses: what waits goes to files, and so does every write
+// while it stays locked, without asking again; once it stores again the items move back.
+TEST_F(LockedKeyringTest, ADismissedUnlockSendsWritesToFilesAndSaysSoOnce) {
+    keyring.locked = true;
+    ASSERT_EQ(store->add(password, "secret-1"), KeychainStatus::Success);
+    EXPECT_TRUE(filesEmpty({password}));
+    keyring.unlockAnswer(false);
+    runUntilIdle();
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(sys::KeychainFiles().copyData(password), "secret-1");
+    EXPECT_EQ(store->add(device, "device-1"), KeychainStatus::Success);
+    EXPECT_EQ(sys::KeychainFiles().copyData(device), "device-1");
+    EXPECT_EQ(store->copyData(password), "secret-1");
+    EXPECT_EQ(keyring.unlockRequests, 1);
+    EXPECT_EQ(keyring.callsWhileLocked, 0);
+    EXPECT_EQ(linesSaying("unlock was dismissed"), 1u);
+
+    keyring.locked = false;  // unlocked by other means
+    EXPECT_EQ(store->copyData(password), "secret-1");
+    EXPECT_EQ(store->copyData(device), "device-1");
+    EXPECT_TRUE(filesEmpty({device, password}));
+}
+
+TEST_F(LockedKeyringTest, AnAnswerAfterTheStoreIsGoneIsIgnored) {
+    keyring.locked = true;
+    ASSERT_EQ(store->add(password, "secret-1"), KeychainStatus::Success);
+    auto answer = keyring.unlockAnswer;
+    store.reset();
+    answer(true);
+    runUntilIdle();
+    EXPECT_EQ(announced, 0);
+    EXPECT_TRUE(filesEmpty({password}));
 }
 
 }  // namespace
