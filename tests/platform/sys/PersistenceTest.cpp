@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +119,52 @@ INSTANTIATE_TEST_SUITE_P(Stores, KeychainBackendTest,
                          [](const auto& info) {
                              return info.param == sys::KeychainBackend::Files ? "Files" : "SecretService";
                          });
+
+// With the session's keyring locked (the CTest tests sys_keychain_locked_keyring* lock one), the
+// keychain asks for the unlock in the background. While nobody answers the prompt (on the virtual
+// display) a saved login waits in memory, readable by this process, not in files; when the prompt
+// is dismissed (it cannot be shown without a display) the login goes to files, said once.
+class LockedKeyringKeychainTest : public KeychainTest {
+protected:
+    void SetUp() override {
+        KeychainTest::SetUp();
+        if (!sys::SecretServiceStore::answers() || !sys::SecretServiceStore().locked())
+            GTEST_SKIP() << "no locked keyring on the session bus (the CTest tests sys_keychain_locked_keyring* "
+                            "provide one)";
+        Keychain::setBackend(sys::KeychainBackend::SecretService);
+        ASSERT_EQ(Keychain::backend(), sys::KeychainBackend::SecretService);
+    }
+    bool inFiles() const {
+        const fs::path folder = home() / "Keychain";
+        return fs::exists(folder) && !fs::is_empty(folder);
+    }
+    static bool displayed() {
+        const char* display = std::getenv("DISPLAY");
+        return display && *display;
+    }
+};
+
+TEST_F(LockedKeyringKeychainTest, WhileTheUnlockIsUnansweredTheLoginWaitsInMemory) {
+    if (!displayed()) GTEST_SKIP() << "without a display the keyring's prompt is dismissed at once";
+    Keychain::saveText(query, "Zq9!reg-pass");
+    EXPECT_EQ(Keychain::loadText(query), "Zq9!reg-pass");
+    EXPECT_FALSE(inFiles());
+    EXPECT_TRUE(sys::SecretServiceStore().locked());
+    EXPECT_FALSE(logs().contains(LogStream::System, "unlock was dismissed"));
+}
+
+TEST_F(LockedKeyringKeychainTest, ADismissedUnlockSendsTheLoginToFiles) {
+    if (displayed()) GTEST_SKIP() << "with a display the keyring's prompt waits for an answer";
+    Keychain::saveText(query, "Zq9!reg-pass");
+    ASSERT_TRUE(runUntil([&] { return inFiles(); }));
+    EXPECT_EQ(Keychain::loadText(query), "Zq9!reg-pass");
+    std::size_t told = 0;
+    for (const auto& line : logs().lines()) {
+        told += line.text.find("unlock was dismissed") != std::string::npos;
+        EXPECT_EQ(line.text.find("Zq9!reg-pass"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(told, 1u);
+}
 
 TEST_F(KeychainTest, SavedTextSurvivesARestartInAPrivateFile) {
     Keychain::saveText(query, "6F9619FF-8B86-D011-B42D-00C04FC964FF");
