@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "account/RVLoginVC.h"
+#include "foundation/RVClient.h"
 #include "foundation/RVLoginModel.h"
+#include "sys/Keychain.h"
 
 namespace ravo {
+namespace {
 
-void RVAppDelegateService::autoLogin() {
+void replayStoredLogin() {
     RVLoginModel::fetchFirst([](std::optional<RVLoginModel> record) {
         if (!record || record->isAutoLogin() != "1") return;
         const bool social = record->isUninLogin() == "1";
@@ -22,6 +25,16 @@ void RVAppDelegateService::autoLogin() {
             login->loginWithUserName(record->loginName().value_or(""), secret);
         }
     });
+}
+
+}  // namespace
+
+void RVAppDelegateService::autoLogin() {
+    replayStoredLogin();
+    keychainUnlocked_ = sys::NotificationCenter::defaultCenter().addObserver(
+        this, sys::kKeychainUnlockedNotification, [](const sys::Notification&) {
+            if (!RVClient::shareInstance()->isSignedIn()) replayStoredLogin();
+        });
 }
 
 }  // namespace ravo

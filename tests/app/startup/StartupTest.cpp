@@ -12,6 +12,7 @@
 #include "account/RVLoginVC.h"
 #include "account/RVMyHomeVC.h"
 #include "account/SignOut.h"
+#include "api/KeychainStorage.h"
 #include "startup/AppDelegate.h"
 #include "startup/AppMain.h"
 #include "foundation/ColorHelpers.h"
@@ -19,6 +20,7 @@
 #include "foundation/RVBaseOfLoginTextField.h"
 #include "foundation/RVClient.h"
 #include "foundation/RVLoginModel.h"
+#include "foundation/Settings.h"
 #include "foundation/ViewControllerHUD.h"
 #include "foundation/mmDAO.h"
 #include "gfx/Image.h"
@@ -35,6 +37,7 @@
 #include "support/UiDriver.h"
 #include "support/app/AppTest.h"
 #include "sys/Device.h"
+#include "sys/Keychain.h"
 #include "sys/NotificationCenter.h"
 #include "sys/Reachability.h"
 
@@ -227,6 +230,33 @@ TEST_F(StartupTest, NothingIsReplayedUnlessTheFlagIsOne) {
         EXPECT_FALSE(loginSentOrAlertShown()) << flag.value_or("(absent)");
         EXPECT_FALSE(RVClient::shareInstance()->UserID);
     }
+}
+
+// A keyring locked at launch holds the stored password back, so nothing is replayed then; once
+// the keychain announces the unlock, the stored login is read again and replayed, once, and a
+// later announcement leaves the signed-in user alone.
+TEST_F(StartupTest, TheStoredLoginIsReplayedOnceTheKeyringIsUnlocked) {
+    storeLogin(kDemoUser, kDemoPassword, "0", "1");
+    const auto item = KeychainStorage::getKeychainQuery(Settings::current().loginKeychainService);
+    const auto kept = sys::Keychain::copyData(item);
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(sys::Keychain::remove(item), sys::KeychainStatus::Success);  // out of reach while locked
+    launch();
+    EXPECT_FALSE(loginSentOrAlertShown());
+
+    ASSERT_EQ(sys::Keychain::add(item, *kept), sys::KeychainStatus::Success);
+    sys::NotificationCenter::defaultCenter().post(sys::kKeychainUnlockedNotification);
+    ASSERT_TRUE(runUntil([] { return RVClient::shareInstance()->isSignedIn(); }));
+    settle();
+    EXPECT_EQ(RVClient::shareInstance()->UserID, kDemoUserID);
+    const auto logins = server().requestsTo(kLoginPath);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(params(logins[0]).value("UserName", ""), kDemoUser);
+
+    sys::NotificationCenter::defaultCenter().post(sys::kKeychainUnlockedNotification);
+    loginSentOrAlertShown();
+    EXPECT_EQ(server().requestsTo(kLoginPath).size(), 1u);
+    EXPECT_TRUE(ui::alerts().empty());
 }
 
 // A login whose secret was not kept (a keychain that stored nothing) is not replayed: the server
