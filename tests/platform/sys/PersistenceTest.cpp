@@ -1,6 +1,7 @@
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "support/PlatformTest.h"
 #include "sys/AppDirectories.h"
