@@ -129,9 +129,15 @@ class LockedKeyringKeychainTest : public KeychainTest {
 protected:
     void SetUp() override {
         KeychainTest::SetUp();
-        if (!sys::SecretServiceStore::answers() || !sys::SecretServiceStore().locked())
-            GTEST_SKIP() << "no locked keyring on the session bus (the CTest tests sys_keychain_locked_keyring* "
-                            "provide one)";
+        if (!sys::SecretServiceStore::answers())
+            GTEST_SKIP() << "no Secret Service answers on the session bus (the CTest tests "
+                            "sys_keychain_locked_keyring* provide a locked keyring)";
+        const char* harness = std::getenv("RAVO_KEYRING_LOCK");
+        const bool lockedByHarness = harness && std::string(harness) == "yes";
+        if (!sys::SecretServiceStore().locked()) {
+            ASSERT_FALSE(lockedByHarness) << "the keyring with_keyring.sh locked reads as unlocked";
+            GTEST_SKIP() << "the session's keyring is not locked";
+        }
         Keychain::setBackend(sys::KeychainBackend::SecretService);
         ASSERT_EQ(Keychain::backend(), sys::KeychainBackend::SecretService);
     }
