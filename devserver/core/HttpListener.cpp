@@ -107,7 +107,7 @@ struct HttpListener::Impl {
     std::thread thread;
     std::atomic<bool> loopEnded = false;
     int port = -1;
-    std::string address;
+    std::string address{};
     int heldPort = -1;  // descriptor that keeps the port after close()
 };
 

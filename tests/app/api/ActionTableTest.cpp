@@ -145,7 +145,9 @@ public:
 
 TEST_P(ActionTableTest, SendsItsKeysAndMapsTheReply) {
     const ActionCase& c = GetParam();
-    if (c.signedIn) ASSERT_TRUE(signIn());
+    if (c.signedIn) {
+        ASSERT_TRUE(signIn());
+    }
     server().clearRequests();
     const json common = RVNetWorkUils::getParamsList();
     Net network;
