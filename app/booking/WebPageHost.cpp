@@ -44,7 +44,13 @@ void WebPageHost::viewWillAppear(bool animated) {
 void WebPageHost::reloadAfterPayment() {
     if (!paymentStarted_ || !webView) return;
     paymentStarted_ = false;
-    webView->reload();
+    // A page that answered a form post is asked for again, never posted a second time.
+    const auto shown = webView->request();
+    if (shown && shown->method != "GET") {
+        webView->loadRequest(net::Request(shown->url));
+    } else {
+        webView->reload();
+    }
 }
 
 void WebPageHost::setCookie(const std::string& address) {
@@ -104,8 +110,15 @@ void WebPageHost::webViewDidFinishLoad(kit::WebView& view) {
             sendViewNameWithName(GAStr);
         }
     }
-    // The cookie hand-off page moves on at once; the overlay stays until the booking page is in.
-    if (!sys::contains(paramsString, "touch_cookie")) hideLoading(*this);
+    hideLoading(*this);
+    // The cookie hand-off moves on at once; one that stays was refused by the server, and the
+    // user may try it again.
+    if (sys::contains(paramsString, "touch_cookie") && view.statusCode() >= 400) {
+        showLoadFailedWithBlock(*this, [weak = kit::weakOf(this), address = paramsString] {
+            auto self = weak.lock();
+            if (self && self->webView) self->webView->loadRequest(net::URL::fromString(address));
+        });
+    }
 }
 
 void WebPageHost::clickedButtonAtIndex(kit::AlertView& alertView, int index) {

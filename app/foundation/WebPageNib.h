@@ -18,7 +18,8 @@ void registerWebPageNib(const std::string& name) {
         const kit::Rect screen = kit::Screen::bounds();
         auto root = std::make_shared<kit::View>(screen);
         root->setBackgroundColor(gfx::Color::whiteColor());
-        auto web = std::make_shared<kit::WebView>(kit::Rect(0, 0, screen.width(), screen.height() - 64));
+        // As large as the view: the view is fitted between the bars, and the web view with it.
+        auto web = std::make_shared<kit::WebView>(kit::Rect(0, 0, screen.width(), screen.height()));
         web->setAutoresizingMask(kit::AutoresizingMask::FlexibleWidth | kit::AutoresizingMask::FlexibleHeight);
         root->addSubview(web);
         if (auto screenOwner = std::dynamic_pointer_cast<Owner>(owner)) screenOwner->webView = web;

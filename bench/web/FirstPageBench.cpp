@@ -1,9 +1,11 @@
 // The first web page of a run, as a user meets it: each iteration forks a fresh process that
 // loads one styled page into a web view (the engine's module, its thread and its processes all
-// start then) and reports the time from the load to the page's finish, and the memory of the
-// whole process tree once the page shows (PSS of the program and of every engine process it
-// started; its own peak RSS beside it). The medians of the repetitions are the figures to
-// quote. Needs a display (DISPLAY; a virtual one will do).
+// start then) and reports the time from the load to the page's finish, the longest the main loop
+// was held in one go meanwhile (the load call itself or one turn of the loop: a frame is 16 ms),
+// the memory of the whole process tree once the page shows (PSS of the program and of every
+// engine process it started; its own peak RSS beside it), and that memory again once the page
+// has closed and the engine has had two seconds to let go. The medians of the repetitions are
+// the figures to quote. Needs a display (DISPLAY; a virtual one will do).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <sys/resource.h>
@@ -33,8 +35,10 @@ constexpr const char* kPage =
 
 struct Measured {
     double firstPageSeconds = 0;
+    double longestStallSeconds = 0;
     double treePssMiB = 0;
     double peakRssMiB = 0;
+    double closedPssMiB = 0;
 };
 
 int parentOf(int pid) {
@@ -82,18 +86,33 @@ double treePssMiB() {
 // In the forked child: one page, then the figures on `out`.
 [[noreturn]] void firstPage(int out) {
     using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point from) {
+        return std::chrono::duration<double>(Clock::now() - from).count();
+    };
     auto& loop = sys::RunLoop::main();
     loop.adoptCurrentThread();
     auto view = std::make_shared<kit::WebView>(kit::Rect(0, 0, 375, 603));
     const auto start = Clock::now();
     view->loadHTMLString(kPage, net::URL::fromString("http://127.0.0.1/check"));
-    const bool shown = loop.runUntil([&] { return !view->isLoading() && view->contentHeight() > 0; }, 60);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    double longest = seconds(start);
+    const auto deadline = start + std::chrono::seconds(60);
+    bool shown = false;
+    while (!shown && Clock::now() < deadline) {
+        const auto turn = Clock::now();
+        loop.runOnce();
+        longest = std::max(longest, seconds(turn));
+        shown = !view->isLoading() && view->contentHeight() > 0;
+        if (!shown) loop.waitForWork(0.005);
+    }
+    const double firstPage = seconds(start);
+    const double shownPss = treePssMiB();
+    view.reset();
+    loop.runUntil([] { return false; }, 2);
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     std::ostringstream figures;
-    figures << (shown ? 1 : 0) << ' ' << seconds << ' ' << treePssMiB() << ' '
-            << static_cast<double>(usage.ru_maxrss) / 1024;
+    figures << (shown ? 1 : 0) << ' ' << firstPage << ' ' << longest << ' ' << shownPss << ' '
+            << static_cast<double>(usage.ru_maxrss) / 1024 << ' ' << treePssMiB();
     const std::string text = figures.str();
     if (::write(out, text.data(), text.size()) < 0) ::_exit(2);
     ::_exit(0);
@@ -117,7 +136,8 @@ std::optional<Measured> runOnce() {
     std::istringstream in(text);
     int shown = 0;
     Measured measured;
-    in >> shown >> measured.firstPageSeconds >> measured.treePssMiB >> measured.peakRssMiB;
+    in >> shown >> measured.firstPageSeconds >> measured.longestStallSeconds >> measured.treePssMiB >>
+        measured.peakRssMiB >> measured.closedPssMiB;
     if (!in || !shown) return std::nullopt;
     return measured;
 }
@@ -133,8 +153,10 @@ void BM_FirstWebPage(benchmark::State& state) {
         state.SetIterationTime(measured->firstPageSeconds);
         last = *measured;
     }
+    state.counters["longest_stall_ms"] = last.longestStallSeconds * 1000;
     state.counters["tree_pss_MiB"] = last.treePssMiB;
     state.counters["peak_rss_MiB"] = last.peakRssMiB;
+    state.counters["closed_pss_MiB"] = last.closedPssMiB;
 }
 BENCHMARK(BM_FirstWebPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 

@@ -111,6 +111,7 @@ void index(PageCall& call, HttpResponse& response) {
         }
     }
     page.link(call.context.webUrl("/test/links.html"), "地址标记测试页")
+        .link(call.context.webUrl("/test/long.html"), "长页面测试页")
         .link(call.context.webUrl("/yinshi.htm"), "使用条款");
     response.setHtml(page.text());
 }
@@ -127,6 +128,22 @@ void markers(PageCall& call, HttpResponse& response) {
         .link(web + "/trip/wap/10003.html?para=def", "不加参数（para=def）")
         .link(web + "/trip/wap/10004.html?para=end", "原样加载（para=end）")
         .link("about:blank", "空白页");
+    response.setHtml(page.text());
+}
+
+// "/test/long.html": a page as long as the agency's longest, with a first section one screen high
+// and a booking bar fixed at the screen's bottom, as product pages have.
+void longPage(PageCall& call, HttpResponse& response) {
+    Html page("长页面");
+    page.style(
+        "body{margin:0;padding-bottom:50px;font-family:sans-serif}"
+        "#hero{height:100vh;background:#e8f1fb;display:flex;align-items:center;justify-content:center;font-size:20px}"
+        "p{margin:8px 12px}"
+        "#bar{position:fixed;left:0;right:0;bottom:0;height:50px;background:#f60;color:#fff;font-size:18px;"
+        "display:flex;align-items:center;justify-content:center}");
+    page.raw("<div id=\"hero\">满屏的首图</div>");
+    for (int i = 1; i <= 119; ++i) page.paragraph("第" + std::to_string(i) + "段：行程安排与费用说明。");
+    page.link(call.context.webUrl("/"), "最后一个链接：回到首页").raw("<div id=\"bar\">立即预订</div>");
     response.setHtml(page.text());
 }
 
@@ -170,6 +187,7 @@ void addInfoPages(Router& router) {
     router.page(Role::Web, "/", index);
     router.page(Role::Web, "/yinshi.htm", terms);
     router.page(Role::Web, "/test/links.html", markers);
+    router.page(Role::Web, "/test/long.html", longPage);
     router.page(Role::Web, "/familymart*", familymart);
     router.page(Role::Web, "/m/list", cruiseList);
     router.page(Role::Web, "/ProductModule/*", module);

@@ -3,11 +3,14 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "kit/Screen.h"
 #include "kit/WebEngineBackend.h"
+#include "sys/RunLoop.h"
 
 namespace kit {
 
@@ -26,6 +29,18 @@ std::filesystem::path modulePath() {
     return RAVO_WEBENGINE_MODULE;
 }
 
+// The engine's settings, made on the main thread before the engine's own threads read them (the
+// environment is not safe to change while another thread reads it).
+void prepareEnvironment(double screenScale) {
+    // Pages are drawn at the screen's scale, as sharp as the rest of the app.
+    const long scale = std::lround(screenScale);
+    if (scale > 1) setenv("GDK_SCALE", std::to_string(scale).c_str(), 1);
+    // Pages are painted by the processor, as the policy set on each view asks: without a graphics
+    // card, the engine's painting on the GPU runs on a software GL that compiles its shaders for
+    // every page's process. A setting made outside stays.
+    setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+}
+
 }  // namespace
 
 WebEngine& WebEngine::shared() {
@@ -33,32 +48,92 @@ WebEngine& WebEngine::shared() {
     return *engine;
 }
 
-WebEngineBackend* WebEngine::backend(std::string* why) {
-    std::call_once(once_, [this] { load(); });
-    if (!backend_ && why) *why = failure_.value_or("the web engine is not running");
-    return backend_;
+bool WebEngine::isReady() const {
+    std::lock_guard lock(mutex_);
+    return state_ == State::Running;
 }
 
-void WebEngine::load() {
+bool WebEngine::isRunning() const {
+    std::lock_guard lock(mutex_);
+    return state_ != State::Idle;
+}
+
+void WebEngine::post(std::function<void(WebEngineBackend&)> task,
+                     std::function<void(const std::string&)> unavailable) {
+    std::unique_lock lock(mutex_);
+    switch (state_) {
+        case State::Running:
+            backend_->post([backend = backend_, task = std::move(task)] { task(*backend); });
+            return;
+        case State::Failed:
+            lock.unlock();
+            refuse({std::move(task), std::move(unavailable)});
+            return;
+        case State::Idle:
+            state_ = State::Starting;
+            addWork(+1);
+            prepareEnvironment(Screen::scale());
+            // The module's libraries take a second or two to map and start: never on the main loop.
+            std::thread([this] { start(); }).detach();
+            [[fallthrough]];
+        case State::Starting:
+            pending_.push_back({std::move(task), std::move(unavailable)});
+            return;
+    }
+}
+
+void WebEngine::refuse(Pending pending) const {
+    if (!pending.unavailable) return;
+    sys::RunLoop::main().post([unavailable = std::move(pending.unavailable), why = failure_] { unavailable(why); });
+}
+
+void WebEngine::start() {
     const auto path = modulePath();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* reason = dlerror();
-        failure_ = "the web engine cannot be loaded: " + std::string(reason ? reason : path.string());
+        started(nullptr, "the web engine cannot be loaded: " + std::string(reason ? reason : path.string()));
         return;
     }
     auto* entry = reinterpret_cast<WebEngineBackend* (*)()>(dlsym(module, "ravoWebEngineBackend"));
     WebEngineBackend* backend = entry ? entry() : nullptr;
-    std::string why;
-    if (!backend || !backend->start(Screen::scale(), &why)) {
-        failure_ = backend ? why : "the web engine module has no entry point";
+    if (!backend) {
+        started(nullptr, "the web engine module has no entry point");
         return;
     }
-    backend_ = backend;
+    std::string why;
+    if (!backend->start(&why)) {
+        started(nullptr, why);
+        return;
+    }
     // The engine stops before the process takes its statics down under it.
     std::atexit([] {
-        if (auto* running = shared().backend_) running->stop();
+        auto& engine = shared();
+        std::lock_guard lock(engine.mutex_);
+        if (engine.state_ == State::Running) engine.backend_->stop();
     });
+    started(backend, {});
+}
+
+void WebEngine::started(WebEngineBackend* backend, const std::string& failure) {
+    std::vector<Pending> pending;
+    {
+        std::lock_guard lock(mutex_);
+        backend_ = backend;
+        failure_ = failure;
+        state_ = backend ? State::Running : State::Failed;
+        pending.swap(pending_);
+        // Queued in order while the lock keeps newer tasks behind them.
+        if (backend) {
+            for (auto& waiting : pending) {
+                backend->post([backend, task = std::move(waiting.task)] { task(*backend); });
+            }
+        }
+    }
+    if (!backend) {
+        for (auto& waiting : pending) refuse(std::move(waiting));
+    }
+    addWork(-1);
 }
 
 }  // namespace kit

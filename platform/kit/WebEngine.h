@@ -1,9 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -11,8 +12,10 @@ class WebEngineBackend;
 
 // The web engine behind every web view: a module (libravo_webengine.so) loaded, and its thread
 // started, when the first page is loaded, never before, so that a start that shows no web page
-// pays nothing for it. Pages render in separate web processes that the engine starts; the
-// app's frames go on whatever a page does.
+// pays nothing for it. The module is opened and the engine started on a thread of their own;
+// the main run loop never waits for them, and the first page's calls wait in order until the
+// engine runs. Pages render in separate web processes that the engine starts; the app's frames
+// go on whatever a page does.
 //
 // The engine needs a display (DISPLAY). Without one, or without its module, it does not start
 // and every load fails with the reason.
@@ -20,23 +23,40 @@ class WebEngine {
 public:
     static WebEngine& shared();
 
-    // Loads and starts the engine once; none (and `why`) when it cannot run here.
-    WebEngineBackend* backend(std::string* why = nullptr);
-    // Whether a page has started the engine (main thread).
-    bool isRunning() const { return backend_ != nullptr; }
+    // Runs `task` on the engine's thread, in order, starting the engine first if need be. When
+    // the engine cannot run here, `unavailable` (if any) runs instead on the main run loop, with
+    // the reason.
+    void post(std::function<void(WebEngineBackend&)> task,
+              std::function<void(const std::string&)> unavailable = nullptr);
+    // Whether the engine runs and takes tasks now (a task posted now runs without waiting for
+    // the start).
+    bool isReady() const;
+    // Whether a page has asked for the engine (main thread).
+    bool isRunning() const;
 
-    // Work that will still report to the main run loop: loads, paints, pending decisions.
-    // The shell's tour player and the tests wait for it to end.
+    // Work that will still report to the main run loop: the start, loads, paints, pending
+    // decisions. The shell's tour player and the tests wait for it to end.
     static void addWork(int change) { busy_.fetch_add(change); }
     static int workInFlight() { return busy_.load(); }
 
 private:
-    WebEngine() = default;
-    void load();
+    enum class State { Idle, Starting, Running, Failed };
+    struct Pending {
+        std::function<void(WebEngineBackend&)> task;
+        std::function<void(const std::string&)> unavailable;
+    };
 
-    std::once_flag once_;
+    WebEngine() = default;
+    // On the starting thread.
+    void start();
+    void started(WebEngineBackend* backend, const std::string& failure);
+    void refuse(Pending pending) const;
+
+    mutable std::mutex mutex_;
+    State state_ = State::Idle;
+    std::vector<Pending> pending_;
     WebEngineBackend* backend_ = nullptr;
-    std::optional<std::string> failure_;
+    std::string failure_;
     static inline std::atomic<int> busy_{0};
 };
 

@@ -27,7 +27,26 @@ public:
         std::string name;
         std::string value;
         double expires = -1;  // seconds since 1970; negative: a session cookie
+        bool httpOnly = false;
+        bool secure = false;
+        std::string sameSite;  // "None", "Lax", "Strict", or "" when the cookie names none
     };
+
+    // Where the page shows: its document's size and the viewport's offset in it, in points.
+    struct Viewport {
+        double documentWidth = 0;
+        double documentHeight = 0;
+        double x = 0;
+        double y = 0;
+        // The last scroll the app asked for (scrollTo) that the page has taken.
+        unsigned scrollSerial = 0;
+        // Whether the element with the focus takes typing.
+        bool editing = false;
+        // Points per CSS pixel: below 1 for a page scaled to fit.
+        double zoom = 1;
+    };
+
+    enum class DialogKind { Alert, Confirm, Prompt };
 
     // What a page tells. `work` counts engine work still to report (+1 begun, -1 ended).
     struct Events {
@@ -36,16 +55,23 @@ public:
                            std::function<void(bool)> answer)>
             decide;
         std::function<void()> started;
-        // The page shown, and the address of the page behind it ("" when there is none).
-        std::function<void(const std::string& uri, const std::string& method, const std::string& title,
+        // The page shown, its HTTP status (0 when it came from no server), and the address of the
+        // page behind it ("" when there is none).
+        std::function<void(const std::string& uri, const std::string& method, int status, const std::string& title,
                            const std::string& backURI)>
             finished;
         // `cancelled`: replaced or stopped by a refused hop; `timedOut`: no answer in time.
         std::function<void(const std::string& uri, const std::string& message, bool cancelled, bool timedOut)> failed;
-        // A picture of the document (all of it, or its top when it is very long) and the
-        // document's height in points; the surface stays the engine's (copy what is kept).
-        std::function<void(cairo_surface_t*, double height)> painted;
+        // A picture of the viewport (the engine's view, the web view's size) and where it is in
+        // the document; the surface stays the engine's (copy what is kept).
+        std::function<void(cairo_surface_t*, const Viewport&)> painted;
+        // After a click: whether the element with the focus now takes typing.
         std::function<void(bool)> editing;
+        // A script's alert, confirm or prompt: the script waits for `answer` (whether the user
+        // accepted, and a prompt's text), which may come later from any thread.
+        std::function<void(DialogKind kind, const std::string& message, const std::string& defaultText,
+                           std::function<void(bool accepted, std::string text)> answer)>
+            dialog;
         // The app's cookies a request to `uri` carries, and a cookie the engine holds now.
         std::function<std::vector<Cookie>(const std::string& uri)> cookiesFor;
         std::function<void(const Cookie&)> keepCookie;
@@ -63,7 +89,12 @@ public:
         virtual void goBack() = 0;
         // The script's result as text ("" for undefined, null or an error).
         virtual void evaluate(const std::string& script, std::function<void(std::string)> result) = 0;
+        // A click at a point of the document (in points from its top left).
         virtual void click(double x, double y) = 0;
+        // Scrolls the page so that the viewport's top left is at this point of the document.
+        virtual void scrollTo(double x, double y, unsigned serial) = 0;
+        // Lays a page without a mobile viewport out at a desktop width, scaled to fit.
+        virtual void setScalesPageToFit(bool scales) = 0;
         virtual void repaintSoon() = 0;
         // Drops the page; nothing is reported after it.
         virtual void close() = 0;
@@ -71,7 +102,7 @@ public:
 
     virtual ~WebEngineBackend() = default;
     // Starts the engine's thread; false (and `why`) when the engine cannot run here.
-    virtual bool start(double screenScale, std::string* why) = 0;
+    virtual bool start(std::string* why) = 0;
     // Runs `task` on the engine's thread, in order.
     virtual void post(std::function<void()> task) = 0;
     // On the engine's thread.

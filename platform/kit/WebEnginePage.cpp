@@ -30,12 +30,22 @@ net::URL addressOr(const std::string& uri, const char* fallback) {
 }
 
 WebEngineBackend::Cookie toEngine(const net::Cookie& cookie) {
-    return {cookie.domain(), cookie.path(), cookie.name(), cookie.value(), cookie.expiresDate().value_or(-1)};
+    return {cookie.domain(),   cookie.path(),   cookie.name(),    cookie.value(), cookie.expiresDate().value_or(-1),
+            cookie.httpOnly(), cookie.secure(), cookie.sameSite()};
 }
 
 std::optional<net::Cookie> fromEngine(const WebEngineBackend::Cookie& cookie) {
     return net::Cookie::make({cookie.domain, cookie.path, cookie.name, cookie.value,
-                              cookie.expires >= 0 ? std::optional<double>(cookie.expires) : std::nullopt});
+                              cookie.expires >= 0 ? std::optional<double>(cookie.expires) : std::nullopt,
+                              cookie.httpOnly, cookie.secure, cookie.sameSite});
+}
+
+net::Error failure(net::ErrorCode code, const std::string& message, const std::string& uri) {
+    net::Error error;
+    error.code = code;
+    error.description = message;
+    error.detail = {{"description", message}, {"url", uri}};
+    return error;
 }
 
 // The engine's events, carried to the main run loop and into the platform's types.
@@ -54,28 +64,35 @@ WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEngine
         });
     };
     out.started = [started = events.started] { toMain(started); };
-    out.finished = [finished = events.finished](const std::string& uri, const std::string& method,
+    out.finished = [finished = events.finished](const std::string& uri, const std::string& method, int status,
                                                 const std::string& title, const std::string& backURI) {
         std::optional<net::Request> back;
         if (!backURI.empty()) back = net::Request(addressOr(backURI, "about:blank"));
-        toMain([finished, shown = net::Request(addressOr(uri, "about:blank"), method), title, back] {
-            finished(shown, title, back);
+        toMain([finished, shown = net::Request(addressOr(uri, "about:blank"), method), status, title, back] {
+            finished(shown, status, title, back);
         });
     };
     out.failed = [failed = events.failed](const std::string& uri, const std::string& message, bool cancelled,
                                           bool timedOut) {
-        net::Error error;
-        error.code = cancelled ? net::ErrorCode::Cancelled
-                               : timedOut ? net::ErrorCode::TimedOut : net::ErrorCode::ConnectionFailure;
-        error.description = message;
-        error.detail = {{"description", message}, {"url", uri}};
-        toMain([failed, error] { failed(error); });
+        const auto code = cancelled  ? net::ErrorCode::Cancelled
+                          : timedOut ? net::ErrorCode::TimedOut
+                                     : net::ErrorCode::ConnectionFailure;
+        toMain([failed, error = failure(code, message, uri)] { failed(error); });
     };
-    out.painted = [painted = events.painted](cairo_surface_t* surface, double height) {
+    out.painted = [painted = events.painted](cairo_surface_t* surface, const WebEngineBackend::Viewport& viewport) {
         std::shared_ptr<const gfx::Image> image = gfx::Image::fromSurface(surface);
-        if (image) toMain([painted, image, height] { painted(image, height); });
+        if (image) toMain([painted, image, viewport] { painted(image, viewport); });
     };
     out.editing = [editing = events.editing](bool now) { toMain([editing, now] { editing(now); }); };
+    out.dialog = [&backend, dialog = events.dialog](WebEngineBackend::DialogKind kind, const std::string& message,
+                                                    const std::string& defaultText,
+                                                    std::function<void(bool, std::string)> answer) {
+        toMain([&backend, dialog, kind, message, defaultText, answer] {
+            dialog(kind, message, defaultText, [&backend, answer](bool accepted, const std::string& text) {
+                backend.post([answer, accepted, text] { answer(accepted, text); });
+            });
+        });
+    };
     out.cookiesFor = [](const std::string& uri) {
         std::vector<WebEngineBackend::Cookie> cookies;
         if (auto url = net::URL::fromString(uri)) {
@@ -93,28 +110,34 @@ WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEngine
 
 }  // namespace
 
-std::shared_ptr<WebEnginePage> WebEnginePage::create(Events events, std::string* why) {
-    WebEngineBackend* backend = WebEngine::shared().backend(why);
-    if (!backend) return nullptr;
+std::shared_ptr<WebEnginePage> WebEnginePage::create(Events events) {
     auto slot = std::make_shared<Slot>();
-    backend->post([backend, slot, events = engineEvents(*backend, events)] {
-        slot->page = backend->createPage(events);
+    WebEngine::shared().post([slot, events](WebEngineBackend& backend) {
+        slot->page = backend.createPage(engineEvents(backend, events));
     });
-    return std::shared_ptr<WebEnginePage>(new WebEnginePage(*backend, slot));
+    return std::shared_ptr<WebEnginePage>(new WebEnginePage(slot, events.failed));
 }
 
 WebEnginePage::~WebEnginePage() {
     // The engine's page goes on its own thread.
-    backend_.post([slot = slot_] {
+    WebEngine::shared().post([slot = slot_](WebEngineBackend&) {
         if (slot->page) slot->page->close();
         slot->page.reset();
     });
 }
 
 void WebEnginePage::withPage(std::function<void(Slot&)> task) {
-    backend_.post([slot = slot_, task = std::move(task)] {
+    WebEngine::shared().post([slot = slot_, task = std::move(task)](WebEngineBackend&) {
         if (slot->page) task(*slot);
     });
+}
+
+void WebEnginePage::navigateWith(std::function<void(Slot&)> task) {
+    WebEngine::shared().post(
+        [slot = slot_, task = std::move(task)](WebEngineBackend&) {
+            if (slot->page) task(*slot);
+        },
+        [failed = failed_](const std::string& why) { failed(failure(net::ErrorCode::ConnectionFailure, why, "")); });
 }
 
 void WebEnginePage::resize(Size size) {
@@ -124,27 +147,29 @@ void WebEnginePage::resize(Size size) {
 }
 
 void WebEnginePage::load(const net::Request& request) {
-    withPage([uri = request.url.absoluteString(), headers = request.headers](Slot& slot) {
+    navigateWith([uri = request.url.absoluteString(), headers = request.headers](Slot& slot) {
         slot.page->load(uri, {headers.begin(), headers.end()});
     });
 }
 
 void WebEnginePage::loadHTML(const std::string& html, const net::URL& base) {
-    withPage([html, base = base.absoluteString()](Slot& slot) { slot.page->loadHTML(html, base); });
+    navigateWith([html, base = base.absoluteString()](Slot& slot) { slot.page->loadHTML(html, base); });
 }
 
 void WebEnginePage::reload() {
-    withPage([](Slot& slot) { slot.page->reload(); });
+    navigateWith([](Slot& slot) { slot.page->reload(); });
 }
 
 void WebEnginePage::goBack() {
-    withPage([](Slot& slot) { slot.page->goBack(); });
+    navigateWith([](Slot& slot) { slot.page->goBack(); });
 }
 
 std::string WebEnginePage::evaluate(const std::string& script, double timeoutSeconds) {
+    // No page has loaded while the engine starts: nothing to wait for.
+    if (!WebEngine::shared().isReady()) return {};
     auto result = std::make_shared<std::promise<std::string>>();
     auto answer = result->get_future();
-    backend_.post([slot = slot_, script, result] {
+    WebEngine::shared().post([slot = slot_, script, result](WebEngineBackend&) {
         if (!slot->page) {
             result->set_value({});
             return;
@@ -164,6 +189,14 @@ void WebEnginePage::run(const std::string& script) {
 
 void WebEnginePage::click(Point at) {
     withPage([at](Slot& slot) { slot.page->click(at.x, at.y); });
+}
+
+void WebEnginePage::scrollTo(Point offset, unsigned serial) {
+    withPage([offset, serial](Slot& slot) { slot.page->scrollTo(offset.x, offset.y, serial); });
+}
+
+void WebEnginePage::setScalesPageToFit(bool scales) {
+    withPage([scales](Slot& slot) { slot.page->setScalesPageToFit(scales); });
 }
 
 void WebEnginePage::repaintSoon() {

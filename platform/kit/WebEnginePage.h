@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/Geometry.h"
+#include "kit/WebEngineBackend.h"
 #include "kit/WebViewDelegate.h"
 #include "net/Error.h"
 #include "net/Request.h"
@@ -16,11 +17,11 @@ class Image;
 
 namespace kit {
 
-class WebEngineBackend;
-
 // One page of the web engine, driven from the main thread: an engine view in a window of its
-// own that is never on screen, sized as the web view that shows it. Every call returns at once
-// (but evaluate) and the engine answers through `Events`, always on the main run loop.
+// own that is never on screen, sized as the web view that shows it, scrolling its own document.
+// Every call returns at once (but evaluate) and the engine answers through `Events`, always on
+// the main run loop. Calls made while the engine starts wait for it; when it cannot run here,
+// each navigation fails with the reason.
 //
 // Navigations the page starts (links, forms, scripts, each redirect hop) wait for `decide`;
 // a load the app asked for through load() or loadHTML() has been decided already. Before an
@@ -32,18 +33,21 @@ public:
     struct Events {
         std::function<bool(const net::Request&, WebViewNavigationType)> decide;
         std::function<void()> started;
-        // The page shown (its address after redirects), its title, and the page behind it.
-        std::function<void(const net::Request&, const std::string&, const std::optional<net::Request>&)> finished;
+        // The page shown (its address after redirects), its HTTP status, its title, and the page
+        // behind it.
+        std::function<void(const net::Request&, int, const std::string&, const std::optional<net::Request>&)> finished;
         std::function<void(const net::Error&)> failed;
-        // A picture of the document at the view's width (its top, when the document is very
-        // long) and the document's height.
-        std::function<void(std::shared_ptr<const gfx::Image>, double)> painted;
+        // A picture of the viewport and where it shows the document.
+        std::function<void(std::shared_ptr<const gfx::Image>, const WebEngineBackend::Viewport&)> painted;
         // After a click: whether the element with the focus now takes typing.
         std::function<void(bool)> editing;
+        // A script's alert, confirm or prompt; the script waits for the answer.
+        std::function<void(WebEngineBackend::DialogKind, const std::string& message, const std::string& defaultText,
+                           std::function<void(bool accepted, const std::string& text)> answer)>
+            dialog;
     };
 
-    // None (and `why`) when the engine cannot run here.
-    static std::shared_ptr<WebEnginePage> create(Events events, std::string* why);
+    static std::shared_ptr<WebEnginePage> create(Events events);
     ~WebEnginePage();
     WebEnginePage(const WebEnginePage&) = delete;
     WebEnginePage& operator=(const WebEnginePage&) = delete;
@@ -62,18 +66,24 @@ public:
     // A click at a point of the document (points from its top left), as a finger's tap; then
     // says whether the page is editing and paints again.
     void click(Point at);
+    // Scrolls the viewport to this point of the document; the paints that follow carry `serial`.
+    void scrollTo(Point offset, unsigned serial);
+    void setScalesPageToFit(bool scales);
     // Paints again soon: after a tap, typing or a script the page may have changed.
     void repaintSoon();
 
     struct Slot;  // the engine's page, reached on the engine's thread
 
 private:
-    WebEnginePage(WebEngineBackend& backend, std::shared_ptr<Slot> slot) : backend_(backend), slot_(std::move(slot)) {}
+    WebEnginePage(std::shared_ptr<Slot> slot, std::function<void(const net::Error&)> failed)
+        : slot_(std::move(slot)), failed_(std::move(failed)) {}
     // Runs `task` with the engine's page on the engine's thread.
     void withPage(std::function<void(Slot&)> task);
+    // A navigation: without the engine, it fails with the reason.
+    void navigateWith(std::function<void(Slot&)> task);
 
-    WebEngineBackend& backend_;
     std::shared_ptr<Slot> slot_;
+    std::function<void(const net::Error&)> failed_;
 };
 
 // `text` as a script string literal.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cctype>
 #include <cstdio>
 
@@ -12,7 +13,7 @@
 #include "kit/TapGestureRecognizer.h"
 #include "kit/WebEngine.h"
 #include "kit/WebEnginePage.h"
-#include "sys/RunLoop.h"
+#include "kit/WebViewDialog.h"
 
 namespace kit {
 
@@ -29,15 +30,15 @@ net::URL blankPage() {
 }
 
 // The element whose own text is the one asked for (the innermost), as "x y width height" in
-// document points.
-std::string rectOfTextScript(const std::string& text) {
-    return "(function(t){var best=null;"
+// document points (`zoom` points a CSS pixel).
+std::string rectOfTextScript(const std::string& text, double zoom) {
+    return "(function(t,z){var best=null;"
            "document.querySelectorAll('body *').forEach(function(e){"
            "var own=(e.tagName=='INPUT'?e.value:e.innerText||'').trim();"
            "if(own==t){var r=e.getBoundingClientRect();if(r.width>0&&r.height>0)best=e;}});"
            "if(!best)return '';var r=best.getBoundingClientRect();"
-           "return [r.left+window.scrollX,r.top+window.scrollY,r.width,r.height].join(' ');})(" +
-           javaScriptString(text) + ")";
+           "return [(r.left+window.scrollX)*z,(r.top+window.scrollY)*z,r.width*z,r.height*z].join(' ');})(" +
+           javaScriptString(text) + "," + std::to_string(zoom) + ")";
 }
 
 }  // namespace
@@ -50,9 +51,9 @@ WebView::WebView(const Rect& frame) : View(frame) {
     content_ = std::make_shared<ImageView>(Rect());
     content_->setUserInteractionEnabled(true);
     scrollView_->addSubview(content_);
-    std::weak_ptr<ImageView> weakContent = content_;
-    content_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this, weakContent](GestureRecognizer& tap) {
-        if (auto content = weakContent.lock()) tapped(tap.locationInView(content.get()));
+    std::weak_ptr<ScrollView> weakScroll = scrollView_;
+    content_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this, weakScroll](GestureRecognizer& tap) {
+        if (auto scroll = weakScroll.lock()) tapped(tap.locationInView(scroll.get()));
     }));
 }
 
@@ -74,8 +75,8 @@ void WebView::setLoading(bool loading) {
     loadingViews.fetch_add(loading ? 1 : -1);
 }
 
-bool WebView::ensurePage() {
-    if (page_) return true;
+void WebView::ensurePage() {
+    if (page_) return;
     std::weak_ptr<WebView> weak = weakOf(this);
     WebEnginePage::Events events;
     events.decide = [weak](const net::Request& request, WebViewNavigationType type) {
@@ -85,12 +86,14 @@ bool WebView::ensurePage() {
     events.started = [weak] {
         if (auto self = weak.lock()) {
             self->setLoading(true);
+            // The page the keyboard typed into is going.
+            self->setEditing(false);
             if (auto d = self->delegate()) d->webViewDidStartLoad(*self);
         }
     };
-    events.finished = [weak](const net::Request& shown, const std::string& title,
+    events.finished = [weak](const net::Request& shown, int status, const std::string& title,
                              const std::optional<net::Request>& back) {
-        if (auto self = weak.lock()) self->finished(shown, title, back);
+        if (auto self = weak.lock()) self->finished(shown, status, title, back);
     };
     events.failed = [weak](const net::Error& error) {
         auto self = weak.lock();
@@ -98,26 +101,21 @@ bool WebView::ensurePage() {
         self->setLoading(false);
         if (auto d = self->delegate()) d->didFailLoadWithError(*self, error);
     };
-    events.painted = [weak](std::shared_ptr<const gfx::Image> image, double height) {
-        if (auto self = weak.lock()) self->painted(std::move(image), height);
+    events.painted = [weak](std::shared_ptr<const gfx::Image> image, const WebEngineBackend::Viewport& viewport) {
+        if (auto self = weak.lock()) self->painted(std::move(image), viewport);
     };
     events.editing = [weak](bool editing) {
         if (auto self = weak.lock()) self->setEditing(editing);
     };
-    page_ = WebEnginePage::create(std::move(events), &engineFailure_);
-    if (!page_) return false;
+    events.dialog = [](WebEngineBackend::DialogKind kind, const std::string& message, const std::string& defaultText,
+                       std::function<void(bool, const std::string&)> answer) {
+        WebViewDialog::show(kind, message, defaultText, std::move(answer));
+    };
+    page_ = WebEnginePage::create(std::move(events));
     pageSize_ = bounds().size;
     page_->resize(pageSize_);
-    return true;
-}
-
-void WebView::failWithoutEngine() {
-    const net::Error error{net::ErrorCode::ConnectionFailure, engineFailure_, {{"description", engineFailure_}}};
-    sys::RunLoop::main().post([weak = weakOf(this), error] {
-        auto self = weak.lock();
-        if (!self) return;
-        if (auto d = self->delegate()) d->didFailLoadWithError(*self, error);
-    });
+    page_->setScalesPageToFit(scalesPageToFit_);
+    scrollView_->addObserver(std::weak_ptr<WebView>(weak));
 }
 
 bool WebView::decide(const net::Request& request, WebViewNavigationType type) {
@@ -131,10 +129,7 @@ bool WebView::decide(const net::Request& request, WebViewNavigationType type) {
 void WebView::navigate(const net::Request& request, WebViewNavigationType type, const std::function<void()>& go) {
     if (!decide(request, type)) return;
     ++loadSerial_;
-    if (!ensurePage()) {
-        failWithoutEngine();
-        return;
-    }
+    ensurePage();
     setLoading(true);
     go();
 }
@@ -168,9 +163,11 @@ void WebView::goBack() {
     navigate(*back_, WebViewNavigationType::BackForward, [this] { page_->goBack(); });
 }
 
-void WebView::finished(const net::Request& shown, const std::string& title, const std::optional<net::Request>& back) {
+void WebView::finished(const net::Request& shown, int status, const std::string& title,
+                       const std::optional<net::Request>& back) {
     setLoading(false);
     request_ = shown;
+    statusCode_ = status;
     title_ = title;
     back_ = back;
     const EdgeInsets& inset = scrollView_->contentInset();
@@ -178,12 +175,37 @@ void WebView::finished(const net::Request& shown, const std::string& title, cons
     if (auto d = delegate()) d->webViewDidFinishLoad(*this);
 }
 
-void WebView::painted(std::shared_ptr<const gfx::Image> image, double documentHeight) {
+void WebView::painted(std::shared_ptr<const gfx::Image> image, const WebEngineBackend::Viewport& viewport) {
     const Size size = image->size();
     content_->setImage(std::move(image));
-    content_->setFrame(Rect({0, 0}, size));
-    contentHeight_ = documentHeight;
-    scrollView_->setContentSize({bounds().width(), contentHeight_});
+    content_->setFrame(Rect({viewport.x, viewport.y}, size));
+    contentHeight_ = viewport.documentHeight;
+    zoom_ = viewport.zoom;
+    // A width within a rounding of the view's is the view's: no sideways scrolling for it.
+    const double width = viewport.documentWidth > bounds().width() + 0.5 ? viewport.documentWidth : bounds().width();
+    scrollView_->setContentSize({width, contentHeight_});
+    // The page scrolled itself (a script, an anchor, a tap's scroll): the scroll view follows,
+    // unless the user has moved it since.
+    const Point offset = scrollView_->contentOffset();
+    const bool moved = std::abs(std::max(0.0, offset.x) - viewport.x) > 0.5 ||
+                       std::abs(std::max(0.0, offset.y) - viewport.y) > 0.5;
+    if (moved && viewport.scrollSerial == scrollSerial_ && !scrollView_->isDragging()) {
+        followingPage_ = true;
+        scrollView_->setContentOffset({viewport.x, viewport.y});
+        followingPage_ = false;
+    }
+    if (!viewport.editing && editing_) setEditing(false);
+}
+
+void WebView::scrollViewDidScroll(ScrollView& scrollView) {
+    if (followingPage_ || !page_) return;
+    const Point offset = scrollView.contentOffset();
+    page_->scrollTo({std::max(0.0, offset.x), std::max(0.0, offset.y)}, ++scrollSerial_);
+}
+
+void WebView::setScalesPageToFit(bool scales) {
+    scalesPageToFit_ = scales;
+    if (page_) page_->setScalesPageToFit(scales);
 }
 
 void WebView::layoutSubviews() {
@@ -201,11 +223,11 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
 
 std::optional<Rect> WebView::rectOfText(const std::string& text) {
     if (!page_) return std::nullopt;
-    const std::string found = page_->evaluate(rectOfTextScript(text));
+    const std::string found = page_->evaluate(rectOfTextScript(text, zoom_));
     double x = 0, y = 0, width = 0, height = 0;
     if (std::sscanf(found.c_str(), "%lf %lf %lf %lf", &x, &y, &width, &height) != 4) return std::nullopt;
     const Rect inContent(x, y, width, height);
-    const Rect rect = content_->convertRect(inContent, this);
+    const Rect rect = scrollView_->convertRect(inContent, this);
     if (!bounds().contains({rect.midX(), rect.midY()})) return std::nullopt;
     return rect;
 }

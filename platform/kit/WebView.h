@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "kit/ScrollViewObserver.h"
 #include "kit/TextInput.h"
 #include "kit/View.h"
+#include "kit/WebEngineBackend.h"
 #include "kit/WebViewDelegate.h"
 #include "net/Request.h"
 #include "net/URL.h"
@@ -25,9 +27,13 @@ class WebEnginePage;
 // Shows web pages through the web engine (kit::WebEngine), which loads them with its own
 // network stack, runs their scripts and applies their styles. Cookies are the shared cookie
 // store's: a page gets the store's cookies before each navigation to the web and its own go
-// back into the store after each load. The document is drawn as one picture (of its top part
-// when it is very long) inside the scroll view (also the first subview), whose content size is
-// the document's own height.
+// back into the store after each load, every attribute kept (an HttpOnly cookie stays hidden
+// from the page's scripts). The engine's view is this view's size and scrolls its own document,
+// as a phone's does: the picture shown is the engine's viewport (fixed bars and screen-height
+// sections where the page puts them), the scroll view (also the first subview) has the
+// document's size as its content size and the viewport's place as its offset, and its gestures
+// and wheel scroll the page. A page without a mobile viewport is laid out at a desktop width
+// and scaled to fit when scalesPageToFit is set.
 //
 // Navigations: every one (an app's loadRequest or loadHTMLString, a link, a form's button, a
 // script, goBack, reload) first asks the delegate's shouldStartLoadWithRequest with its type; the
@@ -35,7 +41,9 @@ class WebEnginePage;
 // still hears about other addresses, so the app may handle them; an allowed one loads nothing);
 // an HTML string loads with its base address, or "about:blank" without one. Each server
 // redirect is asked about too (type Other, the next hop's address); refused, the load fails as
-// cancelled ("frame load interrupted") and the page shown stays. App loads are GET requests
+// cancelled ("frame load interrupted") and the page shown stays. A page's request for a new
+// window (window.open, a link with a target) is decided the same way and, allowed, loads in this
+// view. App loads are GET requests
 // (with the request's header fields); the pages' own forms post.
 //
 // Decision (a load started inside the delegate's decision): it wins. The navigation being
@@ -46,12 +54,14 @@ class WebEnginePage;
 // order. A load replaced by a newer one fails as cancelled. An HTTP error status still
 // finishes (the page shows the server's body); a transport failure fails and leaves the page
 // shown as it was. When the finish is reported, `request` is the shown page's (its address
-// after redirects) and the page is drawn. Without the engine (no display) a load fails at once
+// after redirects) and the page is drawn. Without the engine (no display) a load fails
 // with the reason.
 //
 // Touches: a tap clicks what the page has at that point; when that is a field, the web view
-// takes the keyboard and typing goes into the field (return submits its form).
-class WebView : public View, public TextInput {
+// takes the keyboard and typing goes into the field (return submits its form). The keyboard goes
+// when a navigation starts or the field loses the focus. A script's alert, confirm or prompt is
+// the app's own alert, and the script goes on with the user's answer.
+class WebView : public View, public TextInput, public ScrollViewObserver {
 public:
     explicit WebView(const Rect& frame = Rect());
     ~WebView() override;
@@ -59,9 +69,8 @@ public:
     std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::weak_ptr<WebViewDelegate>& delegate) { delegate_ = delegate; }
     const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
-    // Kept for the app; pages are always laid out at the view's width.
     bool scalesPageToFit() const { return scalesPageToFit_; }
-    void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
+    void setScalesPageToFit(bool scales);
 
     void loadRequest(const net::Request& request);
     // A plain GET of the address; none (text that forms no address) loads nothing.
@@ -75,6 +84,8 @@ public:
     bool hasBeenAskedToLoad() const { return loadSerial_ > 0; }
     // The request of the page shown; none before the first page has finished.
     const std::optional<net::Request>& request() const { return request_; }
+    // The HTTP status the shown page came with; 0 for a page from no server.
+    int statusCode() const { return statusCode_; }
     // The shown page's title, as its last finished load had it.
     const std::string& title() const { return title_; }
 
@@ -92,6 +103,8 @@ public:
     static bool isBusy();
 
     void layoutSubviews() override;
+    // The scroll view moved: the page follows.
+    void scrollViewDidScroll(ScrollView& scrollView) override;
 
     // Typing into the page's focused field.
     bool canBecomeFirstResponder() const override { return editing_; }
@@ -106,10 +119,10 @@ public:
 private:
     bool decide(const net::Request& request, WebViewNavigationType type);
     void navigate(const net::Request& request, WebViewNavigationType type, const std::function<void()>& go);
-    bool ensurePage();
-    void failWithoutEngine();
-    void painted(std::shared_ptr<const gfx::Image> image, double documentHeight);
-    void finished(const net::Request& shown, const std::string& title, const std::optional<net::Request>& back);
+    void ensurePage();
+    void painted(std::shared_ptr<const gfx::Image> image, const WebEngineBackend::Viewport& viewport);
+    void finished(const net::Request& shown, int status, const std::string& title,
+                  const std::optional<net::Request>& back);
     void tapped(Point at);
     void setEditing(bool editing);
     void setLoading(bool loading);
@@ -118,13 +131,16 @@ private:
     std::shared_ptr<ScrollView> scrollView_;
     std::shared_ptr<ImageView> content_;
     std::shared_ptr<WebEnginePage> page_;
-    std::string engineFailure_;
     Size pageSize_;
     double contentHeight_ = 0;
+    double zoom_ = 1;  // points per CSS pixel of the page shown
+    unsigned scrollSerial_ = 0;  // of the last scroll sent to the page
+    bool followingPage_ = false;  // the offset is being set to the page's own
     bool scalesPageToFit_ = false;
     bool loading_ = false;
     bool editing_ = false;
     std::optional<net::Request> request_;
+    int statusCode_ = 0;
     std::optional<net::Request> back_;  // the page behind the one shown
     std::string title_;
     std::uint64_t loadSerial_ = 0;

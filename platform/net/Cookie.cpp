@@ -35,6 +35,9 @@ std::optional<Cookie> Cookie::make(const Properties& properties) {
     cookie.name_ = name;
     cookie.value_ = properties.value;
     cookie.expiresDate_ = properties.expiresDate;
+    cookie.httpOnly_ = properties.httpOnly;
+    cookie.secure_ = properties.secure;
+    cookie.sameSite_ = properties.sameSite;
     return cookie;
 }
 

@@ -17,6 +17,9 @@ public:
         std::string name;
         std::string value;
         std::optional<double> expiresDate;  // seconds since 1970 on sys::Clock
+        bool httpOnly = false;  // hidden from pages' scripts
+        bool secure = false;    // sent over https only
+        std::string sameSite{};  // "None", "Lax", "Strict", or "" when the server named none
     };
 
     // None without a domain or a name. Decision: also none when the name or value holds a control
@@ -30,6 +33,9 @@ public:
     const std::string& value() const { return value_; }
     const std::optional<double>& expiresDate() const { return expiresDate_; }
     bool isSessionOnly() const { return !expiresDate_; }
+    bool httpOnly() const { return httpOnly_; }
+    bool secure() const { return secure_; }
+    const std::string& sameSite() const { return sameSite_; }
 
     // Same name, domain and path: one replaces the other in a store.
     bool sameIdentity(const Cookie& other) const;
@@ -45,6 +51,9 @@ private:
     std::string name_;
     std::string value_;
     std::optional<double> expiresDate_;
+    bool httpOnly_ = false;
+    bool secure_ = false;
+    std::string sameSite_;
 };
 
 }  // namespace net

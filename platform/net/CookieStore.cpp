@@ -1,6 +1,7 @@
 #include "net/CookieStore.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "sys/Clock.h"
 
@@ -54,13 +55,16 @@ std::vector<Cookie> CookieStore::cookiesForURL(const URL& url) const {
     if (url.host().empty()) return {};
     std::string requestPath = url.percentEncodedPath().empty() ? "/" : url.percentEncodedPath();
     double now = sys::now();
+    std::string scheme = url.scheme();
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    const bool secureRequest = scheme == "https";
     std::vector<Entry> matching;
     {
         std::lock_guard lock(mutex_);
         for (const auto& entry : entries_) {
             const Cookie& cookie = entry.cookie;
-            if (!cookie.isExpired(now) && cookie.domainMatches(url.host()) &&
-                cookie.pathMatches(requestPath)) {
+            if (!cookie.isExpired(now) && cookie.domainMatches(url.host()) && cookie.pathMatches(requestPath) &&
+                (!cookie.secure() || secureRequest)) {
                 matching.push_back(entry);
             }
         }

@@ -33,8 +33,8 @@ public:
 
     // Every cookie, in the order first stored.
     std::vector<Cookie> cookies() const;
-    // The cookies a request to `url` carries: domain and path match, longer paths first, then in
-    // the order first stored.
+    // The cookies a request to `url` carries: domain and path match (a secure cookie only over
+    // https), longer paths first, then in the order first stored.
     std::vector<Cookie> cookiesForURL(const URL& url) const;
     // "name=value; name=value" of cookiesForURL, empty when none match.
     std::string cookieHeaderForURL(const URL& url) const;

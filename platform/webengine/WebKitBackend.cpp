@@ -1,6 +1,5 @@
 #include "platform/webengine/WebKitBackend.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <future>
 
@@ -21,19 +20,12 @@ void dropTask(gpointer data) {
 
 }  // namespace
 
-bool WebKitBackend::start(double screenScale, std::string* why) {
+bool WebKitBackend::start(std::string* why) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         if (why) *why = "no display for the web engine (DISPLAY is not set)";
         return false;
     }
-    // Pages are drawn at the screen's scale, as sharp as the rest of the app.
-    const long scale = std::lround(screenScale);
-    if (scale > 1) setenv("GDK_SCALE", std::to_string(scale).c_str(), 1);
-    // Pages are painted by the processor, as the policy set on each view asks: without a graphics
-    // card, the engine's painting on the GPU runs on a software GL that compiles its shaders for
-    // every page's process. A setting made outside stays.
-    setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
     std::promise<bool> started;
     auto ready = started.get_future();
     // GTK belongs to the thread that initialises it; only that thread touches the engine.

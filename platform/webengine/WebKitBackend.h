@@ -15,7 +15,7 @@ namespace webengine {
 // (cookies, cache, storage) is written to disk: the app's cookie store is the one record.
 class WebKitBackend : public kit::WebEngineBackend {
 public:
-    bool start(double screenScale, std::string* why) override;
+    bool start(std::string* why) override;
     void post(std::function<void()> task) override;
     std::shared_ptr<Page> createPage(Events events) override;
     void stop() override;

@@ -2,49 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <utility>
+
+#include "platform/webengine/WebKitAsync.h"
 
 namespace webengine {
 
 namespace {
 
-using Cookie = kit::WebEngineBackend::Cookie;
-
-// One engine callback: GLib's asynchronous calls take a function and a pointer.
-struct Async {
-    std::function<void(GObject*, GAsyncResult*)> done;
-};
-
-void onAsync(GObject* source, GAsyncResult* result, gpointer data) {
-    std::unique_ptr<Async> async(static_cast<Async*>(data));
-    async->done(source, result);
-}
-
-gpointer then(std::function<void(GObject*, GAsyncResult*)> done) {
-    return new Async{std::move(done)};
-}
+using Viewport = kit::WebEngineBackend::Viewport;
 
 // A call to the web process gives up after this long: a page whose script spins never
 // answers, and the app must not wait for it.
 constexpr guint kPatienceMs = 3000;
-
-// The tallest picture of a whole page, in pixels (a phone screen is 1334).
-constexpr double kTallestPicture = 8192;
-// How long a page takes to lay itself out again after its window grew.
+// How long a page takes to lay itself out again after its zoom changed.
 constexpr guint kRelayoutMs = 50;
-
-// Runs `task` on the engine's loop `milliseconds` from now.
-void after(guint milliseconds, std::function<void()> task) {
-    g_timeout_add_full(
-        G_PRIORITY_DEFAULT, milliseconds,
-        [](gpointer data) -> gboolean {
-            (*static_cast<std::function<void()>*>(data))();
-            return G_SOURCE_REMOVE;
-        },
-        new std::function<void()>(std::move(task)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-}
+// The width a page without a mobile viewport is laid out at, as a phone's browser does.
+constexpr double kDesktopWidth = 980;
+// How long after the engine stopped loading a load it never ended is taken as refused.
+constexpr guint kLoadEndGraceMs = 100;
 
 // `answer` once: with the web process's answer, or with `fallback` when it is late (a late
 // answer is then dropped).
@@ -56,18 +34,6 @@ std::function<void(T)> withPatience(std::function<void(T)> answer, T fallback) {
     });
     return [pending](T value) {
         if (auto call = std::exchange(*pending, nullptr)) call(std::move(value));
-    };
-}
-
-// Runs `done` once `count` steps have each called the returned step.
-std::function<void()> countdown(int count, std::function<void()> done) {
-    if (count <= 0) {
-        done();
-        return [] {};
-    }
-    auto left = std::make_shared<int>(count);
-    return [left, done = std::move(done)] {
-        if (--*left == 0) done();
     };
 }
 
@@ -89,37 +55,15 @@ kit::WebViewNavigationType navigationType(WebKitNavigationAction* action) {
     }
 }
 
+std::string methodOf(WebKitURIRequest* request) {
+    const char* method = webkit_uri_request_get_http_method(request);
+    return method && *method ? method : "GET";
+}
+
 bool isWebAddress(const std::string& uri) {
     std::string start = uri.substr(0, 8);
     std::transform(start.begin(), start.end(), start.begin(), [](unsigned char c) { return std::tolower(c); });
     return start.rfind("http://", 0) == 0 || start.rfind("https://", 0) == 0;
-}
-
-Cookie fromSoup(SoupCookie* cookie) {
-    GDateTime* expires = soup_cookie_get_expires(cookie);
-    return {soup_cookie_get_domain(cookie), soup_cookie_get_path(cookie), soup_cookie_get_name(cookie),
-            soup_cookie_get_value(cookie), expires ? static_cast<double>(g_date_time_to_unix(expires)) : -1};
-}
-
-SoupCookie* toSoup(const Cookie& cookie) {
-    int maxAge = -1;  // a session cookie
-    if (cookie.expires >= 0) {
-        const double left = cookie.expires - static_cast<double>(g_get_real_time()) / 1e6;
-        maxAge = static_cast<int>(std::clamp(left, 1.0, 1e9));
-    }
-    return soup_cookie_new(cookie.name.c_str(), cookie.value.c_str(), cookie.domain.c_str(),
-                           cookie.path.empty() ? "/" : cookie.path.c_str(), maxAge);
-}
-
-// A cookie as it was when the engine and the app's store last agreed on it.
-std::string identity(const Cookie& cookie) {
-    return cookie.domain + '\n' + cookie.path + '\n' + cookie.name + '\n' + cookie.value;
-}
-
-// The cookies the engine and the store have agreed on (the engine's thread only).
-std::set<std::string>& matched() {
-    static std::set<std::string> cookies;
-    return cookies;
 }
 
 // A result as the phone's script call gives it: strings as they are, other values as text,
@@ -138,37 +82,44 @@ std::string scriptResult(GObject* source, GAsyncResult* result) {
     return text;
 }
 
-// The document's own height, whatever the window's: the bottom of what the body holds (text
-// included) and of the body's own padding and margin. Scrolled to the top first, so that the
-// window shows the document from its start.
-constexpr const char* kMeasureScript =
-    "(function(){window.scrollTo(0,0);var b=document.body;"
-    "if(!b)return document.documentElement.scrollHeight;"
-    "var r=document.createRange();r.selectNodeContents(b);var s=getComputedStyle(b);"
-    "var bottom=Math.max(r.getBoundingClientRect().bottom,b.getBoundingClientRect().top+parseFloat(s.paddingTop));"
-    "return Math.ceil(bottom+window.scrollY+parseFloat(s.paddingBottom)+parseFloat(s.marginBottom));})()";
-
-// Whether the element with the focus takes typing.
-constexpr const char* kEditingScript =
+// Whether the element with the focus takes typing, as a script expression.
+constexpr const char* kEditing =
     "(function(){var e=document.activeElement;"
     "return !!e&&(e.isContentEditable||e.tagName=='TEXTAREA'||"
     "(e.tagName=='INPUT'&&!/^(button|submit|reset|checkbox|radio|file|image|hidden)$/i.test(e.type)));})()";
 
+// The document's size, the viewport's place in it (CSS pixels times the zoom `z`: points) and
+// whether a field has the focus.
+std::string viewportScript(const std::string& zoom) {
+    return std::string("(function(z){var e=document.scrollingElement||document.documentElement;") +
+           "return [e?e.scrollWidth*z:0,e?e.scrollHeight*z:0,scrollX*z,scrollY*z," + kEditing +
+           "?1:0].join(' ');})(" + zoom + ")";
+}
+
 }  // namespace
 
+WebKitPage::WebKitPage(WebKitWebContext* context, Events events)
+    : events_(std::move(events)),
+      cookies_(webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(context)),
+               events_) {}
+
 std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events events) {
-    std::shared_ptr<WebKitPage> page(new WebKitPage(std::move(events)));
-    page->cookies_ = webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(context));
+    std::shared_ptr<WebKitPage> page(new WebKitPage(context, std::move(events)));
     page->window_ = gtk_offscreen_window_new();
     page->view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
+    WebKitSettings* settings = webkit_web_view_get_settings(page->view_);
     // Pages are drawn by the processor, without the compositor (see WebKitBackend::start).
-    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(page->view_),
-                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    // A script's window.open reaches the decision (and then this view) like any navigation.
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
     gtk_container_add(GTK_CONTAINER(page->window_), GTK_WIDGET(page->view_));
     gtk_widget_show_all(page->window_);
     g_signal_connect(page->view_, "decide-policy", G_CALLBACK(decidePolicy), page.get());
+    g_signal_connect(page->view_, "create", G_CALLBACK(createWindow), page.get());
     g_signal_connect(page->view_, "load-changed", G_CALLBACK(loadChanged), page.get());
     g_signal_connect(page->view_, "load-failed", G_CALLBACK(loadFailed), page.get());
+    g_signal_connect(page->view_, "notify::is-loading", G_CALLBACK(loadingChanged), page.get());
+    g_signal_connect(page->view_, "script-dialog", G_CALLBACK(scriptDialog), page.get());
     return page;
 }
 
@@ -191,15 +142,9 @@ void WebKitPage::close() {
 void WebKitPage::resize(int width, int height) {
     if (!view_) return;
     width_ = width;
-    viewHeight_ = height;
-    setWindowHeight(height);
+    gtk_widget_set_size_request(GTK_WIDGET(view_), width, height);
+    gtk_window_resize(GTK_WINDOW(window_), width, height);
     repaintSoon();
-}
-
-void WebKitPage::setWindowHeight(int height) {
-    windowHeight_ = height;
-    gtk_widget_set_size_request(GTK_WIDGET(view_), width_, height);
-    gtk_window_resize(GTK_WINDOW(window_), width_, height);
 }
 
 void WebKitPage::load(const std::string& uri, const std::vector<std::pair<std::string, std::string>>& headers) {
@@ -238,28 +183,46 @@ gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision
     auto self = static_cast<WebKitPage*>(data)->shared_from_this();
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const char* asked = webkit_uri_request_get_http_method(request);
-    const std::string method = asked && *asked ? asked : "GET";
+    const std::string method = methodOf(request);
     const std::string uri = webkit_uri_request_get_uri(request);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        webkit_policy_decision_ignore(decision);
+        self->openInThisView(uri, method, navigationType(action));
+        return TRUE;
+    }
     const bool redirect = webkit_navigation_action_is_redirect(action);
-    const bool newWindow = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
     g_object_ref(decision);
     self->events_.work(+1);
-    if (self->appNavigation_ && !redirect && !newWindow) {
+    if (self->appNavigation_ && !redirect) {
         self->appNavigation_ = false;
         self->allow(decision, uri, method);
         return TRUE;
     }
-    self->events_.decide(uri, method, navigationType(action), [self, decision, uri, method, newWindow](bool allowed) {
-        if (!allowed || !self->view_ || !isWebAddress(uri) || newWindow) {
+    self->events_.decide(uri, method, navigationType(action), [self, decision, uri, method](bool allowed) {
+        if (!allowed || !self->view_ || !isWebAddress(uri)) {
             self->refuse(decision);
-            // A page asking for a new window gets the address in this one, as the phone does.
-            if (allowed && newWindow && self->view_ && isWebAddress(uri)) self->load(uri, {});
             return;
         }
         self->allow(decision, uri, method);
     });
     return TRUE;
+}
+
+GtkWidget* WebKitPage::createWindow(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
+    auto* self = static_cast<WebKitPage*>(data);
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    const char* uri = webkit_uri_request_get_uri(request);
+    if (uri && *uri) self->openInThisView(uri, methodOf(request), navigationType(action));
+    return nullptr;  // no second window: a phone's app web view has one page
+}
+
+void WebKitPage::openInThisView(const std::string& uri, const std::string& method, kit::WebViewNavigationType type) {
+    auto self = shared_from_this();
+    events_.work(+1);
+    events_.decide(uri, method, type, [self, uri](bool allowed) {
+        if (allowed && self->view_ && isWebAddress(uri)) self->load(uri, {});
+        self->events_.work(-1);
+    });
 }
 
 void WebKitPage::allow(WebKitPolicyDecision* decision, const std::string& uri, const std::string& method) {
@@ -271,7 +234,7 @@ void WebKitPage::allow(WebKitPolicyDecision* decision, const std::string& uri, c
         self->events_.work(-1);
     };
     if (isWebAddress(uri)) {
-        takeStoreCookies(uri, use);
+        cookies_.take(uri, use);
     } else {
         use();
     }
@@ -283,74 +246,12 @@ void WebKitPage::refuse(WebKitPolicyDecision* decision) {
     events_.work(-1);
 }
 
-// Makes the engine's cookies for `uri` the app's, then runs `done`. The app's store is the one
-// record: a cookie the page set since the engine last matched the store goes into the store
-// first; one the store dropped since (a user signed out) goes from the engine.
-void WebKitPage::takeStoreCookies(const std::string& uri, std::function<void()> done) {
-    auto self = shared_from_this();
-    webkit_cookie_manager_get_cookies(
-        cookies_, uri.c_str(), nullptr, onAsync, then([self, uri, done](GObject* source, GAsyncResult* result) {
-            g_autoptr(GError) error = nullptr;
-            GList* held = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(source), result, &error);
-            for (GList* item = held; item; item = item->next) {
-                const Cookie cookie = fromSoup(static_cast<SoupCookie*>(item->data));
-                if (!matched().count(identity(cookie))) self->events_.keepCookie(cookie);
-            }
-            const auto ours = self->events_.cookiesFor(uri);
-            for (const auto& cookie : ours) matched().insert(identity(cookie));
-            auto add = [self, ours, done] {
-                auto step = countdown(static_cast<int>(ours.size()), done);
-                for (const auto& cookie : ours) {
-                    SoupCookie* soup = toSoup(cookie);
-                    webkit_cookie_manager_add_cookie(self->cookies_, soup, nullptr, onAsync,
-                                                     then([step](GObject* source, GAsyncResult* result) {
-                                                         g_autoptr(GError) error = nullptr;
-                                                         webkit_cookie_manager_add_cookie_finish(
-                                                             WEBKIT_COOKIE_MANAGER(source), result, &error);
-                                                         step();
-                                                     }));
-                    soup_cookie_free(soup);
-                }
-            };
-            auto step = countdown(static_cast<int>(g_list_length(held)), add);
-            for (GList* item = held; item; item = item->next) {
-                webkit_cookie_manager_delete_cookie(self->cookies_, static_cast<SoupCookie*>(item->data), nullptr,
-                                                    onAsync, then([step](GObject* source, GAsyncResult* result) {
-                                                        g_autoptr(GError) error = nullptr;
-                                                        webkit_cookie_manager_delete_cookie_finish(
-                                                            WEBKIT_COOKIE_MANAGER(source), result, &error);
-                                                        step();
-                                                    }));
-            }
-            g_list_free_full(held, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
-        }));
-}
-
-// The cookies the page's site holds now go into the app's store.
-void WebKitPage::giveCookiesBack(const std::string& uri, std::function<void()> done) {
-    auto self = shared_from_this();
-    webkit_cookie_manager_get_cookies(
-        cookies_, uri.c_str(), nullptr, onAsync, then([self, done](GObject* source, GAsyncResult* result) {
-            g_autoptr(GError) error = nullptr;
-            GList* held = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(source), result, &error);
-            for (GList* item = held; item; item = item->next) {
-                const Cookie cookie = fromSoup(static_cast<SoupCookie*>(item->data));
-                self->events_.keepCookie(cookie);
-                matched().insert(identity(cookie));
-            }
-            g_list_free_full(held, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
-            done();
-        }));
-}
-
 void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<WebKitPage*>(data);
     if (event == WEBKIT_LOAD_STARTED) {
         // Whatever the engine asked or not, the app's go-ahead is used up: a later navigation
         // of the page's own is put to the app.
         self->appNavigation_ = false;
-        // A new page starts at the view's size and grows to its own length.
-        if (self->windowHeight_ != self->viewHeight_) self->setWindowHeight(self->viewHeight_);
         if (!self->loading_) self->events_.work(+1);
         self->loading_ = true;
         self->failed_ = false;
@@ -359,31 +260,30 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
     }
     if (event == WEBKIT_LOAD_COMMITTED) self->committed_ = true;
     if (event != WEBKIT_LOAD_FINISHED || !self->loading_) return;
-    self->loading_ = false;
     if (self->failed_) {
-        self->events_.work(-1);
+        self->endLoad(false);
         return;
     }
+    self->loading_ = false;
     self->finish();
 }
 
-// Cookies back to the app, the picture, then the news: the page is whole when the app hears.
-void WebKitPage::finish() {
-    auto self = shared_from_this();
-    const char* address = webkit_web_view_get_uri(view_);
-    const std::string uri = address ? address : "about:blank";
-    const std::string method = method_;
-    giveCookiesBack(uri, [self, uri, method] {
-        self->paint([self, uri, method] {
-            if (self->view_) {
-                const char* title = webkit_web_view_get_title(self->view_);
-                WebKitBackForwardListItem* back =
-                    webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(self->view_));
-                const char* backURI = back ? webkit_back_forward_list_item_get_uri(back) : nullptr;
-                self->events_.finished(uri, method, title ? title : "", backURI ? backURI : "");
-            }
-            self->events_.work(-1);
-        });
+void WebKitPage::endLoad(bool fail) {
+    if (fail) {
+        const char* uri = webkit_web_view_get_uri(view_);
+        events_.failed(uri ? uri : "", "frame load interrupted", true, false);
+    }
+    loading_ = false;
+    events_.work(-1);
+}
+
+// The engine drops some refused hops (a redirect to a scheme it will not load) without a word:
+// a load that stopped without an end of its own ends as refused.
+void WebKitPage::loadingChanged(GObject*, GParamSpec*, gpointer data) {
+    auto self = static_cast<WebKitPage*>(data)->shared_from_this();
+    if (webkit_web_view_is_loading(self->view_) || !self->loading_) return;
+    after(kLoadEndGraceMs, [self] {
+        if (self->view_ && self->loading_ && !webkit_web_view_is_loading(self->view_)) self->endLoad(true);
     });
 }
 
@@ -400,6 +300,92 @@ gboolean WebKitPage::loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GEr
     return TRUE;  // no error page of the engine's own: the page shown stays
 }
 
+gboolean WebKitPage::scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
+    auto* self = static_cast<WebKitPage*>(data);
+    const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
+    using Kind = kit::WebEngineBackend::DialogKind;
+    const Kind kind = type == WEBKIT_SCRIPT_DIALOG_ALERT    ? Kind::Alert
+                      : type == WEBKIT_SCRIPT_DIALOG_PROMPT ? Kind::Prompt
+                                                            : Kind::Confirm;
+    const char* message = webkit_script_dialog_get_message(dialog);
+    const char* proposed = kind == Kind::Prompt ? webkit_script_dialog_prompt_get_default_text(dialog) : nullptr;
+    // The page's script waits until the user has answered in the app's own alert.
+    webkit_script_dialog_ref(dialog);
+    self->events_.dialog(kind, message ? message : "", proposed ? proposed : "",
+                         [dialog, kind](bool accepted, std::string text) {
+                             if (kind == Kind::Confirm) webkit_script_dialog_confirm_set_confirmed(dialog, accepted);
+                             if (kind == Kind::Prompt && accepted)
+                                 webkit_script_dialog_prompt_set_text(dialog, text.c_str());
+                             webkit_script_dialog_close(dialog);
+                             webkit_script_dialog_unref(dialog);
+                         });
+    return TRUE;
+}
+
+// Cookies back to the app, the fit, the picture, then the news: the page is whole when the app
+// hears.
+void WebKitPage::finish() {
+    auto self = shared_from_this();
+    const char* address = webkit_web_view_get_uri(view_);
+    const std::string uri = address ? address : "about:blank";
+    const std::string method = method_;
+    cookies_.giveBack(uri, [self, uri, method] {
+        self->fitToWidth([self, uri, method] {
+            self->paint([self, uri, method] {
+                if (self->view_) {
+                    const char* title = webkit_web_view_get_title(self->view_);
+                    WebKitBackForwardListItem* back =
+                        webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(self->view_));
+                    const char* backURI = back ? webkit_back_forward_list_item_get_uri(back) : nullptr;
+                    WebKitWebResource* resource = webkit_web_view_get_main_resource(self->view_);
+                    WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
+                    const int status = response ? static_cast<int>(webkit_uri_response_get_status_code(response)) : 0;
+                    self->events_.finished(uri, method, status, title ? title : "", backURI ? backURI : "");
+                }
+                self->events_.work(-1);
+            });
+        });
+    });
+}
+
+void WebKitPage::setScalesPageToFit(bool scales) {
+    if (scalesPageToFit_ == scales) return;
+    scalesPageToFit_ = scales;
+    if (!view_ || !committed_) return;
+    events_.work(+1);
+    auto self = shared_from_this();
+    fitToWidth([self] { self->paint([self] { self->events_.work(-1); }); });
+}
+
+// A page written for a phone (a viewport) is shown as it is; another one, when the app asks for
+// it, is laid out at a desktop width and zoomed out to fit the view's width.
+void WebKitPage::fitToWidth(std::function<void()> done) {
+    if (!view_ || !committed_) {
+        done();
+        return;
+    }
+    auto self = shared_from_this();
+    evaluate("!!document.querySelector('meta[name=viewport]')", [self, done](const std::string& mobile) {
+        if (!self->view_) {
+            done();
+            return;
+        }
+        const double zoom = self->scalesPageToFit_ && mobile != "true" ? std::min(1.0, self->width_ / kDesktopWidth) : 1;
+        if (std::abs(webkit_web_view_get_zoom_level(self->view_) - zoom) < 1e-6) {
+            done();
+            return;
+        }
+        webkit_web_view_set_zoom_level(self->view_, zoom);
+        after(kRelayoutMs, done);
+    });
+}
+
+std::string WebKitPage::zoomText() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", view_ ? webkit_web_view_get_zoom_level(view_) : 1.0);
+    return text;
+}
+
 void WebKitPage::paint(std::function<void()> done) {
     // Nothing to show before a page has arrived (the engine's empty start page is no page).
     if (!view_ || !committed_) {
@@ -407,27 +393,19 @@ void WebKitPage::paint(std::function<void()> done) {
         return;
     }
     auto self = shared_from_this();
-    evaluate(kMeasureScript, [self, done](const std::string& measured) {
-        if (!self->view_) {
-            done();
-            return;
-        }
-        // The window grows to the document, so that one picture of it shows the whole page and
-        // a click anywhere lands inside it; a bitmap too tall to keep stops it.
-        const double height = std::atof(measured.c_str());
-        const int tallest = static_cast<int>(kTallestPicture / gtk_widget_get_scale_factor(GTK_WIDGET(self->view_)));
-        const int wanted = std::clamp(static_cast<int>(std::ceil(height)), self->windowHeight_, tallest);
-        if (wanted == self->windowHeight_) {
-            self->snapshot(height, std::move(done));
-            return;
-        }
-        self->setWindowHeight(wanted);
-        // The page lays itself out again at the new size first.
-        after(kRelayoutMs, [self, height, done] { self->snapshot(height, done); });
+    evaluate(viewportScript(zoomText()), [self, done](const std::string& measured) {
+        Viewport viewport;
+        int editing = 0;
+        std::sscanf(measured.c_str(), "%lf %lf %lf %lf %d", &viewport.documentWidth, &viewport.documentHeight,
+                    &viewport.x, &viewport.y, &editing);
+        viewport.editing = editing != 0;
+        viewport.zoom = self->view_ ? webkit_web_view_get_zoom_level(self->view_) : 1;
+        viewport.scrollSerial = self->scrollSerial_;
+        self->snapshot(viewport, std::move(done));
     });
 }
 
-void WebKitPage::snapshot(double documentHeight, std::function<void()> done) {
+void WebKitPage::snapshot(const Viewport& viewport, std::function<void()> done) {
     if (!view_) {
         done();
         return;
@@ -435,7 +413,7 @@ void WebKitPage::snapshot(double documentHeight, std::function<void()> done) {
     auto self = shared_from_this();
     auto finished = withPatience<bool>([done](bool) { done(); }, false);
     webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr, onAsync,
-                                 then([self, finished, documentHeight](GObject* source, GAsyncResult* result) {
+                                 then([self, finished, viewport](GObject* source, GAsyncResult* result) {
                                      g_autoptr(GError) error = nullptr;
                                      cairo_surface_t* surface =
                                          webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
@@ -444,7 +422,7 @@ void WebKitPage::snapshot(double documentHeight, std::function<void()> done) {
                                          // drawn at its size in points.
                                          const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(self->view_));
                                          cairo_surface_set_device_scale(surface, scale, scale);
-                                         self->events_.painted(surface, documentHeight);
+                                         self->events_.painted(surface, viewport);
                                      }
                                      if (surface) cairo_surface_destroy(surface);
                                      finished(true);
@@ -481,14 +459,36 @@ void WebKitPage::evaluate(const std::string& script, std::function<void(std::str
                                         }));
 }
 
+void WebKitPage::scrollTo(double x, double y, unsigned serial) {
+    if (!view_) return;
+    char script[96];
+    std::snprintf(script, sizeof script, "window.scrollTo(%.3f/%s, %.3f/%s)", x, zoomText().c_str(), y,
+                  zoomText().c_str());
+    auto self = shared_from_this();
+    evaluate(script, [self, serial](const std::string&) {
+        self->scrollSerial_ = serial;
+        self->repaintSoon();
+    });
+}
+
 void WebKitPage::click(double x, double y) {
     if (!view_) return;
-    // The engine's window is the view's size and the document may be longer: the page first
-    // scrolls the point into the window, then the click lands where the page now has it.
+    // The point is the document's; the viewport first scrolls to it when it is outside, then the
+    // click lands where the viewport now has it.
     events_.work(+1);
     auto self = shared_from_this();
-    evaluate("window.scrollTo(0, " + std::to_string(std::max(0.0, y - 100)) + "); window.scrollY",
-             [self, x, y](const std::string& top) { self->clickAt(x, y - std::atof(top.c_str())); });
+    const std::string zoom = zoomText();
+    char script[320];
+    std::snprintf(script, sizeof script,
+                  "(function(x,y){if(y<scrollY||y>=scrollY+innerHeight)scrollTo(scrollX,Math.max(0,y-innerHeight/2));"
+                  "if(x<scrollX||x>=scrollX+innerWidth)scrollTo(Math.max(0,x-innerWidth/2),scrollY);"
+                  "return (scrollX*%s)+' '+(scrollY*%s);})(%.3f/%s,%.3f/%s)",
+                  zoom.c_str(), zoom.c_str(), x, zoom.c_str(), y, zoom.c_str());
+    evaluate(script, [self, x, y](const std::string& offset) {
+        double left = 0, top = 0;
+        std::sscanf(offset.c_str(), "%lf %lf", &left, &top);
+        self->clickAt(x - left, y - top);
+    });
 }
 
 void WebKitPage::clickAt(double x, double y) {
@@ -510,7 +510,7 @@ void WebKitPage::clickAt(double x, double y) {
         gdk_event_free(event);
     }
     auto self = shared_from_this();
-    evaluate(kEditingScript, [self](const std::string& editing) {
+    evaluate(kEditing, [self](const std::string& editing) {
         self->events_.editing(editing == "true");
         self->paint([self] { self->events_.work(-1); });
     });

@@ -3,6 +3,10 @@
 #include <map>
 
 #include "BookingTest.h"
+#include "devserver/Fault.h"
+#include "foundation/LoadingView.h"
+#include "foundation/RVLoadingFailedView.h"
+#include "support/http/PageServer.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "booking/RVProdcutWebVC.h"
@@ -10,6 +14,7 @@
 #include "foundation/RVClient.h"
 #include "kit/AlertView.h"
 #include "kit/BarButtonItem.h"
+#include "kit/ImageView.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/WebView.h"
@@ -119,6 +124,73 @@ TEST_F(WebHostTest, TheCookieHandOffLeadsToTheOrderFormAndAddsItsStepOnce) {
     host->webView->reload();
     waitForPages(host);
     EXPECT_EQ(host->GAStr, "首页->订单第一步");
+}
+
+TEST_F(WebHostTest, AFailedCookieHandOffEndsTheOverlayAndOffersARetry) {
+    ASSERT_TRUE(signIn());
+    for (int status : {500, 502}) {
+        SCOPED_TRACE(status);
+        server().inject("/touch_cookie", devserver::Fault::httpStatus(status));
+        auto host = openHost(bookingAddress());
+        advance(0.5);  // the overlay fades out
+        settle();
+        EXPECT_FALSE(host->view()->viewWithTag(LoadingView::kTag));
+        auto retry = std::dynamic_pointer_cast<RVLoadingFailedView>(host->view()->viewWithTag(RVLoadingFailedView::kTag));
+        ASSERT_TRUE(retry);
+        ASSERT_TRUE(ui::tap(retry->imageView));
+        waitForPages(host);
+        advance(0.5);
+        settle();
+        EXPECT_EQ(host->navigationItem()->title(), "填写订单");
+        EXPECT_FALSE(host->view()->viewWithTag(LoadingView::kTag));
+        navigation->popToRootViewController(false);
+        finishTransitions();
+    }
+}
+
+// Back from a payment the page started, a page that answered a form post is asked for again by
+// GET, never posted twice: a real site answers a post with its page, not a redirect.
+TEST_F(WebHostTest, BackFromAPaymentNeverPostsAFormAgain) {
+    PageServer pages;
+    pages.page("/confirm", "<html><body><form method=\"post\" action=\"/check\">"
+                           "<input name=\"id\" value=\"7\"></form></body></html>");
+    pages.page("/check",
+               "<html><body><a href=\"/new_mobile_four?type=zheng&orderid=1&ordercode=T1&IsOrvex=0&IsSSL=0"
+               "&pname=x&prepayment=1.00\">pay</a></body></html>");
+    auto host = openHost(pages.address("/confirm"));
+    ui::submitForm(*host->webView, 0);
+    waitForPages(host);
+    ASSERT_EQ(host->webView->request()->method, "POST");
+    ui::followLink(*host->webView, 0);
+    waitForPages(host);
+    host->viewWillAppear(false);
+    waitForPages(host);
+    std::vector<std::string> methods;
+    for (const auto& request : pages.received()) {
+        if (request.path == "/check") methods.push_back(request.method);
+    }
+    EXPECT_EQ(methods, (std::vector<std::string>{"POST", "GET"}));
+    EXPECT_EQ(host->webView->request()->method, "GET");
+}
+
+// The travellers page checks its contact itself, in the page's own script, before the server
+// sees anything.
+TEST_F(WebHostTest, TheTravellersPageChecksItsContactBeforeSending) {
+    ASSERT_TRUE(signIn());
+    auto host = openHost(bookingAddress());
+    ui::submitForm(*host->webView, 0);
+    waitForPages(host);
+    ASSERT_NE(host->paramsString.find("/touch_two/"), std::string::npos);
+    const std::string travellers = host->webView->request()->url.path();
+    const auto postsBefore = server().requestsTo(travellers).size();
+    host->webView->stringByEvaluatingJavaScriptFromString("document.forms[0].contactMobile.value = '12345'");
+    advance(1.5);  // the loading overlay has gone
+    ASSERT_TRUE(ui::tapText("下一步"));
+    waitForPages(host);
+    EXPECT_EQ(host->webView->stringByEvaluatingJavaScriptFromString("document.getElementById('problem').textContent"),
+              "请填写正确的联系人手机号");
+    EXPECT_EQ(server().requestsTo(travellers).size(), postsBefore);
+    EXPECT_EQ(host->webView->request()->url.path(), travellers);
 }
 
 TEST_F(WebHostTest, BackAsksBeforeAnUnfinishedBookingIsLeftAndNeverResetsThePayState) {

@@ -40,6 +40,8 @@ TEST_F(WebPagesTest, TheContractLeavesInOneStepAndKeepsThePayState) {
     auto web = contract->webView.lock();
     EXPECT_TRUE(web->scalesPageToFit());
     EXPECT_EQ(web->delegate(), contract);
+    // The page fills its screen down to the bottom edge, no strip under it.
+    EXPECT_EQ(web->frame(), contract->view()->bounds());
     // A link inside loads in the same page; one back still leaves.
     ui::followLink(*web, 0);
     waitFor(contract->webView);

@@ -201,6 +201,7 @@ TEST_F(WebViewNavigationTest, FailuresKeepThePageAndErrorStatusesShowTheServersP
     open("/missing");
     EXPECT_EQ(recorder->events, (Events{"decide Other /missing", "start", "finish /missing"}));
     EXPECT_EQ(title(), "没有");
+    EXPECT_EQ(webView->statusCode(), 404);
 }
 
 TEST_F(WebViewNavigationTest, OnlyWebAddressesLoad) {

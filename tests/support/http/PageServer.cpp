@@ -32,6 +32,7 @@ struct PageServer::Impl {
         }
         response.status = found->second.status;
         if (!found->second.location.empty()) response.set_header("Location", found->second.location);
+        if (!found->second.setCookie.empty()) response.set_header("Set-Cookie", found->second.setCookie);
         response.set_content(found->second.body, found->second.contentType);
     }
 };

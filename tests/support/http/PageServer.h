@@ -17,6 +17,7 @@ public:
         std::string body{};
         std::string contentType = "text/html; charset=utf-8";
         std::string location{};  // for a redirect status
+        std::string setCookie{};  // a Set-Cookie field, when not empty
     };
     struct Received {
         std::string method;

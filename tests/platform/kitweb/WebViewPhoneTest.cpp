@@ -1,0 +1,228 @@
+#include <string>
+#include <vector>
+
+#include "WebViewFixture.h"
+#include "kit/AlertView.h"
+#include "kit/Keyboard.h"
+#include "kit/ScrollView.h"
+#include "kit/Window.h"
+#include "net/CookieStore.h"
+#include "support/UiDriver.h"
+
+// The web view as a phone's: its own viewport that scrolls, pages fitted to its width, popups,
+// script dialogs and the keyboard handled as a browser does.
+namespace {
+
+using Events = std::vector<std::string>;
+using webtest::WebViewTest;
+
+constexpr const char* kMobile = "<meta name=\"viewport\" content=\"width=device-width\">";
+
+// A screen-high first section, a long body of paragraphs and a bar fixed at the screen's bottom.
+std::string longPage() {
+    std::string page = std::string("<html><head><title>长页</title>") + kMobile +
+                       "<style>body{margin:0;font:16px sans-serif}#hero{height:100vh;background:#eee}"
+                       "#bar{position:fixed;left:0;right:0;bottom:0;height:44px;background:#f70}</style></head><body>"
+                       "<div id=\"hero\">满屏</div>";
+    for (int i = 1; i <= 119; ++i) page += "<p>第" + std::to_string(i) + "段</p>";
+    return page + "<a href=\"/two\">最后的链接</a><div id=\"bar\">立即预订</div></body></html>";
+}
+
+class WebViewPhoneTest : public WebViewTest {
+protected:
+    void SetUp() override {
+        WebViewTest::SetUp();
+        window()->addSubview(webView);
+        server.page("/long", longPage());
+        server.page("/two", "<html><head><title>第二页</title></head><body>二</body></html>");
+    }
+
+    std::string script(const std::string& text) { return webView->stringByEvaluatingJavaScriptFromString(text); }
+
+    void scrollTo(double y) {
+        webView->scrollView()->setContentOffset({0, y});
+        finishLoading();
+    }
+};
+
+TEST_F(WebViewPhoneTest, TheEngineScrollsItsOwnViewportWithFixedBarsOnScreen) {
+    open("/long");
+    const double height = webView->contentHeight();
+    EXPECT_GT(height, 4096);
+    EXPECT_EQ(webView->scrollView()->contentSize(), (kit::Size{320, height}));
+    // The screen-high section is the view's height, not the document's.
+    EXPECT_EQ(script("document.getElementById('hero').offsetHeight"), "480");
+
+    // The fixed bar sits at the view's bottom wherever the page is scrolled.
+    for (double offset : {0.0, 1000.0, height - 480}) {
+        scrollTo(offset);
+        EXPECT_EQ(script("scrollY"), std::to_string(static_cast<int>(offset)));
+        const auto bar = webView->rectOfText("立即预订");
+        ASSERT_TRUE(bar) << offset;
+        EXPECT_NEAR(bar->maxY(), 480, 1) << offset;
+    }
+
+    // The page's end is drawn and its last link is reached.
+    const auto link = webView->rectOfText("最后的链接");
+    ASSERT_TRUE(link);
+    EXPECT_FALSE(webView->rectOfText("第1段"));
+    recorder->events.clear();
+    ASSERT_TRUE(ravo::test::ui::tapText("最后的链接"));
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide LinkClicked /two", "start", "finish /two"}));
+}
+
+TEST_F(WebViewPhoneTest, ThePagesOwnScrollMovesTheScrollView) {
+    open("/long");
+    script("window.scrollTo(0, 2000)");
+    finishLoading();
+    EXPECT_EQ(webView->scrollView()->contentOffset().y, 2000);
+}
+
+TEST_F(WebViewPhoneTest, APageWithoutAMobileViewportIsScaledToFitWhenAsked) {
+    const std::string wide = "<html><head><title>合同</title></head><body><div style=\"width:900px\">条款</div></body></html>";
+    server.page("/wide", wide);
+    server.page("/mobile", std::string("<html><head>") + kMobile + "</head><body>手机</body></html>");
+
+    open("/wide");
+    EXPECT_EQ(script("innerWidth"), "320");
+    EXPECT_GT(webView->scrollView()->contentSize().width, 900);  // cut at the right, scrolled sideways
+
+    webView->setScalesPageToFit(true);
+    open("/wide");
+    EXPECT_EQ(script("innerWidth"), "980");
+    EXPECT_EQ(webView->scrollView()->contentSize().width, 320);
+    open("/mobile");
+    EXPECT_EQ(script("innerWidth"), "320");
+}
+
+TEST_F(WebViewPhoneTest, TheKeyboardGoesWhenAFormIsSentOrItsFieldGoes) {
+    server.page("/form", std::string("<html><head>") + kMobile +
+                             "<style>input{display:block;height:40px;width:200px}</style></head><body>"
+                             "<form action=\"/two\"><input name=\"q\" value=\"三亚\"></form></body></html>");
+    auto focusField = [&] {
+        const auto field = webView->rectOfText("三亚");
+        ASSERT_TRUE(field);
+        ravo::test::ui::tapAt(webView->convertPoint({field->midX(), field->midY()}, nullptr));
+        ASSERT_TRUE(runUntil([&] { return kit::Keyboard::client() == webView; }));
+    };
+    open("/form");
+    focusField();
+    recorder->events.clear();
+    ASSERT_TRUE(ravo::test::ui::pressReturn());
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide FormSubmitted /two?q=%E4%B8%89%E4%BA%9A", "start", "finish /two"}));
+    EXPECT_NE(kit::Keyboard::client(), webView);
+    EXPECT_FALSE(webView->isFirstResponder());
+
+    open("/form");
+    focusField();
+    script("document.querySelector('input').remove()");
+    EXPECT_TRUE(runUntil([&] { return kit::Keyboard::client() != webView; }));
+}
+
+TEST_F(WebViewPhoneTest, NewWindowRequestsAreDecidedAndLoadHere) {
+    server.page("/open", std::string("<html><head>") + kMobile +
+                             "</head><body><a href=\"/two\" target=\"_blank\" style=\"display:block;height:40px\">"
+                             "新窗口</a></body></html>");
+    open("/open");
+    recorder->events.clear();
+    ASSERT_TRUE(ravo::test::ui::tapText("新窗口"));
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide LinkClicked /two", "start", "finish /two"}));
+
+    open("/open");
+    recorder->events.clear();
+    script("window.open('/two')");
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide Other /two", "start", "finish /two"}));
+
+    // A pay marker opened this way reaches the decision; refused, nothing loads.
+    open("/open");
+    recorder->events.clear();
+    recorder->decide = [](kit::WebView&, const net::Request& request) { return request.url.path() != "/pay"; };
+    script("window.open('/pay?orderid=7')");
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide Other /pay?orderid=7"}));
+    EXPECT_EQ(server.requestCount("/pay"), 0u);
+}
+
+TEST_F(WebViewPhoneTest, FramesNavigationsAreDecidedToo) {
+    server.page("/framed", "<html><body><iframe src=\"/inner\"></iframe></body></html>");
+    server.page("/inner", "<html><body>框</body></html>");
+    recorder->decide = [](kit::WebView&, const net::Request& request) { return request.url.path() != "/inner"; };
+    open("/framed");
+    EXPECT_EQ(recorder->events, (Events{"decide Other /framed", "start", "decide Other /inner", "finish /framed"}));
+    EXPECT_EQ(server.requestCount("/inner"), 0u);
+}
+
+// A redirect to an address the view does not load ends the load as a failure, never leaving it
+// open.
+TEST_F(WebViewPhoneTest, ARedirectToARefusedSchemeEndsTheLoad) {
+    for (const std::string target : {"file:///etc/hostname", "data:text/html,x", "ravo://pay?x=1"}) {
+        server.serve("/jump", {302, "", "text/html", target});
+        open("/two");
+        recorder->events.clear();
+        webView->loadRequest(url("/jump"));
+        finishLoading();
+        ASSERT_GE(recorder->events.size(), 2u) << target;
+        EXPECT_EQ(recorder->events.front(), "decide Other /jump") << target;
+        EXPECT_EQ(recorder->events.back(), "fail cancelled") << target;
+        EXPECT_FALSE(webView->isLoading()) << target;
+        EXPECT_EQ(recorder->shorten(webView->request()->url), "/two") << target;
+    }
+    // A page's own javascript: address runs nothing of the app's and loads nothing.
+    open("/two");
+    recorder->events.clear();
+    script("location.href = 'javascript:document.title=\"改\"'");
+    finishLoading();
+    EXPECT_FALSE(webView->isLoading());
+}
+
+TEST_F(WebViewPhoneTest, HttpOnlyCookiesStayHiddenFromScriptsAndSecureOnesOffPlainHttp) {
+    server.serve("/login", {200, "<title>登录</title>", "text/html", "", "sid=s3cret; Path=/; HttpOnly"});
+    open("/login");
+    auto stored = net::CookieStore::shared()->cookiesForURL(*url("/"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].httpOnly());
+    EXPECT_EQ(script("document.cookie"), "");
+
+    // After a navigation (the store's cookies go back into the page) and a sign-in (the store
+    // gains a cookie of the app's).
+    open("/two");
+    EXPECT_NE(server.received().back().cookie.value_or("").find("sid=s3cret"), std::string::npos);
+    EXPECT_EQ(script("document.cookie"), "");
+    net::CookieStore::shared()->setCookie(*net::Cookie::make({"127.0.0.1", "/", "appUser", "u1", std::nullopt}));
+    open("/two");
+    EXPECT_EQ(script("document.cookie"), "appUser=u1");
+    EXPECT_TRUE(net::CookieStore::shared()->cookiesForURL(*url("/"))[0].httpOnly());
+
+    net::CookieStore::shared()->setCookie(
+        *net::Cookie::make({"127.0.0.1", "/", "card", "4111", std::nullopt, false, true, "Strict"}));
+    open("/two");
+    EXPECT_EQ(server.received().back().cookie.value_or("").find("card="), std::string::npos);
+}
+
+TEST_F(WebViewPhoneTest, ScriptDialogsAreTheAppsAlertsAndTheScriptGoesOn) {
+    struct Case {
+        std::string script;
+        std::string button;
+        std::string title;
+    };
+    const std::vector<Case> cases{
+        {"alert('已保存'); document.title = '完'", "确定", "完"},
+        {"document.title = confirm('删除吗') ? '是' : '否'", "确定", "是"},
+        {"document.title = confirm('删除吗') ? '是' : '否'", "取消", "否"},
+        {"document.title = prompt('姓名', '张三')", "确定", "张三"},
+        {"document.title = String(prompt('姓名', '张三'))", "取消", "null"},
+    };
+    open("/two");
+    for (const auto& each : cases) {
+        script("setTimeout(function () { " + each.script + " }, 0)");
+        ASSERT_TRUE(runUntil([] { return !ravo::test::ui::alerts().empty(); })) << each.script;
+        ASSERT_TRUE(ravo::test::ui::tapAlertButton(ravo::test::ui::alerts().back(), each.button));
+        EXPECT_TRUE(runUntil([&] { return script("document.title") == each.title; })) << each.script;
+    }
+}
+
+}  // namespace
