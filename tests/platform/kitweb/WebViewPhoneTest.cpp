@@ -18,10 +18,11 @@ using webtest::WebViewTest;
 
 constexpr const char* kMobile = "<meta name=\"viewport\" content=\"width=device-width\">";
 
-// A screen-high first section, a long body of paragraphs and a bar fixed at the screen's bottom.
+// A screen-high first section, a long body of paragraphs and a bar fixed at the screen's bottom,
+// the body padded by the bar's height so that its end is not under the bar.
 std::string longPage() {
     std::string page = std::string("<html><head><title>长页</title>") + kMobile +
-                       "<style>body{margin:0;font:16px sans-serif}#hero{height:100vh;background:#eee}"
+                       "<style>body{margin:0;padding-bottom:44px;font:16px sans-serif}#hero{height:100vh;background:#eee}"
                        "#bar{position:fixed;left:0;right:0;bottom:0;height:44px;background:#f70}</style></head><body>"
                        "<div id=\"hero\">满屏</div>";
     for (int i = 1; i <= 119; ++i) page += "<p>第" + std::to_string(i) + "段</p>";
@@ -62,9 +63,14 @@ TEST_F(WebViewPhoneTest, TheEngineScrollsItsOwnViewportWithFixedBarsOnScreen) {
         EXPECT_NEAR(bar->maxY(), 480, 1) << offset;
     }
 
-    // The page's end is on screen, its last link with it.
-    EXPECT_TRUE(webView->rectOfText("最后的链接"));
+    // The page's end is drawn and its last link is reached.
+    const auto link = webView->rectOfText("最后的链接");
+    ASSERT_TRUE(link);
     EXPECT_FALSE(webView->rectOfText("第1段"));
+    recorder->events.clear();
+    ASSERT_TRUE(ravo::test::ui::tapText("最后的链接"));
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide LinkClicked /two", "start", "finish /two"}));
 }
 
 TEST_F(WebViewPhoneTest, ThePagesOwnScrollMovesTheScrollView) {
