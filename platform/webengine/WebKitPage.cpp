@@ -89,11 +89,16 @@ constexpr const char* kEditing =
     "(e.tagName=='INPUT'&&!/^(button|submit|reset|checkbox|radio|file|image|hidden)$/i.test(e.type)));})()";
 
 // The document's size, the viewport's place in it (CSS pixels times the zoom `z`: points) and
-// whether a field has the focus.
+// whether a field has the focus. The height is the content's, to the end of the body's padding
+// and margin: a page shorter than its view keeps its own height, which screens that size a view
+// to its page read (the view's own height would come back as the page's).
 std::string viewportScript(const std::string& zoom) {
-    return std::string("(function(z){var e=document.scrollingElement||document.documentElement;") +
-           "return [e?e.scrollWidth*z:0,e?e.scrollHeight*z:0,scrollX*z,scrollY*z," + kEditing +
-           "?1:0].join(' ');})(" + zoom + ")";
+    return std::string("(function(z){var e=document.scrollingElement||document.documentElement,b=document.body,") +
+           "h=e?e.scrollHeight:0;if(b){var r=document.createRange();r.selectNodeContents(b);var s=getComputedStyle(b);"
+           "h=Math.ceil(Math.max(r.getBoundingClientRect().bottom,b.getBoundingClientRect().top+"
+           "parseFloat(s.paddingTop))+scrollY+parseFloat(s.paddingBottom)+parseFloat(s.marginBottom));}"
+           "return [e?e.scrollWidth*z:0,h*z,scrollX*z,scrollY*z," +
+           kEditing + "?1:0].join(' ');})(" + zoom + ")";
 }
 
 }  // namespace

@@ -132,14 +132,14 @@ TEST_F(WebHostTest, AFailedCookieHandOffEndsTheOverlayAndOffersARetry) {
         SCOPED_TRACE(status);
         server().inject("/touch_cookie", devserver::Fault::httpStatus(status));
         auto host = openHost(bookingAddress());
-        advance(0.5);  // the overlay fades out
+        advance(1.5);  // the overlay ends its swing and fades out
         settle();
         EXPECT_FALSE(host->view()->viewWithTag(LoadingView::kTag));
         auto retry = std::dynamic_pointer_cast<RVLoadingFailedView>(host->view()->viewWithTag(RVLoadingFailedView::kTag));
         ASSERT_TRUE(retry);
         ASSERT_TRUE(ui::tap(retry->imageView));
         waitForPages(host);
-        advance(0.5);
+        advance(1.5);
         settle();
         EXPECT_EQ(host->navigationItem()->title(), "填写订单");
         EXPECT_FALSE(host->view()->viewWithTag(LoadingView::kTag));
