@@ -69,6 +69,8 @@ void WebEngine::post(std::function<void(WebEngineBackend&)> task,
             lock.unlock();
             refuse({std::move(task), std::move(unavailable)});
             return;
+        case State::Stopped:
+            return;  // the process is ending
         case State::Idle:
             state_ = State::Starting;
             addWork(+1);
@@ -106,13 +108,21 @@ void WebEngine::start() {
         started(nullptr, why);
         return;
     }
-    // The engine stops before the process takes its statics down under it.
-    std::atexit([] {
-        auto& engine = shared();
-        std::lock_guard lock(engine.mutex_);
-        if (engine.state_ == State::Running) engine.backend_->stop();
-    });
+    // For a program that ends through exit() without stopping the engine first.
+    std::atexit([] { shared().stop(); });
     started(backend, {});
+}
+
+void WebEngine::stop() {
+    WebEngineBackend* backend = nullptr;
+    {
+        std::unique_lock lock(mutex_);
+        startEnded_.wait(lock, [this] { return state_ != State::Starting; });
+        if (state_ == State::Running) backend = backend_;
+        state_ = State::Stopped;
+    }
+    // Not under the lock: a task on the engine's thread may post.
+    if (backend) backend->stop();
 }
 
 void WebEngine::started(WebEngineBackend* backend, const std::string& failure) {
@@ -123,6 +133,7 @@ void WebEngine::started(WebEngineBackend* backend, const std::string& failure) {
         failure_ = failure;
         state_ = backend ? State::Running : State::Failed;
         pending.swap(pending_);
+        startEnded_.notify_all();
         // Queued in order while the lock keeps newer tasks behind them.
         if (backend) {
             for (auto& waiting : pending) {

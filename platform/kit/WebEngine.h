@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -33,6 +34,11 @@ public:
     bool isReady() const;
     // Whether a page has asked for the engine (main thread).
     bool isRunning() const;
+    // Ends the engine's thread for good, waiting for a start under way first; later tasks are
+    // dropped. A program that showed pages calls it before it exits: the libraries the engine
+    // loaded on its way (GL, its compilers) are taken down at exit before any handler the engine
+    // could register at its start, and must not be under the engine's thread then.
+    void stop();
 
     // Work that will still report to the main run loop: the start, loads, paints, pending
     // decisions. The shell's tour player and the tests wait for it to end.
@@ -40,7 +46,7 @@ public:
     static int workInFlight() { return busy_.load(); }
 
 private:
-    enum class State { Idle, Starting, Running, Failed };
+    enum class State { Idle, Starting, Running, Failed, Stopped };
     struct Pending {
         std::function<void(WebEngineBackend&)> task;
         std::function<void(const std::string&)> unavailable;
@@ -53,6 +59,7 @@ private:
     void refuse(Pending pending) const;
 
     mutable std::mutex mutex_;
+    std::condition_variable startEnded_;
     State state_ = State::Idle;
     std::vector<Pending> pending_;
     WebEngineBackend* backend_ = nullptr;

@@ -107,7 +107,7 @@ public:
     virtual void post(std::function<void()> task) = 0;
     // On the engine's thread.
     virtual std::shared_ptr<Page> createPage(Events events) = 0;
-    // Ends the engine's thread (at exit).
+    // Ends the engine's thread (at exit) without running the tasks still queued.
     virtual void stop() = 0;
 };
 

@@ -48,10 +48,13 @@ bool WebKitBackend::start(std::string* why) {
 }
 
 void WebKitBackend::post(std::function<void()> task) {
-    if (!running_) return;
+    if (running_) attach(std::move(task), G_PRIORITY_DEFAULT);
+}
+
+void WebKitBackend::attach(std::function<void()> task, gint priority) {
     // Always queued, never run in the caller: GTK must only ever run on the engine's thread.
     GSource* source = g_idle_source_new();
-    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_priority(source, priority);
     g_source_set_callback(source, runTask, new std::function<void()>(std::move(task)), dropTask);
     g_source_attach(source, nullptr);
     g_source_unref(source);
@@ -63,8 +66,10 @@ std::shared_ptr<kit::WebEngineBackend::Page> WebKitBackend::createPage(Events ev
 
 void WebKitBackend::stop() {
     if (!running_) return;
-    post([this] { g_main_loop_quit(loop_); });
     running_ = false;
+    // Ahead of the loads still queued and of the display's events: the process is ending, and
+    // what is queued would only start work (a page, the GL libraries) that nobody waits for.
+    attach([this] { g_main_loop_quit(loop_); }, G_PRIORITY_HIGH);
     thread_.join();
 }
 

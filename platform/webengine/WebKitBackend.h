@@ -21,6 +21,8 @@ public:
     void stop() override;
 
 private:
+    void attach(std::function<void()> task, gint priority);
+
     std::thread thread_;
     GMainLoop* loop_ = nullptr;
     WebKitWebContext* context_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "gfx/Canvas.h"
 #include "kit/Renderer.h"
+#include "kit/WebEngine.h"
 #include "shell/ShellSession.h"
 #include "shell/Tour.h"
 #include "shell/TourPlayer.h"
@@ -52,9 +53,15 @@ int playTour(const ShellSession& session, const ravo::shell::Tour& tour) {
     return 0;
 }
 
+// Pages' engine thread ends (after the session) before exit takes the libraries under it down.
+struct WebEngineStop {
+    ~WebEngineStop() { kit::WebEngine::shared().stop(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const WebEngineStop engineStop;
     ravo::shell::applyMemoryKnobs();
     std::string error;
     const auto options = ShellOptions::parse({argv + 1, argv + argc}, error);

@@ -1,5 +1,7 @@
 #include "support/UiDriver.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 
 #include "kit/AlertView.h"
@@ -31,6 +33,15 @@ void collectTexts(const kit::View& view, std::vector<std::string>& out) {
         out.push_back(label->text());
     for (auto& sub : view.subviews()) collectTexts(*sub, out);
 }
+
+// After the last test, the web engine's thread ends before the program's exit takes down the
+// libraries it loaded.
+class WebEngineStop : public ::testing::Environment {
+public:
+    void TearDown() override { kit::WebEngine::shared().stop(); }
+};
+
+[[maybe_unused]] const auto* const kWebEngineStop = ::testing::AddGlobalTestEnvironment(new WebEngineStop);
 
 }  // namespace
 
@@ -98,8 +109,25 @@ bool awaitWebPages(double timeoutSeconds) {
     }
 }
 
+namespace {
+
+// A script's click or submit reaches the engine's navigation a moment after the script returns:
+// the page counts as busy only from then on, and a wait begun earlier would find it quiet.
+void awaitNavigationStart() {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    auto& loop = sys::RunLoop::main();
+    while (!kit::WebView::isBusy() && Clock::now() < deadline) {
+        loop.runUntilIdle();
+        loop.waitForWork(0.01);
+    }
+}
+
+}  // namespace
+
 void followLink(kit::WebView& page, int index) {
     page.stringByEvaluatingJavaScriptFromString("document.links[" + std::to_string(index) + "].click()");
+    awaitNavigationStart();
 }
 
 void submitForm(kit::WebView& page, int index, const std::map<std::string, std::string>& values) {
@@ -108,6 +136,7 @@ void submitForm(kit::WebView& page, int index, const std::map<std::string, std::
         script += "f.elements[" + kit::javaScriptString(name) + "].value=" + kit::javaScriptString(value) + ";";
     script += "f.requestSubmit();})(document.forms[" + std::to_string(index) + "])";
     page.stringByEvaluatingJavaScriptFromString(script);
+    awaitNavigationStart();
 }
 
 std::shared_ptr<kit::View> findView(const std::shared_ptr<kit::View>& root,

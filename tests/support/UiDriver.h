@@ -39,7 +39,8 @@ bool tapText(const std::string& text);
 // enough for a busy machine).
 bool awaitWebPages(double timeoutSeconds = 60);
 // What the page's own controls do: a click on its link number `index`; the submission of its
-// form number `index` with the named fields set first.
+// form number `index` with the named fields set first. Each returns once the engine is busy with
+// what it started (at most 2 s later), so that a wait for the pages that follows sees it.
 void followLink(kit::WebView& page, int index);
 void submitForm(kit::WebView& page, int index, const std::map<std::string, std::string>& values = {});
 
