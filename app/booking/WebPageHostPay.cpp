@@ -22,6 +22,7 @@ namespace ravo {
 namespace {
 
 constexpr const char* kRetryMessage = "参数请求失败，是否重试";
+// Up as long as an error: a payment's outcome is what the user must be able to read.
 constexpr const char* kPaidMessage = "支付成功";
 
 }  // namespace
@@ -91,7 +92,7 @@ void WebPageHost::payByUnionPay() {
                     if (!host) return;
                     host->paySuccess();
                     // On the window: the order list is about to cover the host.
-                    kit::Toast::show(kPaidMessage, nullptr, kit::Toast::kShortDuration);
+                    kit::Toast::show(kPaidMessage, nullptr);
                 },
                 [weak](const std::string& message) {
                     if (auto host = weak.lock()) kit::Toast::show(message, host->view());
@@ -176,7 +177,7 @@ void WebPageHost::readOrderAfterWeChat() {
         if (!self || !paid) return;
         self->orderPaid_ = true;
         // On the window: the order list is about to cover the host.
-        kit::Toast::show(kPaidMessage, nullptr, kit::Toast::kShortDuration);
+        kit::Toast::show(kPaidMessage, nullptr);
         self->paySuccess();
     });
 }

@@ -13,6 +13,7 @@ namespace ravo {
 
 namespace {
 
+// Up as long as an error: a payment's outcome is what the user must be able to read.
 constexpr const char* kPaidMessage = "支付成功";
 
 }  // namespace
@@ -99,7 +100,7 @@ void RVSSOrderDetailVC::readPlacedOrder() {
         [weak](bool paid) {
             auto self = weak.lock();
             if (!self || !paid) return;
-            kit::Toast::show(kPaidMessage, nullptr, kit::Toast::kShortDuration);
+            kit::Toast::show(kPaidMessage, nullptr);
             self->paySuccess();
         },
         [weak] {

@@ -142,6 +142,8 @@ TEST_F(DispatchTest, BackFromWeChatTheOrderSaysWhetherItIsPaid) {
     backInTheApp();
     EXPECT_EQ(toasts(), std::vector<std::string>{"支付成功"});
     finishTransitions();
+    // Still there to read once the order list has slid in over the page.
+    EXPECT_EQ(toasts(), std::vector<std::string>{"支付成功"});
     auto list = std::dynamic_pointer_cast<RVOrderListVC>(top());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->service->orderState, 2u);
