@@ -16,6 +16,10 @@ namespace {
 static_assert(CURL_ERROR_SIZE <= 256);
 
 constexpr double kLongestTimeoutSeconds = 1e6;
+// A write takes a fresh connection once the last one has been idle 4 s (libcurl reuses one idle
+// up to this many whole seconds): servers commonly close an idle connection after 5 s, and a write
+// sent as the server closes its connection fails rather than go twice.
+constexpr long kWriteReuseIdleSeconds = 3;
 
 CURL* easyOf(void* handle) {
     return static_cast<CURL*>(handle);
@@ -144,6 +148,7 @@ bool Transfer::configureHop() {
         curl_easy_setopt(easy, CURLOPT_READFUNCTION, readCallback);
         curl_easy_setopt(easy, CURLOPT_READDATA, this);
         if (request_->body.empty()) curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, kWriteReuseIdleSeconds);
         if (method_ != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method_.c_str());
     }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -19,10 +20,11 @@ using ravo::test::PlatformTest;
 
 // Answers the first request of each connection (keeping the connection open) and closes the
 // connection without a byte when a second request arrives on it: the race where a kept-alive
-// connection dies between the request and its reply. Records the method of every request read.
+// connection dies between the request and its reply. An idle connection is kept `idleMilliseconds`,
+// one connection at a time. Records the method of every request read.
 class ClosingServer {
 public:
-    ClosingServer() {
+    explicit ClosingServer(int idleMilliseconds = 2000) : idleMilliseconds_(idleMilliseconds) {
         listener_ = nettest::bindLoopbackSocket(port_);
         ::listen(listener_, 8);
         thread_ = std::thread([this] { serve(); });
@@ -77,7 +79,7 @@ private:
                 }
             }
             pollfd readable{connection, POLLIN, 0};
-            if (stopping_ || ::poll(&readable, 1, 2000) <= 0) return false;
+            if (stopping_ || ::poll(&readable, 1, idleMilliseconds_) <= 0) return false;
             char chunk[4096];
             const ssize_t got = ::recv(connection, chunk, sizeof chunk, 0);
             if (got <= 0) return false;
@@ -85,6 +87,7 @@ private:
         }
     }
 
+    const int idleMilliseconds_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_ = false;
@@ -129,6 +132,19 @@ TEST_F(LostReplyTest, AWriteWhoseReusedConnectionClosesBeforeTheReplyGoesOutOnce
         }
         EXPECT_EQ(server.methods(), (std::vector<std::string>{"GET", c.method}));
     }
+}
+
+// A write after the connection has been idle for a while goes on a fresh one: the server may be
+// closing the idle one just as the write goes out (here it always does).
+TEST_F(LostReplyTest, AWriteAfterAPauseTakesAFreshConnection) {
+    ClosingServer server(6000);
+    ASSERT_TRUE(sendAndWait(net::Request(server.url("/warm")))->response);
+    std::this_thread::sleep_for(std::chrono::milliseconds(4200));
+    net::Request write(server.url("/pay"), "POST");
+    write.body = "CardNo=8800000001&Amount=500";
+    auto outcome = sendAndWait(std::move(write));
+    EXPECT_TRUE(outcome->response);
+    EXPECT_EQ(server.methods(), (std::vector<std::string>{"GET", "POST"}));
 }
 
 TEST_F(LostReplyTest, AReadWhoseReusedConnectionClosesIsAskedAgainOnAFreshOne) {
