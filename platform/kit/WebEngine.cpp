@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -113,16 +115,19 @@ void WebEngine::start() {
     started(backend, {});
 }
 
-void WebEngine::stop() {
+bool WebEngine::stop(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                  std::chrono::duration<double>(seconds));
     WebEngineBackend* backend = nullptr;
     {
         std::unique_lock lock(mutex_);
-        startEnded_.wait(lock, [this] { return state_ != State::Starting; });
+        if (!startEnded_.wait_until(lock, deadline, [this] { return state_ != State::Starting; })) return false;
         if (state_ == State::Running) backend = backend_;
         state_ = State::Stopped;
     }
     // Not under the lock: a task on the engine's thread may post.
-    if (backend) backend->stop();
+    const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+    return !backend || backend->stop(std::max(0.0, left));
 }
 
 void WebEngine::started(WebEngineBackend* backend, const std::string& failure) {

@@ -37,8 +37,10 @@ public:
     // Ends the engine's thread for good, waiting for a start under way first; later tasks are
     // dropped. A program that showed pages calls it before it exits: the libraries the engine
     // loaded on its way (GL, its compilers) are taken down at exit before any handler the engine
-    // could register at its start, and must not be under the engine's thread then.
-    void stop();
+    // could register at its start, and must not be under the engine's thread then. False when the
+    // thread has not ended within `seconds` (a page's work holds it): the caller then ends the
+    // process at once (std::_Exit), without the exit that would pull those libraries from under it.
+    bool stop(double seconds = 5);
 
     // Work that will still report to the main run loop: the start, loads, paints, pending
     // decisions. The shell's tour player and the tests wait for it to end.

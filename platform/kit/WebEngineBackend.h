@@ -107,8 +107,9 @@ public:
     virtual void post(std::function<void()> task) = 0;
     // On the engine's thread.
     virtual std::shared_ptr<Page> createPage(Events events) = 0;
-    // Ends the engine's thread (at exit) without running the tasks still queued.
-    virtual void stop() = 0;
+    // Ends the engine's thread (at exit) without running the tasks still queued; false when it has
+    // not ended within `seconds` (it is then left running).
+    virtual bool stop(double seconds) = 0;
 };
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #include "platform/webengine/WebKitBackend.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <future>
 
@@ -38,6 +39,7 @@ bool WebKitBackend::start(std::string* why) {
         context_ = webkit_web_context_new_ephemeral();
         started.set_value(true);
         g_main_loop_run(loop_);
+        loopEnded_.set_value();
     });
     running_ = ready.get();
     if (!running_) {
@@ -64,13 +66,18 @@ std::shared_ptr<kit::WebEngineBackend::Page> WebKitBackend::createPage(Events ev
     return WebKitPage::create(context_, std::move(events));
 }
 
-void WebKitBackend::stop() {
-    if (!running_) return;
+bool WebKitBackend::stop(double seconds) {
+    if (!running_) return true;
     running_ = false;
     // Ahead of the loads still queued and of the display's events: the process is ending, and
     // what is queued would only start work (a page, the GL libraries) that nobody waits for.
     attach([this] { g_main_loop_quit(loop_); }, G_PRIORITY_HIGH);
+    if (loopEnded_.get_future().wait_for(std::chrono::duration<double>(seconds)) != std::future_status::ready) {
+        thread_.detach();
+        return false;
+    }
     thread_.join();
+    return true;
 }
 
 }  // namespace webengine

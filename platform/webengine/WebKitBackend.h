@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <future>
 #include <thread>
 
 #include "kit/WebEngineBackend.h"
@@ -18,12 +19,13 @@ public:
     bool start(std::string* why) override;
     void post(std::function<void()> task) override;
     std::shared_ptr<Page> createPage(Events events) override;
-    void stop() override;
+    bool stop(double seconds) override;
 
 private:
     void attach(std::function<void()> task, gint priority);
 
     std::thread thread_;
+    std::promise<void> loopEnded_;
     GMainLoop* loop_ = nullptr;
     WebKitWebContext* context_ = nullptr;
     bool running_ = false;

@@ -1,6 +1,7 @@
 // ravo: the travel client on the phone platform's stand-in, in a desktop window or headless.
 // See shell/README.md for the flags, the tours and where their pictures go.
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,15 +54,22 @@ int playTour(const ShellSession& session, const ravo::shell::Tour& tour) {
     return 0;
 }
 
-// Pages' engine thread ends (after the session) before exit takes the libraries under it down.
-struct WebEngineStop {
-    ~WebEngineStop() { kit::WebEngine::shared().stop(); }
-};
+int run(int argc, char** argv);
 
 }  // namespace
 
+// Pages' engine thread ends (after the session) before exit takes the libraries under it down;
+// one that a page's work holds ends with the process, at once.
 int main(int argc, char** argv) {
-    const WebEngineStop engineStop;
+    const int status = run(argc, argv);
+    if (kit::WebEngine::shared().stop()) return status;
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+namespace {
+
+int run(int argc, char** argv) {
     ravo::shell::applyMemoryKnobs();
     std::string error;
     const auto options = ShellOptions::parse({argv + 1, argv + argc}, error);
@@ -91,3 +99,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return window.run();
 }
+
+}  // namespace

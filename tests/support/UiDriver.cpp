@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "kit/AlertView.h"
 #include "kit/Application.h"
@@ -38,7 +40,12 @@ void collectTexts(const kit::View& view, std::vector<std::string>& out) {
 // libraries it loaded.
 class WebEngineStop : public ::testing::Environment {
 public:
-    void TearDown() override { kit::WebEngine::shared().stop(); }
+    void TearDown() override {
+        if (kit::WebEngine::shared().stop()) return;
+        // A page's work holds the engine's thread: end now, with the tests' outcome.
+        std::fflush(nullptr);
+        std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
+    }
 };
 
 [[maybe_unused]] const auto* const kWebEngineStop = ::testing::AddGlobalTestEnvironment(new WebEngineStop);
