@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gfx/BoxBlur.h"
+#include "gfx/BlurCache.h"
 #include "gfx/CairoPaint.h"
 #include "gfx/ImagePixels.h"
 #include "gfx/TextEngine.h"
@@ -43,6 +43,8 @@ struct Canvas::Impl {
     std::vector<Frame> frames;
     std::vector<double> layerAlphas;
     std::vector<MaskClip> masks;
+    // Kept from frame to frame: the bars blur the same band of a screen's canvas on each.
+    detail::BlurCache blurs;
 
     ~Impl() {
         for (auto& mask : masks) cairo_pattern_destroy(mask.pattern);
@@ -280,7 +282,7 @@ void Canvas::blurRect(const Rect& rect, double radius) {
     const int right = std::min(box.width, static_cast<int>(std::ceil(x1)));
     const int bottom = std::min(box.height, static_cast<int>(std::ceil(y1)));
     if (!box.data || right <= left || bottom <= top) return;
-    detail::boxBlur(box, left, top, right, bottom, static_cast<int>(std::lround(radius * scale_ / 3)));
+    impl_->blurs.blur(box, left, top, right, bottom, static_cast<int>(std::lround(radius * scale_ / 3)));
     cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
 }
 

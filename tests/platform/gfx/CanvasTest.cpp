@@ -122,6 +122,34 @@ TEST(CanvasTest, ABlurIsThreeBoxPassesWithRepeatedEdges) {
     }
 }
 
+// A canvas kept from frame to frame (the screen's) blurs as a fresh one would, whether what lies
+// in the rectangle is what it blurred before, changed by one pixel, moved to another place or one
+// of more bands than it remembers.
+TEST(CanvasTest, ABlurOnAKeptCanvasMatchesAFreshOne) {
+    auto paint = [](Canvas& canvas, int seed) {
+        canvas.clear();
+        for (int i = 0; i < 12; ++i)
+            canvas.fillRect({static_cast<double>(i * 3), static_cast<double>(i * 7 % 20), 3, 5},
+                            Color(i / 12.0, 0.3, seed == 2 ? 0.9 : 0.2, 1));
+        if (seed == 1) canvas.fillRect({4, 4, 0.5, 0.5}, Color::redColor());  // one pixel apart from 0
+    };
+    const Rect top(0, 0, 36, 6), lower(0, 10, 36, 6), narrow(5, 3, 20, 12), small(2, 2, 8, 8);
+    const std::vector<std::pair<int, Rect>> frames = {{0, top},   {0, top},    {1, top},   {0, top},
+                                                      {0, lower}, {0, narrow}, {2, small}, {0, top},
+                                                      {0, narrow}, {0, narrow}};
+    Canvas kept({36, 24}, 2, true);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto& [seed, rect] = frames[i];
+        Canvas fresh({36, 24}, 2, true);
+        for (Canvas* canvas : {&kept, &fresh}) {
+            paint(*canvas, seed);
+            canvas->blurRect(rect, 6);
+        }
+        EXPECT_EQ(ImageOps::bitmapOf(*kept.makeImage()).data, ImageOps::bitmapOf(*fresh.makeImage()).data)
+            << "frame " << i;
+    }
+}
+
 // The picture taken keeps what was drawn; the canvas, emptied, draws nowhere after.
 TEST(CanvasTest, ATakenImageKeepsThePictureAndLeavesTheCanvasEmpty) {
     Canvas canvas({4, 2}, 2);
