@@ -101,6 +101,8 @@ std::string readArguments(const std::string& command, const std::vector<Token>& 
         if (args.size() == 1) return text(TourAction::TapText);
         step.action = TourAction::TapPoint;
         if (args.size() != 2 || !points(0, step.point)) return "tap takes a quoted text or X Y";
+    } else if (command == "see") {
+        return text(TourAction::See);
     } else if (command == "type") {
         std::string problem = text(TourAction::Type);
         if (problem.empty() && step.text.empty()) return "type needs some text";

@@ -9,7 +9,7 @@
 
 namespace ravo::shell {
 
-enum class TourAction { TapText, TapPoint, Type, Return, Backspace, Scroll, Drag, Wait, Back, Demo };
+enum class TourAction { TapText, TapPoint, See, Type, Return, Backspace, Scroll, Drag, Wait, Back, Demo };
 
 // A reply the fixture server loses: after the status line and header fields (the app sees a reply
 // cut short), or before any byte (the app sees the connection close).
@@ -21,7 +21,7 @@ struct TourDrop {
 
 struct TourStep {
     TourAction action = TourAction::Wait;
-    std::string text;                 // tap by text, type
+    std::string text;                 // tap by text, see, type
     std::optional<kit::Point> point;  // tap at, scroll at (none: the screen's centre), drag from
     kit::Point delta;                 // scroll, drag
     double seconds = 0;               // wait
@@ -37,6 +37,8 @@ struct TourStep {
 //   # a comment; blank lines are skipped
 //   tap "浏览记录"            tap the first shown label (or button title) with exactly this text
 //   tap 187 643               tap at a point (screen points from the top left)
+//   see "邮轮"                fail unless a label with exactly this text is shown (an error
+//                             screen in its place fails the tour)
 //   type "三亚"               type into the focused text field, one key a character
 //   return                    press the keyboard's return key
 //   backspace [N]             delete N characters (default 1)

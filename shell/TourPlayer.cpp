@@ -187,9 +187,8 @@ bool TourPlayer::playTimed(const Tour& tour) {
             return false;
         }
         shots_.push_back(path);
-        // Painted into the screen's surface, so measured once its picture is written.
-        if (const auto picture = floor_ ? frame->makeImage() : nullptr)
-            timings.emplace_back("floor", kit::Renderer::floorSeconds(*picture, scale_) * 1e3);
+        // Redrawn into the screen's surface, so measured once its picture is written.
+        if (floor_) timings.emplace_back("floor", kit::Renderer::floorSeconds(scale_) * 1e3);
     }
     return writeTimings(timings);
 }
@@ -215,6 +214,9 @@ bool TourPlayer::perform(const TourStep& step, std::string& problem) {
         }
         case TourAction::TapPoint:
             tapAt(*step.point);
+            break;
+        case TourAction::See:
+            if (!findShownLabel(step.text)) problem = "no label \"" + step.text + "\" is shown";
             break;
         case TourAction::Type:
             if (!type(step.text)) problem = "no text field has the focus";

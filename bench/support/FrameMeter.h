@@ -9,8 +9,8 @@
 namespace ravo::bench {
 
 // The common form of every frame benchmark: the frame's time, beside a floor measured in the same
-// run (one full-screen paint of a cached image into the screen's surface: what any frame that
-// draws the whole screen costs at least), and their ratio, the figure to watch as screens grow.
+// run (a full redraw of the same screen with nothing changed: what a frame of that screen costs
+// at least), and their ratio, the figure to watch as screens grow.
 //
 //     void BM_Something(benchmark::State& state) {
 //         ... set up the screen ...

@@ -4,17 +4,21 @@
 #include <chrono>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "gfx/Canvas.h"
 #include "gfx/Image.h"
 #include "kit/Application.h"
+#include "kit/ImageView.h"
 #include "kit/Keyboard.h"
 #include "kit/KeyboardLayout.h"
 #include "kit/KeyboardManager.h"
 #include "kit/Layer.h"
+#include "kit/NavigationBar.h"
 #include "kit/Responder.h"
 #include "kit/Screen.h"
+#include "kit/SlimeRefreshView.h"
 #include "kit/TextInput.h"
 #include "kit/View.h"
 #include "kit/Window.h"
@@ -152,6 +156,44 @@ void drawKeyboard(gfx::Canvas& canvas) {
     }
 }
 
+Rect united(const Rect& a, const Rect& b) {
+    const double x = std::min(a.minX(), b.minX()), y = std::min(a.minY(), b.minY());
+    return Rect(x, y, std::max(a.maxX(), b.maxX()) - x, std::max(a.maxY(), b.maxY()) - y);
+}
+
+// Where a view and its subviews can leave ink, in its bounds' coordinates: the bounds with a
+// point round them (edge lines), a picture beyond them, and what its subviews draw. None when a
+// transform or a view that draws past its bounds makes it unknown.
+std::optional<Rect> drawnExtent(const View& view) {
+    const Rect& b = view.bounds();
+    Rect extent = b.insetBy(-1, -1);
+    if (view.layer().masksToBounds()) return extent;
+    // The bar's background rises under the status bar; the drop and its shadow hang below.
+    if (dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const SlimeRefreshView*>(&view))
+        return std::nullopt;
+    if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+        if (const auto image = imageView->currentImage()) {
+            const Rect box(0, 0, b.width(), b.height());
+            extent = united(extent, ImageView::imageRect(image->size(), box, view.contentMode()));
+        }
+    }
+    if (view.layer().contents()) {
+        const Rect& place = view.layer().contentsPlace();
+        extent = united(extent, Rect(b.x() + place.x() * b.width(), b.y() + place.y() * b.height(),
+                                     place.width() * b.width(), place.height() * b.height()));
+    }
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden() || sub->alpha() < 0.01) continue;
+        if (!sub->transform().isIdentity() || !sub->layer().transform().isIdentity()) return std::nullopt;
+        const auto inner = drawnExtent(*sub);
+        if (!inner) return std::nullopt;
+        const Rect& sb = sub->bounds();
+        extent = united(extent, inner->offsetBy(sub->center().x - sb.width() / 2 - sb.x(),
+                                                sub->center().y - sb.height() / 2 - sb.y()));
+    }
+    return extent;
+}
+
 }  // namespace
 
 void Renderer::draw(const View& view, gfx::Canvas& canvas) {
@@ -164,7 +206,12 @@ void Renderer::draw(const View& view, gfx::Canvas& canvas) {
     if (!layer.transform().isIdentity()) canvas.concat(layer.transform().affine());
     canvas.translate(-b.width() / 2 - b.x(), -b.height() / 2 - b.y());
     bool group = view.alpha() < 1;
-    if (group) canvas.beginLayer(view.alpha());
+    if (group) {
+        // The group's bitmap is the clip's size: the view's, not the screen's.
+        canvas.save();
+        if (const auto extent = drawnExtent(view)) canvas.clipRect(*extent);
+        canvas.beginLayer(view.alpha());
+    }
     double radius = layer.cornerRadius();
     if (auto background = layer.backgroundColor();
         background && (background->alpha() > 0 || background->patternImage())) {
@@ -203,7 +250,10 @@ void Renderer::draw(const View& view, gfx::Canvas& canvas) {
             canvas.strokeRect(edge, layer.borderColor(), width);
         }
     }
-    if (group) canvas.endLayer();
+    if (group) {
+        canvas.endLayer();
+        canvas.restore();
+    }
     canvas.restore();
 }
 
@@ -219,22 +269,16 @@ gfx::Canvas& Renderer::screenSurface(double scale) {
 }
 
 double Renderer::floorSeconds(double scale) {
-    const auto picture = renderScreen(scale);
-    return picture ? floorSeconds(*picture, scale) : 0;
-}
-
-double Renderer::floorSeconds(const gfx::Image& picture, double scale) {
     using Clock = std::chrono::steady_clock;
-    constexpr int kPaints = 31;
-    gfx::Canvas& surface = screenSurface(scale);
+    constexpr int kRedraws = 31;
     std::vector<double> times;
-    for (int i = 0; i < kPaints; ++i) {
+    for (int i = 0; i < kRedraws; ++i) {
         const auto start = Clock::now();
-        surface.drawImage(picture, Screen::bounds());
+        drawScreen(scale);
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    std::nth_element(times.begin(), times.begin() + kPaints / 2, times.end());
-    return times[kPaints / 2];
+    std::nth_element(times.begin(), times.begin() + kRedraws / 2, times.end());
+    return times[kRedraws / 2];
 }
 
 int Renderer::screenSurfacesMade() {

@@ -34,14 +34,12 @@ public:
     static bool writeScreenPNG(const std::filesystem::path& path, double scale = 0);
 
     // The screen's surface at `scale`, as the last frame left it (made when there is none of
-    // that size): benchmarks paint into it to measure the cost of a bare full-screen paint.
+    // that size).
     static gfx::Canvas& screenSurface(double scale = 0);
-    // The floor of a frame, the reference of the frame benchmarks: the median of a few paints of
-    // a picture of the whole screen into the screen's surface (what any frame that draws the whole
-    // screen costs at least), in seconds. The first form paints the screen as it stands (0 when it
-    // cannot be drawn).
+    // The floor of a frame, the reference of the frame benchmarks: the median of a few full
+    // redraws of the screen as it stands (what any frame that shows this screen costs when
+    // nothing on it changed), in seconds.
     static double floorSeconds(double scale = 0);
-    static double floorSeconds(const gfx::Image& picture, double scale = 0);
     // Screen surfaces made since the process started.
     static int screenSurfacesMade();
 

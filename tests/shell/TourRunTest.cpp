@@ -276,18 +276,18 @@ TEST_F(ShellProgramTest, ATimedTourSettlesOnItsWorkAndTimesEachStep) {
         EXPECT_GT(std::stod(line.substr(tab + 1)), 0) << line;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"01-search-tab", "02-search-field", "03-typed", "04-list",
-                                               "05-list-shown", "floor"}));
+                                               "05-list-shown", "06-first-row", "floor"}));
     std::vector<std::string> pictures;
     for (const auto& entry : fs::directory_iterator(timed)) {
         if (entry.path().extension() == ".png") pictures.push_back(entry.path().filename().string());
     }
-    EXPECT_EQ(pictures, std::vector<std::string>{"05-list-shown.png"});
+    EXPECT_EQ(pictures, std::vector<std::string>{"06-first-row.png"});
     EXPECT_FALSE(fs::exists(timed / "text-fit.txt"));
 
     const fs::path quiet = tempDir() / "quiet";
     ASSERT_EQ(runShell({"--tour", tour, "--shots", quiet.string()}).status, 0);
-    const auto timedList = sys::FileManager::readFile(timed / "05-list-shown.png");
-    EXPECT_TRUE(timedList && timedList == sys::FileManager::readFile(quiet / "05-list-shown.png"))
+    const auto timedList = sys::FileManager::readFile(timed / "06-first-row.png");
+    EXPECT_TRUE(timedList && timedList == sys::FileManager::readFile(quiet / "06-first-row.png"))
         << "the timed picture differs from the quiet one";
 }
 

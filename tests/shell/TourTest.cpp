@@ -26,11 +26,12 @@ TEST(TourTest, ReadsEveryKindOfStep) {
         "back\n"
         "drop \"/Api/a\"\n"
         "drop \"/Api/b\" before reply\n"
-        "demo\n",
+        "demo\n"
+        "see \"邮轮\"\n",
         error);
     ASSERT_TRUE(tour) << error;
     const auto& s = tour->steps;
-    ASSERT_EQ(s.size(), 12u);
+    ASSERT_EQ(s.size(), 13u);
 
     EXPECT_EQ(s[0].action, TourAction::TapText);
     EXPECT_EQ(s[0].text, "浏览记录");
@@ -59,6 +60,8 @@ TEST(TourTest, ReadsEveryKindOfStep) {
     EXPECT_EQ(s[11].dropReplies, (std::vector<TourDrop>{{"/Api/a", false}, {"/Api/b", true}}));
     EXPECT_EQ(s[11].line, 16);
     EXPECT_TRUE(s[10].dropReplies.empty());
+    EXPECT_EQ(s[12].action, TourAction::See);
+    EXPECT_EQ(s[12].text, "邮轮");
 }
 
 TEST(TourTest, RefusesMalformedStepsNamingTheLine) {
@@ -77,6 +80,7 @@ TEST(TourTest, RefusesMalformedStepsNamingTheLine) {
         {"tap \"浏览记录", "not closed"},
         {"tap \"a\\nb\"", "only \\\" and \\\\"},
         {"type 三亚", "one quoted text"},
+        {"see 1 2", "one quoted text"},
         {"type \"\"", "needs some text"},
         {"type \"\xff\xfe\"", "not UTF-8"},
         {"return now", "takes nothing"},

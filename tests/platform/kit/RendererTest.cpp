@@ -182,6 +182,28 @@ TEST_F(RendererTest, ScrollContentIsDrawnAtTheOffsetAndClipped) {
     EXPECT_EQ(at(*screen(), 100, 310), kWhite);
 }
 
+// A faded view is drawn through a group the size of what it draws: what its subviews and an
+// overflowing picture draw beyond its bounds still shows, faded once.
+TEST_F(RendererTest, AFadedViewShowsWhatItDrawsBeyondItsBounds) {
+    auto faded = std::make_shared<kit::View>(Rect(100, 100, 40, 40));
+    faded->setBackgroundColor(gfx::Color::black());
+    faded->setAlpha(0.5);
+    auto outside = std::make_shared<kit::View>(Rect(60, -30, 30, 20));  // beyond the right and top
+    outside->setBackgroundColor(gfx::Color::black());
+    auto overflowing = std::make_shared<kit::ImageView>(Rect(0, 50, 20, 20));  // below, spilling left
+    overflowing->setImage(solid({80, 20}, gfx::Color::black()));
+    overflowing->setContentMode(kit::ContentMode::ScaleAspectFill);
+    faded->addSubview(outside);
+    faded->addSubview(overflowing);
+    window()->addSubview(faded);
+    auto image = screen();
+    for (const auto& [x, y] : {std::pair{120.0, 120.0}, {175.0, 80.0}, {75.0, 160.0}, {110.0, 160.0}}) {
+        const Rgba grey = at(*image, x, y);
+        EXPECT_NEAR(grey.r, 128, 2) << x << ", " << y;
+    }
+    EXPECT_EQ(at(*image, 150, 120), kWhite);
+}
+
 TEST_F(RendererTest, ImagesFollowTheirContentMode) {
     auto view = std::make_shared<kit::ImageView>(Rect(0, 100, 200, 100));
     view->setImage(solid({50, 50}, gfx::Color::redColor()));
