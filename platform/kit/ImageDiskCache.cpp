@@ -48,7 +48,9 @@ bool ImageDiskCache::store(std::string_view key, std::string_view bytes) const {
     std::string content;
     content.reserve(key.size() + 1 + bytes.size());
     content.append(key).append(1, '\n').append(bytes);
-    return sys::FileManager::writeAtomically(pathForKey(key), content);
+    // A picture lost with a crash is fetched again, so it is not flushed to the disk.
+    return sys::FileManager::writeAtomically(pathForKey(key), content, std::filesystem::perms(0600),
+                                             sys::FileManager::Durability::Disposable);
 }
 
 void ImageDiskCache::remove(std::string_view key) const {

@@ -56,20 +56,23 @@ bool FileManager::createDirectory(const fs::path& path) {
     return fs::is_directory(path, ec);
 }
 
-bool FileManager::writeAtomically(const fs::path& path, std::string_view bytes, fs::perms mode) {
+bool FileManager::writeAtomically(const fs::path& path, std::string_view bytes, fs::perms mode,
+                                  Durability durability) {
+    const bool durable = durability == Durability::Durable;
     if (path.filename().empty()) return false;
     fs::path temp = temporarySibling(path);
     auto raw = static_cast<mode_t>(mode);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, raw);
     if (fd < 0) return false;
     // The umask may have narrowed the mode; set it exactly, before any byte is written.
-    bool ok = ::fchmod(fd, raw) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, raw) == 0 && writeAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
+    if (!durable) return true;
     // Make the rename itself durable.
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -18,10 +18,15 @@ public:
     // is in the way.
     static bool createDirectory(const std::filesystem::path& path);
 
+    // Whether a write must outlive a crash of the machine (the file and its rename flushed to
+    // the disk) or may be lost with it (a cache, refilled when a file is missing).
+    enum class Durability { Durable, Disposable };
+
     // Replaces the file with `bytes` in one step: a reader sees the old or the new content,
     // never a part. The file gets exactly `mode` (for example 0600).
     static bool writeAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                std::filesystem::perms mode = std::filesystem::perms(0600));
+                                std::filesystem::perms mode = std::filesystem::perms(0600),
+                                Durability durability = Durability::Durable);
 
     // The whole file, or none when it cannot be read.
     static std::optional<std::string> readFile(const std::filesystem::path& path);

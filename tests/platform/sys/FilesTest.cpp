@@ -88,16 +88,19 @@ TEST_F(FilesTest, CreateDirectoryMakesOwnerOnlyIntermediatesAndFailsWhenAFileIsI
     EXPECT_FALSE(FileManager::isDirectory(tempDir() / "file"));
 }
 
+// Durable or disposable (a cache's, not flushed to the disk), a write replaces the file whole.
 TEST_F(FilesTest, AtomicWriteReplacesTheFileWithExactModeAndLeavesNoTemporary) {
-    fs::path file = tempDir() / "AlixPay-RSAPrivateKey";
-    ASSERT_TRUE(FileManager::writeAtomically(file, "first"));
-    ASSERT_TRUE(FileManager::writeAtomically(file, "второй 第二", fs::perms(0600)));
-    EXPECT_EQ(FileManager::readFile(file), "второй 第二");
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0600));
-    for (const auto& entry : fs::directory_iterator(tempDir())) {
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    for (const auto durability : {FileManager::Durability::Durable, FileManager::Durability::Disposable}) {
+        fs::path file = tempDir() / "AlixPay-RSAPrivateKey";
+        ASSERT_TRUE(FileManager::writeAtomically(file, "first", fs::perms(0644), durability));
+        ASSERT_TRUE(FileManager::writeAtomically(file, "второй 第二", fs::perms(0600), durability));
+        EXPECT_EQ(FileManager::readFile(file), "второй 第二");
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0600));
+        for (const auto& entry : fs::directory_iterator(tempDir())) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+        }
+        EXPECT_FALSE(FileManager::writeAtomically(tempDir() / "missing" / "file", "x", fs::perms(0600), durability));
     }
-    EXPECT_FALSE(FileManager::writeAtomically(tempDir() / "missing" / "file", "x"));
     EXPECT_FALSE(FileManager::readFile(tempDir() / "missing" / "file"));
     EXPECT_FALSE(FileManager::readFile(tempDir()));
 }
