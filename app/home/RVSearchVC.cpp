@@ -140,8 +140,16 @@ std::string RVSearchVC::backgroundImageName() {
 }
 
 std::shared_ptr<gfx::Image> RVSearchVC::getStateImage(bool blurred) {
-    auto image = gfx::Image::named(backgroundImageName());
-    return blurred ? blurryImage(image, kBlurLevel) : image;
+    const std::string name = backgroundImageName();
+    if (!blurred) return gfx::Image::named(name);
+    // Blurred once and kept: every activation shows the same picture.
+    static std::string keptName;
+    static std::shared_ptr<gfx::Image> kept;
+    if (!kept || keptName != name) {
+        kept = blurryImage(gfx::Image::named(name), kBlurLevel);
+        keptName = name;
+    }
+    return kept;
 }
 
 void RVSearchVC::setSearchButton(kit::SearchBar& bar) {
