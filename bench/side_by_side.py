@@ -1,33 +1,42 @@
 #!/usr/bin/env python3
-"""The app beside a browser on the same work: the 15-row cruise list with its pictures, cold.
+"""The app beside its floor and a browser on the same work: the 15-row cruise list with its pictures, cold.
 
-Both sides show the fixture's first 15 cruises with their fifteen pictures, at 375 x 667 points and
+Three programs show the fixture's first 15 cruises with their pictures, at 375 x 667 points and
 scale 2 (750 x 1334 pixels), from a cold start (a fresh app home, a new browser profile) to their
-picture of it, and end; both talk to one stand-alone ravo-devserver on loopback, which is not
+picture of it, and end; all talk to one stand-alone ravo-devserver on loopback, which is not
 measured:
 
 - the app plays the committed tour bench/shell/cruise-list.tour, timed (`ravo --tour ... --timed`):
   start-up, a search for 邮轮 from the search tab as a person makes it, the list's reply and every
   row's picture, the frame drawn and written; the clock is moved past the transitions (the slide,
-  the loading overlay's swing) instead of waiting for them, as the browser has none;
+  the loading overlay's swing) instead of waiting for them, as the others have none;
+- the floor, bench/floor's ravo-list-floor, is the least a program can do for that picture: it
+  fetches the same search reply and the first screen's pictures, draws that screen with Cairo and
+  Pango and writes the PNG (no kit, no store, no run loop);
 - headless Chromium takes a screenshot of the mobile site's list of the same rows (/m/list).
 
-The two alternate; every pair is printed, then the medians, the ratios and the goals:
+The three take turns; every round is printed, then the medians, app / floor (the goal: at most
+1.5 on each figure) beside browser / app, and the machine's load average:
 
 - wall: start to the end of the whole process;
 - CPU: user + system time of the process and every process it started;
-- peak memory: the largest sum of proportional set sizes (PSS) over the process tree, sampled
-  every 10 ms, so pages shared between a browser's processes count once; the largest sum of
-  resident set sizes (RSS) is printed beside it.
+- peak RSS: the largest sum of resident set sizes over the process tree, sampled every 10 ms (the
+  headline: each program runs alone); peak PSS, the largest sum of proportional set sizes, is
+  printed beside it (pages shared with whatever else runs count in part, so it moves with them).
+
+Any side that fails stops the script with a non-zero status: a tour that fails (the tours check
+that the list's first row is shown, so an error screen fails them; the app's last log lines are
+printed), a floor without its rows or pictures, a page that is not the 15-row list, a picture of
+the wrong size.
 
 With `--warm`, it plays bench/shell/warm-paths.tour instead, as many times, and prints the warm
-paths a user feels, each the median of its runs beside the frame's 16.7 ms and the floor of a
-frame (one full-screen paint, as the frame benchmarks report it): a tapped list row to the detail
-screen's full frame, 立即预订 to the date screen with its calendar, 全部订单 to the order list's
-first page, and one wheel step of the cruise list.
+paths a user feels, each the median of its runs beside the frame's 16.7 ms, the goal of half a
+frame (8.35 ms) and the floor of a frame (a full redraw of the same screen): a tapped list row to
+the detail screen's full frame, 立即预订 to the date screen with its calendar, 全部订单 to the order
+list's first page, and one wheel step of the cruise list.
 
 Needs the release build (made here; CMAKE_BUILD_PARALLEL_LEVEL limits its jobs) and Chromium
-(`scripts/bootstrap --bench` installs it). `--shots DIR` keeps both pictures of the warm-up pair.
+(`scripts/bootstrap --bench` installs it). `--shots DIR` keeps the three pictures of the warm-up round.
 Usage: bench/side_by_side.py [--pairs N] [--no-build] [--shots DIR] [--warm]
 """
 import argparse
@@ -43,6 +52,7 @@ import tempfile
 import threading
 import time
 import unicodedata
+import urllib.request
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "release")
@@ -50,9 +60,12 @@ RAVO = os.path.join(BUILD, "shell", "ravo")
 COLD_TOUR = os.path.join(ROOT, "bench", "shell", "cruise-list.tour")
 WARM_TOUR = os.path.join(ROOT, "bench", "shell", "warm-paths.tour")
 FRAME_MS = 1000 / 60
-# Goals: how many times the browser's figure the app's is below.
-GOALS = {"wall": 10, "CPU": 20, "peak PSS": 10}
+WARM_GOAL_MS = FRAME_MS / 2
+# The goal: the app's figure at most this many times the floor's, on every headline figure.
+FLOOR_GOAL = 1.5
 DEVSERVER = os.path.join(BUILD, "devserver", "ravo-devserver")
+FLOOR = os.path.join(BUILD, "bench", "floor", "ravo-list-floor")
+LIST_ROWS = 15
 PR_SET_CHILD_SUBREAPER = 36
 SAMPLE_SECONDS = 0.01
 SCREEN_PIXELS = (750, 1334)
@@ -63,8 +76,8 @@ CHROMIUM_BINARY = "/usr/lib/chromium/chromium"
 def build():
     # The build talks on standard error, so that standard output holds the figures alone.
     subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", "--preset", "release", "--target", "ravo", "ravo-devserver"],
-                   cwd=ROOT, check=True, stdout=sys.stderr)
+    subprocess.run(["cmake", "--build", "--preset", "release", "--target", "ravo", "ravo-devserver",
+                    "ravo-list-floor"], cwd=ROOT, check=True, stdout=sys.stderr)
 
 
 def free_port():
@@ -128,16 +141,17 @@ class Run:
         self.wall, self.cpu, self.pss, self.rss = wall, cpu, pss, rss
 
     def __str__(self):
-        return f"{self.wall:.3f} s, CPU {self.cpu:.3f} s, PSS {self.pss:.1f} MiB, RSS {self.rss:.1f} MiB"
+        return f"{self.wall:.3f} s, CPU {self.cpu:.3f} s, RSS {self.rss:.1f} MiB, PSS {self.pss:.1f} MiB"
 
 
 def measure(command, keep):
-    """The Run of `command` and everything it starts (peaks in MiB), its status and its output."""
+    """The Run of `command` and everything it starts (peaks in MiB), its status and its output
+    (standard output and error together)."""
     me = os.getpid()
     output_file = tempfile.TemporaryFile()
     cpu_before = cpu_of_children()
     start = time.monotonic()
-    process = subprocess.Popen(command, stdout=output_file, stderr=subprocess.DEVNULL, cwd=ROOT)
+    process = subprocess.Popen(command, stdout=output_file, stderr=subprocess.STDOUT, cwd=ROOT)
     ended = []
 
     def wait_for_end():
@@ -172,6 +186,10 @@ def measure(command, keep):
     return run, process.returncode, output
 
 
+def last_lines(output, count=20):
+    return "\n".join(output.rstrip("\n").split("\n")[-count:])
+
+
 def png_size(path):
     with open(path, "rb") as f:
         header = f.read(24)
@@ -193,7 +211,8 @@ def play(tour, api, keep, shots):
         command.append("--floor")
     run, status, output = measure(command, keep)
     if status != 0:
-        sys.exit(f"side_by_side: {os.path.relpath(tour, ROOT)} failed ({status}):\n{output[-2000:]}")
+        sys.exit(f"side_by_side: {os.path.relpath(tour, ROOT)} failed ({status}); the app's last lines:\n"
+                 + last_lines(output))
     timings = []
     with open(os.path.join(shots, "timings.txt")) as f:
         for line in f:
@@ -239,19 +258,50 @@ def report_warm(runs, pairs, load):
     floors = [run["floor"] for run in runs]
     floor = statistics.median(floors)
     print(f"{pairs} runs of {os.path.relpath(WARM_TOUR, ROOT)}, medians (load average {load}); "
-          f"frame {FRAME_MS:.1f} ms, floor {floor:.2f} ms")
-    print(f"{'path':36}{'ms':>9}{'frames':>8}{'/ floor':>9}")
+          f"frame {FRAME_MS:.1f} ms, goal {WARM_GOAL_MS:.2f} ms, floor (a full redraw) {floor:.2f} ms")
+    print(f"{'path':36}{'ms':>9}{'frames':>8}{'/ floor':>9}  goal")
     for key, label in names:
         values = [ms for run in runs for ms in (run[key] if isinstance(run[key], list) else [run[key]])]
         ms = statistics.median(values)
-        print(f"{padded(label, 36)}{ms:>9.1f}{ms / FRAME_MS:>8.1f}{ms / floor if floor else 0:>8.1f}x")
+        verdict = "met" if ms <= WARM_GOAL_MS else "not met"
+        print(f"{padded(label, 36)}{ms:>9.1f}{ms / FRAME_MS:>8.1f}{ms / floor if floor else 0:>8.1f}x"
+              f"  <= {WARM_GOAL_MS:.2f} ms {verdict}")
+
+
+def report_cold(ours, floors, theirs, rounds, page, load):
+    print(f"{rounds} rounds, medians; ravo --tour {os.path.relpath(COLD_TOUR, ROOT)} --timed, "
+          f"{os.path.relpath(FLOOR, ROOT)}, and the browser's --headless --screenshot of {page} "
+          f"(load average {load})")
+    print(f"{'':16}{'ravo':>9}{'floor':>9}{'browser':>9}{'ravo/floor':>12}{'goal':>16}{'browser/ravo':>14}")
+    rows = [("wall (s)", "wall", 3, True), ("CPU (s)", "cpu", 3, True), ("peak RSS (MiB)", "rss", 1, True),
+            ("peak PSS (MiB)", "pss", 1, False)]
+    for name, field, digits, headline in rows:
+        app, least, browser = (statistics.median(getattr(run, field) for run in side)
+                               for side in (ours, floors, theirs))
+        over_floor = app / least if least else 0
+        goal = ""
+        if headline:
+            goal = f"<= {FLOOR_GOAL}x " + ("met" if over_floor <= FLOOR_GOAL else "not met")
+        print(f"{name:16}{app:>9.{digits}f}{least:>9.{digits}f}{browser:>9.{digits}f}{over_floor:>11.2f}x"
+              f"{goal:>16}{browser / app if app else 0:>13.1f}x")
+
+
+def check_page(page):
+    """Stops unless the page the browser shows is the list of LIST_ROWS rows."""
+    try:
+        with urllib.request.urlopen(page, timeout=10) as reply:
+            body = reply.read().decode(errors="replace")
+    except OSError as error:
+        sys.exit(f"side_by_side: {page} failed: {error}")
+    if body.count('class="row"') != LIST_ROWS:
+        sys.exit(f"side_by_side: {page} is not the list of {LIST_ROWS} rows:\n{body[:2000]}")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--pairs", type=int, default=7, help="alternating runs of each (default 7)")
+    parser.add_argument("--pairs", type=int, default=7, help="rounds of each side (default 7)")
     parser.add_argument("--no-build", action="store_true", help="use build/release as it stands")
-    parser.add_argument("--shots", metavar="DIR", help="keep the warm-up pair's pictures here")
+    parser.add_argument("--shots", metavar="DIR", help="keep the warm-up round's pictures here")
     parser.add_argument("--warm", action="store_true", help="the warm paths instead of the cold list")
     args = parser.parse_args()
 
@@ -274,6 +324,7 @@ def main():
     page = f"{api}/m/list"
     work = tempfile.mkdtemp(prefix="ravo-side-by-side-")
     shot = os.path.join(work, "list.png")
+    floor_shot = os.path.join(work, "floor.png")
     app_shots = os.path.join(work, "app")
 
     def run_browser():
@@ -285,12 +336,22 @@ def main():
                    "--disable-background-networking", "--disable-component-update", "--mute-audio",
                    f"--user-data-dir={profile}", "--window-size=375,667", "--force-device-scale-factor=2",
                    f"--screenshot={shot}", page]
-        run, status, _ = measure(command, keep)
+        run, status, output = measure(command, keep)
         shutil.rmtree(profile, ignore_errors=True)
         if status != 0 or not os.path.exists(shot):
-            sys.exit(f"side_by_side: {browser} wrote no screenshot ({status})")
+            sys.exit(f"side_by_side: {browser} wrote no screenshot ({status}):\n{last_lines(output)}")
         if png_size(shot) != SCREEN_PIXELS:
             sys.exit("side_by_side: the browser's screenshot is %d x %d pixels" % png_size(shot))
+        return run
+
+    def run_floor():
+        if os.path.exists(floor_shot):
+            os.remove(floor_shot)
+        run, status, output = measure([FLOOR, api, floor_shot], keep)
+        if status != 0 or not os.path.exists(floor_shot):
+            sys.exit(f"side_by_side: the floor failed ({status}):\n{last_lines(output)}")
+        if png_size(floor_shot) != SCREEN_PIXELS:
+            sys.exit("side_by_side: the floor's picture is %d x %d pixels" % png_size(floor_shot))
         return run
 
     try:
@@ -298,18 +359,22 @@ def main():
             play(WARM_TOUR, api, keep, app_shots)  # warm-up: caches, the font cache on a first run
             runs = [warm_paths(play(WARM_TOUR, api, keep, app_shots)[1]) for _ in range(args.pairs)]
         else:
-            # Warm-up pair: caches, the font cache on a first run; its pictures are the ones kept.
+            check_page(page)
+            # Warm-up round: caches, the font cache on a first run; its pictures are the ones kept.
             _, _, picture = play(COLD_TOUR, api, keep, app_shots)
+            run_floor()
             run_browser()
             if args.shots:
                 os.makedirs(args.shots, exist_ok=True)
                 shutil.copy(picture, os.path.join(args.shots, "ravo.png"))
+                shutil.copy(floor_shot, os.path.join(args.shots, "floor.png"))
                 shutil.copy(shot, os.path.join(args.shots, "browser.png"))
-            ours, theirs = [], []
-            for pair in range(args.pairs):
+            ours, floors, theirs = [], [], []
+            for round_ in range(args.pairs):
                 ours.append(play(COLD_TOUR, api, keep, app_shots)[0])
+                floors.append(run_floor())
                 theirs.append(run_browser())
-                print(f"pair {pair + 1}: ravo {ours[-1]}; browser {theirs[-1]}", flush=True)
+                print(f"round {round_ + 1}: ravo {ours[-1]}; floor {floors[-1]}; browser {theirs[-1]}", flush=True)
     finally:
         server.terminate()
         server.wait()
@@ -318,21 +383,8 @@ def main():
     load = ", ".join(f"{figure:.2f}" for figure in os.getloadavg())
     if args.warm:
         report_warm(runs, args.pairs, load)
-        return
-    print(f"{args.pairs} alternating pairs, medians; ravo --tour {os.path.relpath(COLD_TOUR, ROOT)} --timed "
-          f"beside {browser} --headless --screenshot of {page.replace(str(port), 'PORT')} "
-          f"(load average {load})")
-    print(f"{'':14}{'ravo':>10}{'browser':>10}{'browser / ravo':>16}{'goal':>10}")
-    rows = [("wall", "wall (s)", "wall", 3), ("CPU", "CPU (s)", "cpu", 3),
-            ("peak PSS", "peak PSS (MiB)", "pss", 1), (None, "peak RSS (MiB)", "rss", 1)]
-    for goal_key, name, field, digits in rows:
-        a = statistics.median(getattr(run, field) for run in ours)
-        b = statistics.median(getattr(run, field) for run in theirs)
-        ratio = b / a if a else 0
-        goal = ""
-        if goal_key:
-            goal = f">= {GOALS[goal_key]}x " + ("met" if ratio >= GOALS[goal_key] else "not met")
-        print(f"{name:14}{a:>10.{digits}f}{b:>10.{digits}f}{ratio:>15.1f}x  {goal}")
+    else:
+        report_cold(ours, floors, theirs, args.pairs, page.replace(str(port), "PORT"), load)
 
 
 if __name__ == "__main__":
