@@ -41,6 +41,10 @@ void prepareEnvironment(double screenScale) {
     // card, the engine's painting on the GPU runs on a software GL that compiles its shaders for
     // every page's process. A setting made outside stays.
     setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+    // No accessibility bridge: the engine's windows are offscreen and never reach a screen reader,
+    // and without a session bus the bridge forks a bus launcher from this threaded process, whose
+    // child can hang on a lock another thread held at the fork, and the engine's thread with it.
+    setenv("NO_AT_BRIDGE", "1", 0);
 }
 
 }  // namespace
