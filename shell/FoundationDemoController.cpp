@@ -1,8 +1,8 @@
 #include "shell/FoundationDemoController.h"
 
 #include "startup/BundleInterfaces.h"
-#include "foundation/RVDatePicker.h"
-#include "foundation/RVPhotoActionSheet.h"
+#include "parts/RVDatePicker.h"
+#include "parts/RVPhotoActionSheet.h"
 #include "kit/Application.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Label.h"

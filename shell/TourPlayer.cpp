@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "foundation/LoadingView.h"
+#include "parts/LoadingView.h"
 #include "gfx/Canvas.h"
 #include "kit/Application.h"
 #include "kit/ImageLoader.h"

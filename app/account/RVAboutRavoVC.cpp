@@ -1,7 +1,7 @@
 #include "account/RVAboutRavoVC.h"
 
 #include "account/AccountNibViews.h"
-#include "foundation/CallAction.h"
+#include "parts/CallAction.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
 #include "foundation/Settings.h"

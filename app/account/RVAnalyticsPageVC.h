@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/RVBaseVC.h"
+#include "parts/RVBaseVC.h"
 
 namespace ravo {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "foundation/RVBaseVC.h"
+#include "parts/RVBaseVC.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 

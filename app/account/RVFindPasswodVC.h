@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/RVBaseVC.h"
+#include "parts/RVBaseVC.h"
 #include "kit/TextFieldDelegate.h"
 
 namespace kit {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/RVBaseVC.h"
+#include "parts/RVBaseVC.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"

@@ -5,7 +5,7 @@
 #include "account/AccountNibViews.h"
 #include "account/RVLoginVC.h"
 #include "foundation/ColorHelpers.h"
-#include "foundation/RVBaseOfLoginTextField.h"
+#include "parts/RVBaseOfLoginTextField.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
 #include "kit/ImageView.h"

@@ -4,7 +4,7 @@
 
 #include "account/RVMyHomeVC.h"
 #include "foundation/ColorHelpers.h"
-#include "foundation/RVBaseImageView.h"
+#include "parts/RVBaseImageView.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/RVBaseVC.h"
+#include "parts/RVBaseVC.h"
 #include "gfx/Image.h"
 #include "kit/ImagePickerControllerDelegate.h"
 

@@ -2,7 +2,7 @@
 
 #include "account/PageViews.h"
 #include "foundation/Settings.h"
-#include "foundation/ViewControllerHUD.h"
+#include "parts/ViewControllerHUD.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "kit/WebView.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "foundation/RVBaseVC.h"
+#include "parts/RVBaseVC.h"
 #include "kit/WebViewDelegate.h"
 
 namespace kit {

@@ -1,7 +1,7 @@
 #include "account/SignOut.h"
 
-#include "foundation/RVClient.h"
-#include "foundation/RVUserInfo.h"
+#include "api/RVClient.h"
+#include "api/RVUserInfo.h"
 #include "kit/ImageCache.h"
 #include "kit/ImageLoader.h"
 #include "net/CookieStore.h"

@@ -1,8 +1,8 @@
 #include "account/TipAlert.h"
 
 #include "api/RVHttpResponse.h"
-#include "foundation/PlainAlert.h"
-#include "foundation/ViewControllerHUD.h"
+#include "parts/PlainAlert.h"
+#include "parts/ViewControllerHUD.h"
 #include "kit/ViewController.h"
 
 namespace ravo {

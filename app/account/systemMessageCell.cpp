@@ -1,7 +1,7 @@
 #include "account/systemMessageCell.h"
 
 #include "account/AccountNibViews.h"
-#include "foundation/RVBaseImageView.h"
+#include "parts/RVBaseImageView.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
 

@@ -1,6 +1,6 @@
 #include "api/RVBSService.h"
 
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 
 namespace ravo {
 

@@ -3,8 +3,8 @@
 #include "api/ActionBody.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
-#include "foundation/RVClient.h"
-#include "foundation/RVUserInfo.h"
+#include "api/RVClient.h"
+#include "api/RVUserInfo.h"
 
 namespace ravo {
 namespace {

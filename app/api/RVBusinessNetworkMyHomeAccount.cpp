@@ -2,7 +2,7 @@
 
 #include "api/ActionBody.h"
 #include "foundation/JsonRead.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "model/RVDiYongQuan.h"
 #include "model/RVProductDetailList.h"
 #include "model/RVProductList.h"

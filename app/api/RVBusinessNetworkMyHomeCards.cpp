@@ -2,7 +2,7 @@
 
 #include "api/ActionBody.h"
 #include "foundation/JsonRead.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "model/RVEntityRecordModel.h"
 #include "model/RVRavocoinYearModel.h"
 #include "model/RVScoreYearModel.h"

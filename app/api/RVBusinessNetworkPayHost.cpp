@@ -2,7 +2,7 @@
 
 #include "api/ActionBody.h"
 #include "foundation/JsonRead.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "sys/NumberScan.h"
 

@@ -4,7 +4,7 @@
 
 #include "api/KeychainStorage.h"
 #include "foundation/DeviceExpand.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "sys/Bundle.h"
 #include "sys/Device.h"

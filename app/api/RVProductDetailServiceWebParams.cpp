@@ -10,7 +10,7 @@
 #include "api/RVNetWorkUils.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/Conversion.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "sys/Text.h"
 

@@ -1,7 +1,7 @@
 #include "booking/RVPactVC.h"
 
-#include "foundation/ViewControllerHUD.h"
-#include "foundation/WebPageNib.h"
+#include "parts/ViewControllerHUD.h"
+#include "parts/WebPageNib.h"
 #include "kit/NavigationController.h"
 #include "kit/ScrollView.h"
 #include "kit/WebView.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/RVBaseVC.h"
+#include "parts/RVBaseVC.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 #include "model/Travels.h"

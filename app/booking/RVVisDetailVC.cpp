@@ -1,7 +1,7 @@
 #include "booking/RVVisDetailVC.h"
 
-#include "foundation/WebPageNib.h"
-#include "foundation/WebSession.h"
+#include "parts/WebPageNib.h"
+#include "parts/WebSession.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/ScrollView.h"

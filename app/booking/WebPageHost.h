@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "foundation/PaymentChannels.h"
-#include "foundation/RVBaseVC.h"
+#include "parts/PaymentChannels.h"
+#include "parts/RVBaseVC.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/PeoplePickerNavigationControllerDelegate.h"
 #include "kit/WebViewDelegate.h"

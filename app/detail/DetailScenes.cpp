@@ -18,7 +18,7 @@
 #include "detail/RVSTOtherProductCell.h"
 #include "detail/RVSTProductDetailVC.h"
 #include "detail/RVSTmenuView.h"
-#include "foundation/PreferentailCell.h"
+#include "parts/PreferentailCell.h"
 #include "kit/Storyboard.h"
 
 namespace ravo {

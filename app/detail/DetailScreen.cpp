@@ -11,7 +11,7 @@
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
 #include "foundation/TextHelpers.h"
-#include "foundation/ViewControllerHUD.h"
+#include "parts/ViewControllerHUD.h"
 #include "kit/Animation.h"
 #include "kit/Button.h"
 #include "kit/Label.h"

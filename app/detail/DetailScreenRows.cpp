@@ -14,7 +14,7 @@
 #include "detail/RVRecommendCell.h"
 #include "detail/RVSTmenuView.h"
 #include "detail/RVYouHuiView.h"
-#include "foundation/AppWindow.h"
+#include "parts/AppWindow.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
 #include "kit/Label.h"

@@ -6,7 +6,7 @@
 #include "detail/CardDrawing.h"
 #include "detail/RVFTBanqiCell.h"
 #include "foundation/ColorHelpers.h"
-#include "foundation/ItineraryText.h"
+#include "parts/ItineraryText.h"
 #include "foundation/JsonRead.h"
 #include "kit/AttributedLabel.h"
 #include "kit/Label.h"

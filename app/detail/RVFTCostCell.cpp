@@ -4,7 +4,7 @@
 
 #include "detail/RVCostView.h"
 #include "foundation/ColorHelpers.h"
-#include "foundation/NibLabel.h"
+#include "parts/NibLabel.h"
 #include "gfx/Image.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"

@@ -2,7 +2,7 @@
 
 #include "detail/CardDrawing.h"
 #include "foundation/ColorHelpers.h"
-#include "foundation/NibLabel.h"
+#include "parts/NibLabel.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"

@@ -3,9 +3,9 @@
 
 #include "api/RVProductService.h"
 #include "detail/RVSTHeaderView.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
-#include "foundation/ViewControllerHUD.h"
+#include "parts/ViewControllerHUD.h"
 #include "kit/Button.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationBar.h"

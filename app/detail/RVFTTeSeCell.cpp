@@ -7,7 +7,7 @@
 #include "detail/DetailJson.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/JsonRead.h"
-#include "foundation/RVBaseImageView.h"
+#include "parts/RVBaseImageView.h"
 #include "kit/AttributedLabel.h"
 #include "kit/Layer.h"
 #include "kit/Nib.h"

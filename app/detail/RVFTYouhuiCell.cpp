@@ -6,9 +6,9 @@
 
 #include "detail/CardDrawing.h"
 #include "foundation/ColorHelpers.h"
-#include "foundation/DisRVLabel.h"
+#include "parts/DisRVLabel.h"
 #include "foundation/JsonRead.h"
-#include "foundation/NibLabel.h"
+#include "parts/NibLabel.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"

@@ -1,7 +1,7 @@
 #include "detail/RVSTOtherProductCell.h"
 
 #include "foundation/Conversion.h"
-#include "foundation/NibLabel.h"
+#include "parts/NibLabel.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"

@@ -1,7 +1,7 @@
 #include "detail/RVSTProductDetailTitleCell.h"
 
 #include "foundation/ColorHelpers.h"
-#include "foundation/NibLabel.h"
+#include "parts/NibLabel.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
 

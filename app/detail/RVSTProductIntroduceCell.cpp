@@ -6,7 +6,7 @@
 #include "detail/CardDrawing.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
-#include "foundation/NibLabel.h"
+#include "parts/NibLabel.h"
 #include "gfx/Image.h"
 #include "kit/AttributedLabel.h"
 #include "kit/Label.h"

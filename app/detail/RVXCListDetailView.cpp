@@ -4,7 +4,7 @@
 
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
-#include "foundation/ItineraryText.h"
+#include "parts/ItineraryText.h"
 #include "foundation/JsonRead.h"
 #include "kit/AttributedLabel.h"
 #include "kit/ScrollView.h"

@@ -4,8 +4,8 @@
 
 #include "api/RVProductService.h"
 #include "foundation/ColorHelpers.h"
-#include "foundation/PreferentailCell.h"
-#include "foundation/ViewControllerHUD.h"
+#include "parts/PreferentailCell.h"
+#include "parts/ViewControllerHUD.h"
 #include "kit/Animation.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"

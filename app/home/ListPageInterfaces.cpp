@@ -1,6 +1,6 @@
 #include "home/ListPageInterfaces.h"
 
-#include "foundation/RVListPageCell.h"
+#include "parts/RVListPageCell.h"
 #include "home/RVDestinationPicker.h"
 #include "home/RVListPageDatePickerCell.h"
 #include "home/RVListPagePicker.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/AppWindow.h"
+#include "parts/AppWindow.h"
 #include "kit/Animation.h"
 #include "kit/Layer.h"
 #include "kit/Screen.h"

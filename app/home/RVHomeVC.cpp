@@ -2,8 +2,8 @@
 
 #include "api/RVHomeService.h"
 #include "foundation/ColorHelpers.h"
-#include "foundation/NoNetworkAlert.h"
-#include "foundation/RVClient.h"
+#include "parts/NoNetworkAlert.h"
+#include "api/RVClient.h"
 #include "gfx/Image.h"
 #include "home/RVCruiseShipComCell.h"
 #include "home/RVCruiseShipComHeadeView.h"

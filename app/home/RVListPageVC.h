@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/RVBaseVC.h"
+#include "parts/RVBaseVC.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 #include "model/RVCity.h"

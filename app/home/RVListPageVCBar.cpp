@@ -1,7 +1,7 @@
 // The list page's interface file, title, bottom bar with its three sheets, and the price
 // comparison with its one-time hint.
 #include "api/RVHomeService.h"
-#include "foundation/AppWindow.h"
+#include "parts/AppWindow.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
 #include "gfx/Image.h"

@@ -1,8 +1,8 @@
 // The list page's tables: rows of products, and the detail screen a tapped row opens.
 #include "api/RVHomeService.h"
 #include "detail/DetailScreen.h"
-#include "foundation/ListPageRows.h"
-#include "foundation/RVListPageCell.h"
+#include "parts/ListPageRows.h"
+#include "parts/RVListPageCell.h"
 #include "home/RVListPageVC.h"
 #include "kit/NavigationController.h"
 #include "kit/TableView.h"

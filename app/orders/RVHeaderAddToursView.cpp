@@ -1,7 +1,7 @@
 #include "orders/RVHeaderAddToursView.h"
 
 #include "foundation/ColorHelpers.h"
-#include "foundation/RVPhotoActionSheet.h"
+#include "parts/RVPhotoActionSheet.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/TableView.h"

@@ -9,7 +9,7 @@
 #include "foundation/EventHooks.h"
 #include "foundation/JsonRead.h"
 #include "foundation/TextHelpers.h"
-#include "foundation/ViewControllerHUD.h"
+#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Button.h"

@@ -6,7 +6,7 @@
 #include "crypto/Base64.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/ImageConversion.h"
-#include "foundation/ViewControllerHUD.h"
+#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"

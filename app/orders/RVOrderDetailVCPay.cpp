@@ -2,7 +2,7 @@
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/Conversion.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "kit/NavigationController.h"
 #include "orders/FreeTourOrder.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/RVBaseVC.h"
+#include "parts/RVBaseVC.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"

@@ -2,10 +2,10 @@
 
 #include "api/RVNetWorkUils.h"
 #include "foundation/Conversion.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
-#include "foundation/WebPageNib.h"
-#include "foundation/WebSession.h"
+#include "parts/WebPageNib.h"
+#include "parts/WebSession.h"
 #include "kit/ActivityIndicatorView.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/PaymentChannels.h"
+#include "parts/PaymentChannels.h"
 
 namespace ravo {
 

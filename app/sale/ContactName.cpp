@@ -1,6 +1,6 @@
 #include "sale/ContactName.h"
 
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 
 namespace ravo {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/RVBaseScrollImage.h"
+#include "parts/RVBaseScrollImage.h"
 #include "sale/PageViewVC.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"

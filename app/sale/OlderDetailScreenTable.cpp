@@ -8,7 +8,7 @@
 #include "booking/RVStartFlightVC.h"
 #include "foundation/EventHooks.h"
 #include "foundation/JsonRead.h"
-#include "foundation/RVBottomCellView.h"
+#include "parts/RVBottomCellView.h"
 #include "kit/Label.h"
 #include "kit/TableView.h"
 #include "sale/CellNib.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/ColorHelpers.h"
-#include "foundation/RVBaseImageView.h"
+#include "parts/RVBaseImageView.h"
 #include "kit/PageControl.h"
 #include "kit/ScrollView.h"
 #include "kit/TapGestureRecognizer.h"

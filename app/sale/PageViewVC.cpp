@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/ViewControllerHUD.h"
+#include "parts/ViewControllerHUD.h"
 #include "sdk/Analytics.h"
 
 namespace ravo {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/RVBaseVC.h"
+#include "parts/RVBaseVC.h"
 
 namespace ravo {
 

@@ -1,9 +1,9 @@
 #include "sale/RVBookingVC.h"
 
 #include "api/RVProductDetailService.h"
-#include "foundation/NoNetworkAlert.h"
-#include "foundation/RVClient.h"
-#include "foundation/ViewControllerHUD.h"
+#include "parts/NoNetworkAlert.h"
+#include "api/RVClient.h"
+#include "parts/ViewControllerHUD.h"
 #include "kit/NavigationItem.h"
 #include "kit/TableView.h"
 #include "sale/BookingCell.h"

@@ -4,9 +4,9 @@
 
 #include "api/RVProductDetailService.h"
 #include "foundation/JsonRead.h"
-#include "foundation/NoNetworkAlert.h"
-#include "foundation/RVClient.h"
-#include "foundation/ViewControllerHUD.h"
+#include "parts/NoNetworkAlert.h"
+#include "api/RVClient.h"
+#include "parts/ViewControllerHUD.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/TableView.h"

@@ -2,9 +2,9 @@
 
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
-#include "foundation/ItineraryText.h"
+#include "parts/ItineraryText.h"
 #include "foundation/JsonRead.h"
-#include "foundation/RVBottomCellView.h"
+#include "parts/RVBottomCellView.h"
 #include "gfx/Image.h"
 #include "gfx/TextLayout.h"
 #include "kit/ImageView.h"

@@ -1,8 +1,8 @@
 #include "sale/RVHotelImageListCell.h"
 
 #include "foundation/JsonRead.h"
-#include "foundation/RVBottomCellView.h"
-#include "foundation/RVTalentImageCell.h"
+#include "parts/RVBottomCellView.h"
+#include "parts/RVTalentImageCell.h"
 #include "kit/CollectionView.h"
 #include "kit/CollectionViewFlowLayout.h"
 #include "kit/PhotoBrowser.h"

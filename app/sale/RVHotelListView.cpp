@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/JsonRead.h"
-#include "foundation/RVBaseImageView.h"
+#include "parts/RVBaseImageView.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"

@@ -1,7 +1,7 @@
 #include "sale/RVPreferentialVC.h"
 
 #include "api/RVProductDetailService.h"
-#include "foundation/PreferentailCell.h"
+#include "parts/PreferentailCell.h"
 #include "kit/TableView.h"
 #include "sale/CellNib.h"
 

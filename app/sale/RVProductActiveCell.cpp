@@ -4,9 +4,9 @@
 
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
-#include "foundation/DisRVLabel.h"
+#include "parts/DisRVLabel.h"
 #include "foundation/JsonRead.h"
-#include "foundation/RVBottomCellView.h"
+#include "parts/RVBottomCellView.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"

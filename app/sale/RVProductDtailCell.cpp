@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "foundation/PriceText.h"
-#include "foundation/RVBottomCellView.h"
-#include "foundation/RVPriceLable.h"
+#include "parts/RVBottomCellView.h"
+#include "parts/RVPriceLable.h"
 #include "foundation/TextHelpers.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"

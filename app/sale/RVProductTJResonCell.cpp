@@ -2,7 +2,7 @@
 
 #include "api/RVProductDetailService.h"
 #include "foundation/JsonRead.h"
-#include "foundation/RVBottomCellView.h"
+#include "parts/RVBottomCellView.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
 #include "model/ProductDetail.h"

@@ -2,8 +2,8 @@
 
 #include "api/RVProductDetailService.h"
 #include "foundation/JsonRead.h"
-#include "foundation/RVClient.h"
-#include "foundation/ViewControllerHUD.h"
+#include "api/RVClient.h"
+#include "parts/ViewControllerHUD.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "kit/Toast.h"

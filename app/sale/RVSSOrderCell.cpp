@@ -4,7 +4,7 @@
 
 #include "foundation/JsonRead.h"
 #include "foundation/PriceText.h"
-#include "foundation/RVBaseImageView.h"
+#include "parts/RVBaseImageView.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
 #include "model/RVTemaiProductDetail5_3.h"

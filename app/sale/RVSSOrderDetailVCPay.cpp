@@ -1,10 +1,10 @@
 // The order form's payment, for the order it placed: the special sale's five channels, and the
 // order read again where a channel tells nothing back.
-#include "foundation/AppReturn.h"
+#include "parts/AppReturn.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
-#include "foundation/OrderPaidCheck.h"
-#include "foundation/RVClient.h"
+#include "api/OrderPaidCheck.h"
+#include "api/RVClient.h"
 #include "kit/NavigationController.h"
 #include "kit/Toast.h"
 #include "sale/RVSSOrderDetailVC.h"

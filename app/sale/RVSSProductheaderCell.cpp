@@ -5,7 +5,7 @@
 
 #include "foundation/JsonRead.h"
 #include "foundation/PriceText.h"
-#include "foundation/RVBaseImageView.h"
+#include "parts/RVBaseImageView.h"
 #include "foundation/TextHelpers.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"

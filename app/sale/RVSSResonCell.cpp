@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "foundation/ColorHelpers.h"
-#include "foundation/RVBottomCellView.h"
+#include "parts/RVBottomCellView.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"

@@ -1,6 +1,6 @@
 #include "sale/RVTourUserInfoCell.h"
 
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "kit/IndexPath.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"

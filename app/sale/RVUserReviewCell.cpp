@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "foundation/JsonRead.h"
-#include "foundation/RVBaseImageView.h"
+#include "parts/RVBaseImageView.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Label.h"
 #include "kit/PhotoBrowser.h"

@@ -1,7 +1,7 @@
 #include "sale/RowParts.h"
 
 #include "foundation/ColorHelpers.h"
-#include "foundation/RVBottomCellView.h"
+#include "parts/RVBottomCellView.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/View.h"

@@ -1,6 +1,6 @@
 #include "sale/SaleScenes.h"
 
-#include "foundation/PreferentailCell.h"
+#include "parts/PreferentailCell.h"
 #include "sale/BookingCell.h"
 #include "sale/RVBookingVC.h"
 #include "sale/RVCostCell.h"

@@ -4,7 +4,7 @@
 #include "account/MyHomeInterfaces.h"
 #include "booking/BookingScenes.h"
 #include "detail/DetailScenes.h"
-#include "foundation/FoundationNibs.h"
+#include "parts/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
 #include "orders/OrderScenes.h"

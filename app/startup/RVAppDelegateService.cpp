@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "account/RVLoginVC.h"
-#include "foundation/RVClient.h"
-#include "foundation/RVLoginModel.h"
+#include "api/RVClient.h"
+#include "api/RVLoginModel.h"
 #include "sys/Keychain.h"
 
 namespace ravo {

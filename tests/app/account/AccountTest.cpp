@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "account/RVLoginVC.h"
-#include "foundation/RVClient.h"
-#include "foundation/RVLoginModel.h"
-#include "foundation/mmDAO.h"
+#include "api/RVClient.h"
+#include "api/RVLoginModel.h"
+#include "api/mmDAO.h"
 #include "kit/AlertView.h"
 #include "kit/Application.h"
 #include "kit/NavigationController.h"

@@ -4,7 +4,7 @@
 #include "AccountTest.h"
 #include "account/RVYinShiWebVC.h"
 #include "devserver/DevServer.h"
-#include "foundation/LoadingView.h"
+#include "parts/LoadingView.h"
 #include "kit/NavigationController.h"
 #include "kit/WebView.h"
 #include "support/UiDriver.h"

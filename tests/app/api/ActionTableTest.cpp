@@ -13,7 +13,7 @@
 #include "crypto/Base64.h"
 #include "crypto/DesCbc.h"
 #include "foundation/DateTexts.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "gfx/Image.h"
 #include "model/PreferentailM.h"

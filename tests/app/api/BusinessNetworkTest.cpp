@@ -11,7 +11,7 @@
 #include "api/RVBusinessNetwork.h"
 #include "api/RVNetWorkUils.h"
 #include "foundation/DateTexts.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "model/RVDestinationClass.h"
 #include "model/RVPreDestination.h"

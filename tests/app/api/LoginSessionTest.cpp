@@ -8,9 +8,9 @@
 
 #include "api/DesEncrypt.h"
 #include "api/RVBusinessNetwork.h"
-#include "foundation/RVClient.h"
-#include "foundation/RVLoginModel.h"
-#include "foundation/RVUserInfo.h"
+#include "api/RVClient.h"
+#include "api/RVLoginModel.h"
+#include "api/RVUserInfo.h"
 #include "foundation/Settings.h"
 #include "support/app/AppTest.h"
 

@@ -11,7 +11,7 @@
 #include "api/RequestUtil.h"
 #include "crypto/DesCbc.h"
 #include "foundation/DateTexts.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "model/RVPreDestination.h"
 #include "support/app/AppTest.h"

@@ -1,6 +1,6 @@
 // The month price calendar: its 42 dates, the texts and preselection of a redraw, and taps.
-#include "foundation/CalendarDates.h"
-#include "foundation/CalendarListView.h"
+#include "parts/CalendarDates.h"
+#include "parts/CalendarListView.h"
 #include "foundation/ColorHelpers.h"
 #include "kit/Label.h"
 #include "kit/ViewController.h"

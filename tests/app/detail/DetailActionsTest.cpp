@@ -10,7 +10,7 @@
 #include "booking/RVStartFlightVC.h"
 #include "detail/RVFTProductDetailVC.h"
 #include "detail/RVSTHeaderView.h"
-#include "foundation/LoadingView.h"
+#include "parts/LoadingView.h"
 #include "foundation/Settings.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "foundation/ColorHelpers.h"
-#include "foundation/LoadingView.h"
-#include "foundation/RVBaseVC.h"
-#include "foundation/RVClient.h"
+#include "parts/LoadingView.h"
+#include "parts/RVBaseVC.h"
+#include "api/RVClient.h"
 #include "gfx/Image.h"
 #include "kit/Animation.h"
 #include "kit/BarButtonItem.h"

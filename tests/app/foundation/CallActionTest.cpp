@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/CallAction.h"
+#include "parts/CallAction.h"
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/URLOpener.h"

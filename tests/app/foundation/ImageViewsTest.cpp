@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/RVBaseImageView.h"
-#include "foundation/RVBaseScrollImage.h"
-#include "foundation/RVBrowingImageView.h"
-#include "foundation/RVTalentImageCell.h"
+#include "parts/RVBaseImageView.h"
+#include "parts/RVBaseScrollImage.h"
+#include "parts/RVBrowingImageView.h"
+#include "parts/RVTalentImageCell.h"
 #include "gfx/Image.h"
 #include "kit/CarouselView.h"
 #include "kit/FakeImageFetcher.h"

@@ -7,7 +7,7 @@
 
 #include "StoreFixture.h"
 #include "api/KeychainStorage.h"
-#include "foundation/RVLoginModel.h"
+#include "api/RVLoginModel.h"
 #include "foundation/Settings.h"
 #include "store/Database.h"
 

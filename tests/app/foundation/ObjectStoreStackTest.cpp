@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "StoreFixture.h"
-#include "foundation/RVLoginModel.h"
-#include "foundation/RVStartPicModel.h"
-#include "foundation/RVUserInfo.h"
-#include "foundation/mmDAO.h"
+#include "api/RVLoginModel.h"
+#include "api/RVStartPicModel.h"
+#include "api/RVUserInfo.h"
+#include "api/mmDAO.h"
 #include "store/Database.h"
 #include "sys/RunLoop.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "foundation/ColorHelpers.h"
-#include "foundation/LoadingView.h"
-#include "foundation/RVLoadingFailedView.h"
-#include "foundation/ViewControllerHUD.h"
+#include "parts/LoadingView.h"
+#include "parts/RVLoadingFailedView.h"
+#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/Animation.h"
 #include "kit/Button.h"

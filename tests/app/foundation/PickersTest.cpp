@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "foundation/ColorHelpers.h"
-#include "foundation/FoundationNibs.h"
-#include "foundation/RVDataPickerView.h"
-#include "foundation/RVDatePicker.h"
-#include "foundation/RVYearPicker.h"
+#include "parts/FoundationNibs.h"
+#include "parts/RVDataPickerView.h"
+#include "parts/RVDatePicker.h"
+#include "parts/RVYearPicker.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Button.h"
 #include "kit/DatePicker.h"

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "StoreFixture.h"
-#include "foundation/RVClient.h"
-#include "foundation/RVUserInfo.h"
+#include "api/RVClient.h"
+#include "api/RVUserInfo.h"
 #include "sys/Reachability.h"
 
 namespace ravo {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/FoundationNibs.h"
-#include "foundation/RVPhotoActionSheet.h"
-#include "foundation/RVPhotoChooseView.h"
+#include "parts/FoundationNibs.h"
+#include "parts/RVPhotoActionSheet.h"
+#include "parts/RVPhotoChooseView.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"

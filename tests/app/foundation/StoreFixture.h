@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/RVClient.h"
-#include "foundation/mmDAO.h"
+#include "api/RVClient.h"
+#include "api/mmDAO.h"
 #include "support/PlatformTest.h"
 
 namespace ravo::test {

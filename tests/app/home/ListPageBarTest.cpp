@@ -6,7 +6,7 @@
 #include "ListPageTest.h"
 #include "api/RVHomeService.h"
 #include "foundation/ColorHelpers.h"
-#include "foundation/RVListPageCell.h"
+#include "parts/RVListPageCell.h"
 #include "gfx/Image.h"
 #include "home/ListPageTexts.h"
 #include "home/RVDestinationPicker.h"

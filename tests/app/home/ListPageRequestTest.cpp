@@ -5,9 +5,9 @@
 
 #include "ListPageTest.h"
 #include "api/RVHomeService.h"
-#include "foundation/LoadingView.h"
-#include "foundation/RVLoadingFailedView.h"
-#include "foundation/ViewControllerHUD.h"
+#include "parts/LoadingView.h"
+#include "parts/RVLoadingFailedView.h"
+#include "parts/ViewControllerHUD.h"
 #include "home/RVListPageVC.h"
 #include "kit/NavigationController.h"
 #include "kit/RefreshView.h"

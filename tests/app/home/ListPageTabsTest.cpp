@@ -2,7 +2,7 @@
 // state, and pull views whose requests overlap.
 #include "ListPageTest.h"
 #include "devserver/DevServer.h"
-#include "foundation/ViewControllerHUD.h"
+#include "parts/ViewControllerHUD.h"
 #include "home/RVListPageVC.h"
 #include "kit/Label.h"
 #include "kit/RefreshView.h"

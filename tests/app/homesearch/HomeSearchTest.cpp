@@ -2,8 +2,8 @@
 
 #include "startup/AppDelegate.h"
 #include "startup/AppMain.h"
-#include "foundation/RVClient.h"
-#include "foundation/mmDAO.h"
+#include "api/RVClient.h"
+#include "api/mmDAO.h"
 #include "home/RVHomeVC.h"
 #include "home/RVListPageVC.h"
 #include "home/RVSearchVC.h"

@@ -1,7 +1,7 @@
 #include "LoginTest.h"
 
 #include "account/RVLoginVC.h"
-#include "foundation/RVLoginModel.h"
+#include "api/RVLoginModel.h"
 #include "kit/AlertView.h"
 #include "kit/Application.h"
 #include "kit/NavigationController.h"

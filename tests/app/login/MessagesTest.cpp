@@ -10,7 +10,7 @@
 #include "api/RVProductService.h"
 #include "detail/DetailScreen.h"
 #include "foundation/Conversion.h"
-#include "foundation/RVLoadingFailedView.h"
+#include "parts/RVLoadingFailedView.h"
 #include "kit/FakeImageFetcher.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"

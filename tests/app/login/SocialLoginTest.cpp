@@ -5,8 +5,8 @@
 
 #include "LoginTest.h"
 #include "account/RVLoginVC.h"
-#include "foundation/RVClient.h"
-#include "foundation/RVLoginModel.h"
+#include "api/RVClient.h"
+#include "api/RVLoginModel.h"
 #include "kit/Button.h"
 #include "kit/NavigationController.h"
 #include "kit/Screen.h"

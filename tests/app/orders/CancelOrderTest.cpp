@@ -6,7 +6,7 @@
 
 #include "OrdersTest.h"
 #include "api/RVMyHomeService.h"
-#include "foundation/LoadingView.h"
+#include "parts/LoadingView.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/ImageView.h"

@@ -7,7 +7,7 @@
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "booking/RVProdcutWebVC.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"

@@ -8,7 +8,7 @@
 #include "api/RVProductDetailService.h"
 #include "api/RVProductService.h"
 #include "foundation/FenAmount.h"
-#include "foundation/RVLoadingFailedView.h"
+#include "parts/RVLoadingFailedView.h"
 #include "gfx/Image.h"
 #include "detail/DetailScreen.h"
 #include "kit/AlertView.h"

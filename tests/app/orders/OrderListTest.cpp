@@ -5,8 +5,8 @@
 
 #include "OrdersTest.h"
 #include "api/RVMyHomeService.h"
-#include "foundation/RVClient.h"
-#include "foundation/RVLoadingFailedView.h"
+#include "api/RVClient.h"
+#include "parts/RVLoadingFailedView.h"
 #include "kit/AlertView.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Label.h"

@@ -6,7 +6,7 @@
 #include "TravellersTest.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/DateTexts.h"
-#include "foundation/RVDataPickerView.h"
+#include "parts/RVDataPickerView.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
 #include "kit/KeyboardManager.h"

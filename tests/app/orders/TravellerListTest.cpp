@@ -5,7 +5,7 @@
 
 #include "TravellersTest.h"
 #include "api/RVMyHomeService.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/RVPhotoActionSheet.h"
+#include "parts/RVPhotoActionSheet.h"
 #include "kit/Button.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"

@@ -12,8 +12,8 @@
 
 #include "PaymentTest.h"
 #include "crypto/Base64.h"
-#include "foundation/RVAliPayUtil.h"
-#include "foundation/RVClient.h"
+#include "parts/RVAliPayUtil.h"
+#include "api/RVClient.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
 #include "kit/URLOpener.h"

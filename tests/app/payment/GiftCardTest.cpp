@@ -6,7 +6,7 @@
 #include "PaymentTest.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/FenAmount.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
 #include "kit/Label.h"

@@ -4,7 +4,7 @@
 #include "PaymentTest.h"
 #include "kit/NavigationController.h"
 #include "api/RVProductDetailService.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 
 namespace ravo::test {
 

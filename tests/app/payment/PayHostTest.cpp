@@ -5,7 +5,7 @@
 #include "PaymentTest.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "detail/DetailScreen.h"
 #include "kit/AlertView.h"
 #include "kit/BarButtonItem.h"

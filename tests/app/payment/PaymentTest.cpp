@@ -5,7 +5,7 @@
 
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "kit/URLOpener.h"
 #include "sdk/AlipayService.h"
 

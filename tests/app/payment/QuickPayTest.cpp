@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PaymentTest.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
 #include "kit/WebView.h"

@@ -6,8 +6,8 @@
 
 #include "ScreenTest.h"
 #include "api/RVProductDetailService.h"
-#include "foundation/LoadingView.h"
-#include "foundation/RVLoadingFailedView.h"
+#include "parts/LoadingView.h"
+#include "parts/RVLoadingFailedView.h"
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/Label.h"

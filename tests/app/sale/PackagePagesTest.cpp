@@ -5,7 +5,7 @@
 
 #include "ScreenTest.h"
 #include "api/RVProductDetailService.h"
-#include "foundation/RVLoadingFailedView.h"
+#include "parts/RVLoadingFailedView.h"
 #include "kit/NavigationController.h"
 #include "kit/PageControl.h"
 #include "kit/ScrollView.h"

@@ -9,7 +9,7 @@
 #include "api/RVLoginService.h"
 #include "app/services/ServiceTestSupport.h"
 #include "crypto/DesCbc.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "support/app/AppTest.h"
 

@@ -8,7 +8,7 @@
 #include "api/RVProductDetailService.h"
 #include "app/services/ServiceTestSupport.h"
 #include "foundation/JsonRead.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "model/RVSSOrder.h"
 #include "support/app/AppTest.h"
 

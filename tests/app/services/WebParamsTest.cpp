@@ -11,7 +11,7 @@
 #include "api/RVNetWorkUils.h"
 #include "api/RVProductDetailService.h"
 #include "crypto/DesCbc.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "support/PlatformTest.h"
 #include "sys/Keychain.h"

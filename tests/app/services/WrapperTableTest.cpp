@@ -15,7 +15,7 @@
 #include "api/RVProductDetailService.h"
 #include "api/RVProductService.h"
 #include "app/services/ServiceTestSupport.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "model/RVDestinationClass.h"
 #include "model/RVDiYongQuan.h"
 #include "model/RVEntityRecordModel.h"

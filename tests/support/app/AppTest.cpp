@@ -6,9 +6,9 @@
 
 #include "api/DesEncrypt.h"
 #include "api/RVBusinessNetwork.h"
-#include "foundation/RVClient.h"
+#include "api/RVClient.h"
 #include "foundation/Settings.h"
-#include "foundation/mmDAO.h"
+#include "api/mmDAO.h"
 #include "kit/Application.h"
 #include "net/RequestQueue.h"
 #include "net/TransportSettings.h"
