@@ -3,8 +3,9 @@
 
   platform/         includes nothing of app/, shell/ or devserver/
   devserver/        includes nothing of app/ or shell/
-  app/              includes nothing of shell/ or devserver/
-  app's ground floors (foundation, model, api) include no screen area
+  app/              includes nothing of shell/ or devserver/; each of its folders is on a floor and
+                    includes nothing of a higher one:
+                    foundation → model → api → parts → the screen areas → startup
   app/startup       is included only from app/startup and shell/ (tests, bench and fuzz may use anything)
   a screen area     includes another screen area only for a screen it opens: a header listed in
                     tools/screen_openings.txt, which declares the screen class named beside it
@@ -17,9 +18,10 @@ import re
 import sys
 
 PLATFORM = {"sys", "net", "crypto", "store", "gfx", "kit", "sdk"}
-GROUND = {"foundation", "model", "api"}
-SCREENS = {"home", "detail", "booking", "payment", "account", "orders", "sale", "startup"}
-APP = GROUND | SCREENS
+SCREENS = {"home", "detail", "booking", "payment", "account", "orders", "sale"}
+FLOORS = [{"foundation"}, {"model"}, {"api"}, {"parts"}, SCREENS, {"startup"}]
+FLOOR_OF = {area: level for level, areas in enumerate(FLOORS) for area in areas}
+APP = set(FLOOR_OF)
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
 OPENINGS = os.path.join("tools", "screen_openings.txt")
@@ -69,12 +71,12 @@ def broken_rule(top, area, layer, inc_area, include, openings):
         return "devserver/ includes no app/ or shell/ header"
     if top == "app" and layer in ("shell", "devserver"):
         return "app/ includes no shell/ or devserver/ header"
-    if top == "app" and area in GROUND and inc_area in SCREENS:
-        return "app/%s (a ground floor) includes no screen area" % area
     if inc_area == "startup" and not (top == "shell" or (top == "app" and area == "startup")):
         return "only app/startup and shell/ include app/startup"
+    if top == "app" and inc_area in APP and FLOOR_OF[inc_area] > FLOOR_OF[area]:
+        return "app/%s includes nothing of a higher floor" % area
     if (top == "app" and area in SCREENS and inc_area in SCREENS and area != inc_area
-            and "startup" not in (area, inc_area) and include not in openings):
+            and include not in openings):
         return "app/%s includes another screen area only for a screen listed in %s" % (area, OPENINGS)
     return None
 
@@ -90,6 +92,9 @@ def check(root):
                 if not name.endswith(SOURCES):
                     continue
                 path = os.path.join(folder, name)
+                if top == "app" and area not in APP:
+                    breaks.append("%s:1: app/%s is on no floor of app/" % (os.path.relpath(path, root), area))
+                    continue
                 with open(path, encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
