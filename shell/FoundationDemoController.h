@@ -10,7 +10,7 @@ class Label;
 
 namespace ravo::shell {
 
-// The demo entry: the app foundation's bottom action sheet and date sheet, each opened by a
+// The demo entry: the app's shared bottom action sheet and date sheet, each opened by a
 // button, with a line saying what was chosen. The app itself has no screen that opens them
 // from its first tabs, so the shell offers this one: the gallery's third tab, and over the
 // running app (the tours' "demo" step, the window's F2 key) as a modal screen with "关闭".

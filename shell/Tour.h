@@ -47,7 +47,7 @@ struct TourStep {
 //   drag X Y DX DY            press at X Y, move by DX DY, lift (pulls, swipes, wheels)
 //   wait SECONDS              let that much clock time pass (timers, carousels, toasts)
 //   back                      go back (the front bar's back control, else close the top modal)
-//   demo                      open the demo entry (the foundation's action sheet and date picker)
+//   demo                      open the demo entry (the app's shared action sheet and date picker)
 //   drop "/Api/..." [before reply]
 //                             the fixture server the app talks to drops its reply to the next
 //                             request to that path (after doing what it asks) during the step

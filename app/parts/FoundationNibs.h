@@ -2,7 +2,7 @@
 
 namespace ravo {
 
-// Registers the foundation's interface files: "RVPhotoChooseView", "RVDatePicker" and
+// Registers the shared parts' interface files: "RVPhotoChooseView", "RVDatePicker" and
 // "RVYearPicker".
 void registerFoundationNibs();
 
