@@ -57,6 +57,11 @@ struct Rect {
         if (x1 <= x0 || y1 <= y0) return Rect();
         return Rect(x0, y0, x1 - x0, y1 - y0);
     }
+    // The smallest rectangle holding both.
+    Rect united(const Rect& o) const {
+        double x0 = std::min(minX(), o.minX()), y0 = std::min(minY(), o.minY());
+        return Rect(x0, y0, std::max(maxX(), o.maxX()) - x0, std::max(maxY(), o.maxY()) - y0);
+    }
     Rect offsetBy(double dx, double dy) const {
         return Rect(origin.x + dx, origin.y + dy, size.width, size.height);
     }

@@ -65,6 +65,15 @@ Rect ImageView::imageRect(Size s, const Rect& b, ContentMode mode) {
     return b;
 }
 
+std::optional<Rect> ImageView::ownInkBounds() const {
+    Rect ink = bounds().insetBy(-1, -1);
+    if (const auto image = currentImage()) {
+        const Rect box(0, 0, bounds().width(), bounds().height());
+        ink = ink.united(imageRect(image->size(), box, contentMode()));
+    }
+    return ink;
+}
+
 void ImageView::drawOwnContent(gfx::Canvas& canvas) const {
     auto image = currentImage();
     if (!image) return;

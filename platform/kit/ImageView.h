@@ -34,6 +34,8 @@ public:
     std::shared_ptr<const gfx::Image> currentImage() const;
     Size sizeThatFits(Size size) const override;
     void drawOwnContent(gfx::Canvas& canvas) const override;
+    // The picture may reach beyond the bounds (aspect fill, centred).
+    std::optional<Rect> ownInkBounds() const override;
 
     // Where an image of `imageSize` goes in `bounds` for `mode`.
     static Rect imageRect(Size imageSize, const Rect& bounds, ContentMode mode);

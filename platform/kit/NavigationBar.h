@@ -75,6 +75,8 @@ public:
     void drawOwnContent(gfx::Canvas& canvas) const override;
     bool hidesWhatIsUnder() const override { return true; }
     Rect hiddenBounds() const override;
+    // The bar's background rises under the status bar.
+    std::optional<Rect> ownInkBounds() const override { return std::nullopt; }
     // How far a translucent bar blurs what lies under it, in points.
     static constexpr double kFrostRadius = 12;
 

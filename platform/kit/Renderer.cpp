@@ -10,15 +10,12 @@
 #include "gfx/Canvas.h"
 #include "gfx/Image.h"
 #include "kit/Application.h"
-#include "kit/ImageView.h"
 #include "kit/Keyboard.h"
 #include "kit/KeyboardLayout.h"
 #include "kit/KeyboardManager.h"
 #include "kit/Layer.h"
-#include "kit/NavigationBar.h"
 #include "kit/Responder.h"
 #include "kit/Screen.h"
-#include "kit/SlimeRefreshView.h"
 #include "kit/TextInput.h"
 #include "kit/View.h"
 #include "kit/Window.h"
@@ -156,31 +153,19 @@ void drawKeyboard(gfx::Canvas& canvas) {
     }
 }
 
-Rect united(const Rect& a, const Rect& b) {
-    const double x = std::min(a.minX(), b.minX()), y = std::min(a.minY(), b.minY());
-    return Rect(x, y, std::max(a.maxX(), b.maxX()) - x, std::max(a.maxY(), b.maxY()) - y);
-}
-
-// Where a view and its subviews can leave ink, in its bounds' coordinates: the bounds with a
-// point round them (edge lines), a picture beyond them, and what its subviews draw. None when a
-// transform or a view that draws past its bounds makes it unknown.
+// Where a view and its subviews can leave ink, in its bounds' coordinates: its own drawing, its
+// layer's picture and what its subviews draw. None when a transform or a view that draws past its
+// bounds makes it unknown.
 std::optional<Rect> drawnExtent(const View& view) {
     const Rect& b = view.bounds();
-    Rect extent = b.insetBy(-1, -1);
-    if (view.layer().masksToBounds()) return extent;
-    // The bar's background rises under the status bar; the drop and its shadow hang below.
-    if (dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const SlimeRefreshView*>(&view))
-        return std::nullopt;
-    if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
-        if (const auto image = imageView->currentImage()) {
-            const Rect box(0, 0, b.width(), b.height());
-            extent = united(extent, ImageView::imageRect(image->size(), box, view.contentMode()));
-        }
-    }
+    if (view.layer().masksToBounds()) return b.insetBy(-1, -1);
+    const auto own = view.ownInkBounds();
+    if (!own) return std::nullopt;
+    Rect extent = *own;
     if (view.layer().contents()) {
         const Rect& place = view.layer().contentsPlace();
-        extent = united(extent, Rect(b.x() + place.x() * b.width(), b.y() + place.y() * b.height(),
-                                     place.width() * b.width(), place.height() * b.height()));
+        extent = extent.united(Rect(b.x() + place.x() * b.width(), b.y() + place.y() * b.height(),
+                                    place.width() * b.width(), place.height() * b.height()));
     }
     for (const auto& sub : view.subviews()) {
         if (sub->isHidden() || sub->alpha() < 0.01) continue;
@@ -188,7 +173,7 @@ std::optional<Rect> drawnExtent(const View& view) {
         const auto inner = drawnExtent(*sub);
         if (!inner) return std::nullopt;
         const Rect& sb = sub->bounds();
-        extent = united(extent, inner->offsetBy(sub->center().x - sb.width() / 2 - sb.x(),
+        extent = extent.united(inner->offsetBy(sub->center().x - sb.width() / 2 - sb.x(),
                                                 sub->center().y - sb.height() / 2 - sb.y()));
     }
     return extent;

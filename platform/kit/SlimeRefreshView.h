@@ -52,6 +52,8 @@ public:
 
     void didMoveToSuperview() override;
     void drawOwnContent(gfx::Canvas& canvas) const override;
+    // The drop and its shadow hang below the bounds.
+    std::optional<Rect> ownInkBounds() const override { return std::nullopt; }
 
     static constexpr double kBreakDistance = 60;
     static constexpr double kDropRadius = 14;

@@ -161,6 +161,11 @@ public:
     // What it hides of what lies under it, in its own coordinates: its bounds, or more where it
     // draws past them (a bar's backdrop reaches up under the status bar).
     virtual Rect hiddenBounds() const { return bounds(); }
+    // Where the view's own drawing (background, edges, own content, overlay) can leave ink, in its
+    // own coordinates: its bounds with a point round them for edge lines, or more; none when it
+    // cannot tell (it draws past its bounds by an amount it does not know). The renderer sizes a
+    // faded view's group by it.
+    virtual std::optional<Rect> ownInkBounds() const { return bounds().insetBy(-1, -1); }
 
     // Resigns the first responder when it is this view or inside it; `force` skips its
     // should-end question. Returns whether no first responder is left inside.
