@@ -1,15 +1,15 @@
 #include "shell/FoundationDemoController.h"
 
-#include "startup/BundleInterfaces.h"
-#include "parts/RVDatePicker.h"
-#include "parts/RVPhotoActionSheet.h"
 #include "kit/Application.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/Window.h"
+#include "parts/RVDatePicker.h"
+#include "parts/RVPhotoActionSheet.h"
 #include "shell/OlderPagesDemo.h"
+#include "startup/BundleInterfaces.h"
 
 namespace ravo::shell {
 

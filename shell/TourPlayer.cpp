@@ -6,7 +6,6 @@
 #include <fstream>
 #include <set>
 
-#include "parts/LoadingView.h"
 #include "gfx/Canvas.h"
 #include "kit/Application.h"
 #include "kit/ImageLoader.h"
@@ -17,6 +16,7 @@
 #include "kit/Window.h"
 #include "net/HttpClient.h"
 #include "net/RequestQueue.h"
+#include "parts/LoadingView.h"
 #include "shell/FoundationDemoController.h"
 #include "shell/UserInput.h"
 #include "sys/RunLoop.h"

@@ -1,9 +1,9 @@
 #include "account/MyAttentionCell.h"
 
 #include "account/AccountNibViews.h"
-#include "parts/RVBaseImageView.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
+#include "parts/RVBaseImageView.h"
 
 namespace ravo {
 

@@ -1,7 +1,6 @@
 #include "account/RVAboutRavoVC.h"
 
 #include "account/AccountNibViews.h"
-#include "parts/CallAction.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
 #include "foundation/Settings.h"
@@ -12,6 +11,7 @@
 #include "kit/Screen.h"
 #include "kit/URLOpener.h"
 #include "net/URL.h"
+#include "parts/CallAction.h"
 #include "sys/Bundle.h"
 
 namespace ravo {

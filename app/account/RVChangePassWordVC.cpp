@@ -7,14 +7,13 @@
 #include "account/RVLoginVC.h"
 #include "account/SignOut.h"
 #include "account/TipAlert.h"
+#include "api/RVClient.h"
 #include "api/RVHttpResponse.h"
+#include "api/RVLoginModel.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
-#include "api/RVClient.h"
-#include "api/RVLoginModel.h"
 #include "foundation/Validators.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Button.h"
@@ -25,6 +24,7 @@
 #include "kit/Screen.h"
 #include "kit/TableView.h"
 #include "kit/TextField.h"
+#include "parts/ViewControllerHUD.h"
 
 namespace ravo {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <memory>
 
-#include "parts/RVBaseVC.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
+#include "parts/RVBaseVC.h"
 
 namespace kit {
 class TableView;

@@ -7,11 +7,10 @@
 #include "account/RecoveryFields.h"
 #include "account/TipAlert.h"
 #include "api/RVHttpResponse.h"
+#include "api/RVLoginModel.h"
 #include "api/RVLoginService.h"
 #include "foundation/ColorHelpers.h"
-#include "api/RVLoginModel.h"
 #include "foundation/Validators.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
 #include "kit/ImageView.h"
@@ -19,6 +18,7 @@
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "kit/TextField.h"
+#include "parts/ViewControllerHUD.h"
 
 namespace ravo {
 

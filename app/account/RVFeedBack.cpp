@@ -5,14 +5,12 @@
 
 #include "account/AccountNibViews.h"
 #include "account/TipAlert.h"
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
-#include "parts/NoNetworkAlert.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "foundation/Validators.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Button.h"
@@ -24,6 +22,8 @@
 #include "kit/PlaceholderTextView.h"
 #include "kit/Screen.h"
 #include "kit/TextField.h"
+#include "parts/NoNetworkAlert.h"
+#include "parts/ViewControllerHUD.h"
 
 namespace ravo {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "parts/RVBaseVC.h"
 #include "kit/TextFieldDelegate.h"
 #include "kit/TextViewDelegate.h"
+#include "parts/RVBaseVC.h"
 
 namespace kit {
 class PlaceholderTextView;

@@ -6,12 +6,11 @@
 #include "account/RVChangePasswd.h"
 #include "account/RecoveryFields.h"
 #include "account/TipAlert.h"
+#include "api/RVClient.h"
 #include "api/RVHttpResponse.h"
 #include "api/RVLoginService.h"
 #include "foundation/ColorHelpers.h"
-#include "api/RVClient.h"
 #include "foundation/Validators.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
 #include "kit/ImageView.h"
@@ -21,6 +20,7 @@
 #include "kit/Screen.h"
 #include "kit/TextField.h"
 #include "kit/TextView.h"
+#include "parts/ViewControllerHUD.h"
 
 namespace ravo {
 

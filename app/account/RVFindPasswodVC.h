@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "parts/RVBaseVC.h"
 #include "kit/TextFieldDelegate.h"
+#include "parts/RVBaseVC.h"
 
 namespace kit {
 class Button;

@@ -4,15 +4,11 @@
 #include <utility>
 
 #include "account/PageViews.h"
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "detail/DetailScreen.h"
 #include "foundation/EventHooks.h"
-#include "parts/ListPageRows.h"
-#include "parts/NoNetworkAlert.h"
-#include "api/RVClient.h"
-#include "parts/RVListPageCell.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/Label.h"
@@ -25,6 +21,10 @@
 #include "kit/TabBarItem.h"
 #include "kit/TableView.h"
 #include "kit/Toast.h"
+#include "parts/ListPageRows.h"
+#include "parts/NoNetworkAlert.h"
+#include "parts/RVListPageCell.h"
+#include "parts/ViewControllerHUD.h"
 #include "sale/RVSSProductDetailVC.h"
 #include "sys/Device.h"
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "parts/RVBaseVC.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 #include "model/RVProductDetailList.h"
+#include "parts/RVBaseVC.h"
 #include "sys/NotificationCenter.h"
 
 namespace kit {

@@ -5,7 +5,6 @@
 #include "account/AccountNibViews.h"
 #include "account/RVLoginVC.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/RVBaseOfLoginTextField.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
 #include "kit/ImageView.h"
@@ -13,6 +12,7 @@
 #include "kit/Layer.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
+#include "parts/RVBaseOfLoginTextField.h"
 
 namespace ravo {
 

@@ -2,18 +2,16 @@
 
 #include "account/LoginFieldStyle.h"
 #include "account/TipAlert.h"
+#include "api/RVClient.h"
 #include "api/RVHttpResponse.h"
+#include "api/RVLoginModel.h"
 #include "api/RVLoginService.h"
 #include "api/RVProductDetailService.h"
 #include "booking/RVProdcutWebVC.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
-#include "parts/NoNetworkAlert.h"
-#include "api/RVClient.h"
-#include "api/RVLoginModel.h"
 #include "foundation/Settings.h"
 #include "foundation/Validators.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
@@ -22,6 +20,8 @@
 #include "kit/NavigationController.h"
 #include "kit/TapGestureRecognizer.h"
 #include "kit/TextField.h"
+#include "parts/NoNetworkAlert.h"
+#include "parts/ViewControllerHUD.h"
 
 namespace ravo {
 

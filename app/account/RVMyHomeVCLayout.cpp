@@ -4,7 +4,6 @@
 
 #include "account/RVMyHomeVC.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/RVBaseImageView.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"
@@ -12,6 +11,7 @@
 #include "kit/Screen.h"
 #include "kit/ScrollView.h"
 #include "kit/TableView.h"
+#include "parts/RVBaseImageView.h"
 
 namespace ravo {
 

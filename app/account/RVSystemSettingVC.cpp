@@ -6,12 +6,11 @@
 #include "account/RVAboutRavoVC.h"
 #include "account/RVChangePassWordVC.h"
 #include "account/SignOut.h"
+#include "api/RVClient.h"
+#include "api/RVLoginModel.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/Conversion.h"
 #include "foundation/EventHooks.h"
-#include "parts/NoNetworkAlert.h"
-#include "api/RVClient.h"
-#include "api/RVLoginModel.h"
 #include "foundation/Settings.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
@@ -23,6 +22,7 @@
 #include "kit/TableView.h"
 #include "kit/URLOpener.h"
 #include "net/URL.h"
+#include "parts/NoNetworkAlert.h"
 #include "sys/NotificationCenter.h"
 
 namespace ravo {

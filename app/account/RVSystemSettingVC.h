@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "parts/RVBaseVC.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
+#include "parts/RVBaseVC.h"
 
 namespace kit {
 class Button;

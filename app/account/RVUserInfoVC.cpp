@@ -7,15 +7,12 @@
 
 #include "account/PageViews.h"
 #include "account/TipAlert.h"
+#include "api/RVClient.h"
 #include "api/RVHttpResponse.h"
 #include "api/RVMyHomeService.h"
 #include "crypto/Base64.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
-#include "api/RVClient.h"
-#include "parts/RVDatePicker.h"
-#include "parts/RVPhotoActionSheet.h"
-#include "parts/ViewControllerHUD.h"
 #include "kit/BarButtonItem.h"
 #include "kit/ImagePickerController.h"
 #include "kit/ImageView.h"
@@ -29,6 +26,9 @@
 #include "kit/TapGestureRecognizer.h"
 #include "kit/TextField.h"
 #include "net/URL.h"
+#include "parts/RVDatePicker.h"
+#include "parts/RVPhotoActionSheet.h"
+#include "parts/ViewControllerHUD.h"
 
 namespace ravo {
 

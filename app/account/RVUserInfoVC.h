@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "parts/RVBaseVC.h"
 #include "gfx/Image.h"
 #include "kit/ImagePickerControllerDelegate.h"
+#include "parts/RVBaseVC.h"
 
 namespace kit {
 class ImageView;

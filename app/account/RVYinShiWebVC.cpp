@@ -2,11 +2,11 @@
 
 #include "account/PageViews.h"
 #include "foundation/Settings.h"
-#include "parts/ViewControllerHUD.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "kit/WebView.h"
 #include "net/URL.h"
+#include "parts/ViewControllerHUD.h"
 
 namespace ravo {
 

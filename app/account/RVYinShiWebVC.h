@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "parts/RVBaseVC.h"
 #include "kit/WebViewDelegate.h"
+#include "parts/RVBaseVC.h"
 
 namespace kit {
 class WebView;

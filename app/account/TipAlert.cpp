@@ -1,9 +1,9 @@
 #include "account/TipAlert.h"
 
 #include "api/RVHttpResponse.h"
+#include "kit/ViewController.h"
 #include "parts/PlainAlert.h"
 #include "parts/ViewControllerHUD.h"
-#include "kit/ViewController.h"
 
 namespace ravo {
 

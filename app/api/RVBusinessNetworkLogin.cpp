@@ -1,10 +1,10 @@
 // Login, registration and password-recovery actions of RVBusinessNetwork.
 
 #include "api/ActionBody.h"
-#include "foundation/Conversion.h"
-#include "foundation/JsonRead.h"
 #include "api/RVClient.h"
 #include "api/RVUserInfo.h"
+#include "foundation/Conversion.h"
+#include "foundation/JsonRead.h"
 
 namespace ravo {
 namespace {

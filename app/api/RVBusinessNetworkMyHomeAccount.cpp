@@ -1,8 +1,8 @@
 // Password, profile, voucher, favourite, history and traveller actions of RVBusinessNetwork.
 
 #include "api/ActionBody.h"
-#include "foundation/JsonRead.h"
 #include "api/RVClient.h"
+#include "foundation/JsonRead.h"
 #include "model/RVDiYongQuan.h"
 #include "model/RVProductDetailList.h"
 #include "model/RVProductList.h"

@@ -1,8 +1,8 @@
 // User card, stored-value card, coin and score actions of RVBusinessNetwork (new generation).
 
 #include "api/ActionBody.h"
-#include "foundation/JsonRead.h"
 #include "api/RVClient.h"
+#include "foundation/JsonRead.h"
 #include "model/RVEntityRecordModel.h"
 #include "model/RVRavocoinYearModel.h"
 #include "model/RVScoreYearModel.h"

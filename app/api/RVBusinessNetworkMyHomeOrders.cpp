@@ -1,8 +1,8 @@
 // Order, comment, feedback and member-message actions of RVBusinessNetwork (all old generation).
 
 #include "api/ActionBody.h"
-#include "foundation/JsonRead.h"
 #include "api/RVClient.h"
+#include "foundation/JsonRead.h"
 #include "model/RVMyMessage.h"
 #include "model/RVOrderDetail.h"
 #include "model/RVOrderList.h"

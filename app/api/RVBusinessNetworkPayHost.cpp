@@ -1,8 +1,8 @@
 // Payment-host actions of RVBusinessNetwork.
 
 #include "api/ActionBody.h"
-#include "foundation/JsonRead.h"
 #include "api/RVClient.h"
+#include "foundation/JsonRead.h"
 #include "foundation/Settings.h"
 #include "sys/NumberScan.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "api/RVUserInfo.h"
-#include "model/RVCity.h"
-#include "net/CookieStore.h"
 #include "model/RVAlipayObj.h"
+#include "model/RVCity.h"
 #include "model/RVWeXinObj.h"
+#include "net/CookieStore.h"
 
 namespace ravo {
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "api/KeychainStorage.h"
-#include "foundation/DeviceExpand.h"
 #include "api/RVClient.h"
+#include "foundation/DeviceExpand.h"
 #include "foundation/Settings.h"
 #include "sys/Bundle.h"
 #include "sys/Device.h"

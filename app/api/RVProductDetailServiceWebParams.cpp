@@ -7,10 +7,10 @@
 
 #include "api/CommonUtil.h"
 #include "api/DesEncrypt.h"
+#include "api/RVClient.h"
 #include "api/RVNetWorkUils.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/Conversion.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "sys/Text.h"
 

@@ -1,10 +1,10 @@
 #include "booking/RVPactVC.h"
 
-#include "parts/ViewControllerHUD.h"
-#include "parts/WebPageNib.h"
 #include "kit/NavigationController.h"
 #include "kit/ScrollView.h"
 #include "kit/WebView.h"
+#include "parts/ViewControllerHUD.h"
+#include "parts/WebPageNib.h"
 #include "sdk/Analytics.h"
 
 namespace ravo {

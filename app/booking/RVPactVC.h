@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "parts/RVBaseVC.h"
 #include "kit/WebViewDelegate.h"
+#include "parts/RVBaseVC.h"
 
 namespace kit {
 class WebView;

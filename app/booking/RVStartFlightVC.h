@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "parts/RVBaseVC.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 #include "model/Travels.h"
+#include "parts/RVBaseVC.h"
 
 namespace kit {
 class Button;

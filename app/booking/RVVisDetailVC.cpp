@@ -1,11 +1,11 @@
 #include "booking/RVVisDetailVC.h"
 
-#include "parts/WebPageNib.h"
-#include "parts/WebSession.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/ScrollView.h"
 #include "kit/WebView.h"
+#include "parts/WebPageNib.h"
+#include "parts/WebSession.h"
 #include "sdk/Analytics.h"
 #include "sys/Log.h"
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "parts/PaymentChannels.h"
-#include "parts/RVBaseVC.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/PeoplePickerNavigationControllerDelegate.h"
 #include "kit/WebViewDelegate.h"
+#include "parts/PaymentChannels.h"
+#include "parts/RVBaseVC.h"
 #include "sys/NotificationCenter.h"
 
 namespace kit {

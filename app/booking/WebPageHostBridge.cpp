@@ -2,6 +2,7 @@
 // the first that holds decides whether the page loads, is answered natively or is rewritten.
 #include <nlohmann/json.hpp>
 
+#include "api/RVClient.h"
 #include "api/RVNetWorkUils.h"
 #include "api/RVProductDetailService.h"
 #include "booking/MarkerAddress.h"
@@ -10,13 +11,12 @@
 #include "detail/DetailScreen.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
-#include "api/RVClient.h"
-#include "parts/RVPhotoActionSheet.h"
 #include "foundation/Settings.h"
-#include "parts/WebSession.h"
 #include "kit/NavigationBar.h"
 #include "kit/PeoplePickerNavigationController.h"
 #include "kit/WebView.h"
+#include "parts/RVPhotoActionSheet.h"
+#include "parts/WebSession.h"
 #include "sys/Bundle.h"
 #include "sys/Device.h"
 #include "sys/Log.h"

@@ -2,18 +2,18 @@
 // number first, then the channel; a paid order leads on as the host routes it.
 #include <nlohmann/json.hpp>
 
+#include "api/OrderPaidCheck.h"
+#include "api/RVClient.h"
 #include "api/RVProductDetailService.h"
 #include "booking/WebPageHost.h"
 #include "foundation/Conversion.h"
 #include "foundation/FenAmount.h"
-#include "api/OrderPaidCheck.h"
-#include "parts/PaymentChannels.h"
-#include "api/RVClient.h"
-#include "parts/RVUnionpayUtils.h"
-#include "parts/ViewControllerHUD.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
 #include "kit/Toast.h"
+#include "parts/PaymentChannels.h"
+#include "parts/RVUnionpayUtils.h"
+#include "parts/ViewControllerHUD.h"
 #include "payment/PayViewController.h"
 #include "sys/NumberScan.h"
 

@@ -18,8 +18,8 @@
 #include "detail/RVSTOtherProductCell.h"
 #include "detail/RVSTProductDetailVC.h"
 #include "detail/RVSTmenuView.h"
-#include "parts/PreferentailCell.h"
 #include "kit/Storyboard.h"
+#include "parts/PreferentailCell.h"
 
 namespace ravo {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "parts/RVBaseVC.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 #include "model/RVNoticeModel.h"
 #include "model/UserReviewM.h"
+#include "parts/RVBaseVC.h"
 
 namespace kit {
 class Button;

@@ -1,21 +1,21 @@
 // The detail screens' actions: favourite, share, call and booking.
 #include "account/RVLoginVC.h"
+#include "api/RVClient.h"
 #include "api/RVProductDetailService.h"
 #include "api/RVProductService.h"
 #include "booking/RVStartFlightVC.h"
 #include "detail/DetailJson.h"
 #include "detail/DetailScreen.h"
 #include "detail/RVSTHeaderView.h"
-#include "parts/CallAction.h"
 #include "foundation/Conversion.h"
 #include "foundation/EventHooks.h"
-#include "api/RVClient.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
 #include "kit/ImageCache.h"
 #include "kit/ImageLoader.h"
 #include "kit/NavigationController.h"
+#include "parts/CallAction.h"
+#include "parts/ViewControllerHUD.h"
 
 namespace ravo {
 

@@ -14,7 +14,6 @@
 #include "detail/RVRecommendCell.h"
 #include "detail/RVSTmenuView.h"
 #include "detail/RVYouHuiView.h"
-#include "parts/AppWindow.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
 #include "kit/Label.h"
@@ -23,6 +22,7 @@
 #include "kit/TableView.h"
 #include "kit/TextView.h"
 #include "kit/Window.h"
+#include "parts/AppWindow.h"
 
 namespace ravo {
 

@@ -6,7 +6,6 @@
 #include "detail/CardDrawing.h"
 #include "detail/RVFTBanqiCell.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/ItineraryText.h"
 #include "foundation/JsonRead.h"
 #include "kit/AttributedLabel.h"
 #include "kit/Label.h"
@@ -15,6 +14,7 @@
 #include "kit/Screen.h"
 #include "kit/ScrollView.h"
 #include "kit/TableView.h"
+#include "parts/ItineraryText.h"
 #include "sys/Format.h"
 #include "sys/RunLoop.h"
 

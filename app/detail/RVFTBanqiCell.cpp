@@ -2,11 +2,11 @@
 
 #include "detail/CardDrawing.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/NibLabel.h"
 #include "kit/AttributedLabel.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
+#include "parts/NibLabel.h"
 
 namespace ravo {
 

@@ -7,8 +7,6 @@
 #include "detail/DetailJson.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/JsonRead.h"
-#include "parts/NibLabel.h"
-#include "parts/RVBaseImageView.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"
 #include "kit/PhotoBrowser.h"
@@ -17,6 +15,8 @@
 #include "kit/TapGestureRecognizer.h"
 #include "net/PercentEncoding.h"
 #include "net/URL.h"
+#include "parts/NibLabel.h"
+#include "parts/RVBaseImageView.h"
 #include "sys/RunLoop.h"
 
 namespace ravo {

@@ -4,12 +4,12 @@
 
 #include "detail/RVCostView.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/NibLabel.h"
 #include "gfx/Image.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
+#include "parts/NibLabel.h"
 #include "sys/RunLoop.h"
 
 namespace ravo {

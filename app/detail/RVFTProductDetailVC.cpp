@@ -1,19 +1,19 @@
 // The group-tour detail screen: building, the loading chain and the tab state.
 #include "detail/RVFTProductDetailVC.h"
 
+#include "api/RVClient.h"
 #include "api/RVProductService.h"
 #include "detail/RVSTHeaderView.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
-#include "parts/ViewControllerHUD.h"
 #include "kit/Button.h"
-#include "kit/NavigationController.h"
 #include "kit/NavigationBar.h"
+#include "kit/NavigationController.h"
 #include "kit/RefreshView.h"
 #include "kit/Screen.h"
 #include "kit/TableView.h"
 #include "model/RVFTProductDetail.h"
 #include "model/RVNoticeModel.h"
+#include "parts/ViewControllerHUD.h"
 #include "sys/Format.h"
 #include "sys/RunLoop.h"
 

@@ -7,13 +7,13 @@
 #include "detail/DetailJson.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/JsonRead.h"
-#include "parts/RVBaseImageView.h"
 #include "kit/AttributedLabel.h"
 #include "kit/Layer.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "kit/ScrollView.h"
 #include "model/RVFTProductDetail.h"
+#include "parts/RVBaseImageView.h"
 
 namespace ravo {
 

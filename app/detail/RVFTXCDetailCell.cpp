@@ -6,9 +6,7 @@
 #include "detail/CardDrawing.h"
 #include "detail/MoreButton.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/ItineraryText.h"
 #include "foundation/JsonRead.h"
-#include "parts/RVBottomCellView.h"
 #include "gfx/Image.h"
 #include "kit/AttributedLabel.h"
 #include "kit/Button.h"
@@ -17,6 +15,8 @@
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "kit/ScrollView.h"
+#include "parts/ItineraryText.h"
+#include "parts/RVBottomCellView.h"
 #include "sys/Format.h"
 
 namespace ravo {

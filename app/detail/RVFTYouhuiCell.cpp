@@ -6,14 +6,14 @@
 
 #include "detail/CardDrawing.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/DisRVLabel.h"
 #include "foundation/JsonRead.h"
-#include "parts/NibLabel.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "model/RVFTProductDetail.h"
+#include "parts/DisRVLabel.h"
+#include "parts/NibLabel.h"
 
 namespace ravo {
 

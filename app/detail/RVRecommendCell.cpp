@@ -3,12 +3,10 @@
 #include <cmath>
 
 #include "detail/CardDrawing.h"
-#include "detail/MoreButton.h"
 #include "detail/DetailJson.h"
+#include "detail/MoreButton.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
-#include "parts/RVBaseImageView.h"
-#include "parts/RVBottomCellView.h"
 #include "foundation/TextHelpers.h"
 #include "gfx/Image.h"
 #include "kit/AttributedLabel.h"
@@ -18,6 +16,8 @@
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "model/RVFTProductDetail.h"
+#include "parts/RVBaseImageView.h"
+#include "parts/RVBottomCellView.h"
 
 namespace ravo {
 

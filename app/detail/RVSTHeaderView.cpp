@@ -3,8 +3,6 @@
 #include "detail/RVBaseDetailView.h"
 #include "foundation/Conversion.h"
 #include "foundation/PriceText.h"
-#include "parts/RVBaseImageView.h"
-#include "parts/RVPriceLable.h"
 #include "foundation/TextHelpers.h"
 #include "gfx/Image.h"
 #include "kit/AttributedLabel.h"
@@ -14,6 +12,8 @@
 #include "kit/Layer.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
+#include "parts/RVBaseImageView.h"
+#include "parts/RVPriceLable.h"
 #include "sys/NumberScan.h"
 #include "sys/RunLoop.h"
 

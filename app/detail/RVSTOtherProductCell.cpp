@@ -1,12 +1,12 @@
 #include "detail/RVSTOtherProductCell.h"
 
 #include "foundation/Conversion.h"
-#include "parts/NibLabel.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "model/RVOtherProduct.h"
+#include "parts/NibLabel.h"
 
 namespace ravo {
 

@@ -1,9 +1,9 @@
 #include "detail/RVSTProductDetailTitleCell.h"
 
 #include "foundation/ColorHelpers.h"
-#include "parts/NibLabel.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
+#include "parts/NibLabel.h"
 
 namespace ravo {
 

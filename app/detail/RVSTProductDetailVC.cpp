@@ -1,20 +1,20 @@
 // The free-tour detail screen: building, the loading chain and the tab state.
 #include "detail/RVSTProductDetailVC.h"
 
+#include "api/RVClient.h"
 #include "api/RVProductService.h"
 #include "detail/RVSTHeaderView.h"
 #include "detail/RVSTProductDetailTitleCell.h"
 #include "detail/RVSTProductIntroduceCell.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
-#include "parts/ViewControllerHUD.h"
 #include "kit/Button.h"
 #include "kit/Screen.h"
 #include "kit/TableView.h"
 #include "model/RVFTProductDetail.h"
 #include "model/RVNoticeModel.h"
+#include "parts/ViewControllerHUD.h"
 #include "sys/Format.h"
 
 namespace ravo {

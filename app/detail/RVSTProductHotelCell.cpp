@@ -7,8 +7,6 @@
 #include "detail/RVButtonTopLine.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
-#include "parts/NibLabel.h"
-#include "parts/RVBaseImageView.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"
 #include "kit/PhotoBrowser.h"
@@ -18,6 +16,8 @@
 #include "kit/TextView.h"
 #include "net/PercentEncoding.h"
 #include "net/URL.h"
+#include "parts/NibLabel.h"
+#include "parts/RVBaseImageView.h"
 #include "sys/Text.h"
 
 namespace ravo {

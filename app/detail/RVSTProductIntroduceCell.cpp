@@ -6,11 +6,11 @@
 #include "detail/CardDrawing.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
-#include "parts/NibLabel.h"
 #include "gfx/Image.h"
 #include "kit/AttributedLabel.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
+#include "parts/NibLabel.h"
 
 namespace ravo {
 

@@ -4,10 +4,10 @@
 
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
-#include "parts/ItineraryText.h"
 #include "foundation/JsonRead.h"
 #include "kit/AttributedLabel.h"
 #include "kit/ScrollView.h"
+#include "parts/ItineraryText.h"
 
 namespace ravo {
 

@@ -4,8 +4,6 @@
 
 #include "api/RVProductService.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/PreferentailCell.h"
-#include "parts/ViewControllerHUD.h"
 #include "kit/Animation.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
@@ -14,6 +12,8 @@
 #include "kit/TapGestureRecognizer.h"
 #include "kit/Toast.h"
 #include "kit/ViewController.h"
+#include "parts/PreferentailCell.h"
+#include "parts/ViewControllerHUD.h"
 
 namespace ravo {
 

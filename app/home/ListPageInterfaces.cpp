@@ -1,11 +1,11 @@
 #include "home/ListPageInterfaces.h"
 
-#include "parts/RVListPageCell.h"
 #include "home/RVDestinationPicker.h"
 #include "home/RVListPageDatePickerCell.h"
 #include "home/RVListPagePicker.h"
 #include "home/RVListPageSortPicker.h"
 #include "home/RVListPageVC.h"
+#include "parts/RVListPageCell.h"
 
 namespace ravo {
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "parts/AppWindow.h"
 #include "kit/Animation.h"
 #include "kit/Layer.h"
 #include "kit/Screen.h"
 #include "kit/TapGestureRecognizer.h"
 #include "kit/View.h"
 #include "kit/Window.h"
+#include "parts/AppWindow.h"
 
 namespace ravo {
 

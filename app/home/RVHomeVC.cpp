@@ -1,9 +1,8 @@
 #include "home/RVHomeVC.h"
 
+#include "api/RVClient.h"
 #include "api/RVHomeService.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/NoNetworkAlert.h"
-#include "api/RVClient.h"
 #include "gfx/Image.h"
 #include "home/RVCruiseShipComCell.h"
 #include "home/RVCruiseShipComHeadeView.h"
@@ -18,6 +17,7 @@
 #include "kit/SlimeRefreshView.h"
 #include "kit/Toast.h"
 #include "model/RVPreDestination.h"
+#include "parts/NoNetworkAlert.h"
 #include "sys/Format.h"
 
 namespace ravo {

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "api/RVClient.h"
 #include "api/RVHomeService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
-#include "api/RVClient.h"
-#include "parts/RVListPageCell.h"
-#include "parts/ViewControllerHUD.h"
 #include "home/ListPageTexts.h"
 #include "home/RVDestinationPicker.h"
 #include "home/RVListPagePicker.h"
@@ -22,6 +20,8 @@
 #include "kit/Screen.h"
 #include "kit/SegmentedControl.h"
 #include "kit/TableView.h"
+#include "parts/RVListPageCell.h"
+#include "parts/ViewControllerHUD.h"
 #include "sdk/Analytics.h"
 #include "sys/Device.h"
 #include "sys/Format.h"

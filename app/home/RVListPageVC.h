@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "parts/RVBaseVC.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 #include "model/RVCity.h"
 #include "model/RVProductDetailList.h"
+#include "parts/RVBaseVC.h"
 
 namespace kit {
 class Button;

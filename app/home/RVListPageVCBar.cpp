@@ -1,7 +1,6 @@
 // The list page's interface file, title, bottom bar with its three sheets, and the price
 // comparison with its one-time hint.
 #include "api/RVHomeService.h"
-#include "parts/AppWindow.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
 #include "gfx/Image.h"
@@ -21,6 +20,7 @@
 #include "kit/ScrollView.h"
 #include "kit/TapGestureRecognizer.h"
 #include "kit/Window.h"
+#include "parts/AppWindow.h"
 #include "sys/NumberScan.h"
 #include "sys/UserDefaults.h"
 

@@ -1,11 +1,11 @@
 // The list page's tables: rows of products, and the detail screen a tapped row opens.
 #include "api/RVHomeService.h"
 #include "detail/DetailScreen.h"
-#include "parts/ListPageRows.h"
-#include "parts/RVListPageCell.h"
 #include "home/RVListPageVC.h"
 #include "kit/NavigationController.h"
 #include "kit/TableView.h"
+#include "parts/ListPageRows.h"
+#include "parts/RVListPageCell.h"
 
 namespace ravo {
 

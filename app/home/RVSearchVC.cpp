@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "api/RVClient.h"
 #include "api/RVHomeService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/ImageConversion.h"
-#include "parts/NoNetworkAlert.h"
-#include "api/RVClient.h"
 #include "gfx/Image.h"
 #include "home/RVHistoryListCell.h"
 #include "home/RVListPageVC.h"
@@ -22,6 +21,7 @@
 #include "kit/TableView.h"
 #include "kit/TapGestureRecognizer.h"
 #include "kit/TextField.h"
+#include "parts/NoNetworkAlert.h"
 #include "sys/NumberScan.h"
 #include "sys/UserDefaults.h"
 

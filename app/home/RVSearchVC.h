@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "parts/RVBaseVC.h"
 #include "kit/SearchBarDelegate.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
+#include "parts/RVBaseVC.h"
 
 namespace gfx {
 class Image;

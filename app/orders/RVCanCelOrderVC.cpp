@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "api/RVClient.h"
 #include "api/RVHttpResponse.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/NoNetworkAlert.h"
-#include "api/RVClient.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/ImageView.h"
@@ -19,6 +17,8 @@
 #include "orders/OrderAlerts.h"
 #include "orders/OrderNibs.h"
 #include "orders/RVOrderListVC.h"
+#include "parts/NoNetworkAlert.h"
+#include "parts/ViewControllerHUD.h"
 
 namespace ravo {
 

@@ -1,7 +1,6 @@
 #include "orders/RVHeaderAddToursView.h"
 
 #include "foundation/ColorHelpers.h"
-#include "parts/RVPhotoActionSheet.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/TableView.h"
@@ -9,6 +8,7 @@
 #include "model/RVTouristList5_3.h"
 #include "orders/RVAddToursCell.h"
 #include "orders/RVEditTourCell.h"
+#include "parts/RVPhotoActionSheet.h"
 #include "sys/NotificationCenter.h"
 
 namespace ravo {

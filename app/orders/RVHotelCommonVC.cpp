@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
-#include "parts/NoNetworkAlert.h"
-#include "parts/RVBottomCellView.h"
-#include "api/RVClient.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/Animation.h"
 #include "kit/Button.h"
@@ -22,6 +19,9 @@
 #include "orders/OrderAlerts.h"
 #include "orders/RVAddNewHotelVC.h"
 #include "orders/RVHotelCommonCell.h"
+#include "parts/NoNetworkAlert.h"
+#include "parts/RVBottomCellView.h"
+#include "parts/ViewControllerHUD.h"
 #include "sys/Device.h"
 
 namespace ravo {

@@ -9,7 +9,6 @@
 #include "foundation/EventHooks.h"
 #include "foundation/JsonRead.h"
 #include "foundation/TextHelpers.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Button.h"
@@ -26,6 +25,7 @@
 #include "orders/CommentLayout.h"
 #include "orders/MutabelFontLabel.h"
 #include "orders/RVOrderDetailVC.h"
+#include "parts/ViewControllerHUD.h"
 #include "sys/Device.h"
 #include "sys/Format.h"
 

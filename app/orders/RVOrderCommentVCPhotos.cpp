@@ -1,12 +1,11 @@
 // The comment form's photos (rows, picker, viewer) and its submission.
 #include <nlohmann/json.hpp>
 
-#include "api/RVMyHomeService.h"
 #include "api/RVHttpResponse.h"
+#include "api/RVMyHomeService.h"
 #include "crypto/Base64.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/ImageConversion.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
@@ -22,6 +21,7 @@
 #include "orders/OrderAlerts.h"
 #include "orders/RVOrderCommentDetailVC.h"
 #include "orders/RVOrderCommentVC.h"
+#include "parts/ViewControllerHUD.h"
 #include "sys/Format.h"
 #include "sys/Text.h"
 

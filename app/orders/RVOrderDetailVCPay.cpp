@@ -1,8 +1,8 @@
 // The order detail's roads into the agency's pages and the payment channels.
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/Conversion.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "kit/NavigationController.h"
 #include "orders/FreeTourOrder.h"

@@ -5,7 +5,6 @@
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "foundation/PriceText.h"
-#include "parts/RVBaseImageView.h"
 #include "foundation/TextHelpers.h"
 #include "gfx/Image.h"
 #include "kit/ImageView.h"
@@ -14,6 +13,7 @@
 #include "kit/Screen.h"
 #include "model/RVOrderList.h"
 #include "orders/OrderNibs.h"
+#include "parts/RVBaseImageView.h"
 
 namespace ravo {
 

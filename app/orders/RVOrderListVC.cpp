@@ -1,13 +1,9 @@
 #include "orders/RVOrderListVC.h"
 
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/EventHooks.h"
-#include "parts/NavigationStack.h"
-#include "parts/NoNetworkAlert.h"
-#include "api/RVClient.h"
-#include "parts/RVLoadingFailedView.h"
-#include "parts/ViewControllerHUD.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
@@ -20,6 +16,10 @@
 #include "orders/OrderNibs.h"
 #include "orders/RVOrderDetailVC.h"
 #include "orders/RVOrderListCell.h"
+#include "parts/NavigationStack.h"
+#include "parts/NoNetworkAlert.h"
+#include "parts/RVLoadingFailedView.h"
+#include "parts/ViewControllerHUD.h"
 
 namespace ravo {
 

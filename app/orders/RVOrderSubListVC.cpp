@@ -2,14 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "foundation/EventHooks.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
 #include "kit/ImageView.h"
@@ -20,6 +19,7 @@
 #include "orders/OrderNibs.h"
 #include "orders/RVOrderDetailCell.h"
 #include "orders/RVOrderListVC.h"
+#include "parts/ViewControllerHUD.h"
 #include "payment/RVPayVC.h"
 #include "sys/Bundle.h"
 #include "sys/RunLoop.h"

@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "parts/AppWindow.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/SheetBackdrop.h"
 #include "kit/Animation.h"
 #include "kit/Button.h"
 #include "kit/Screen.h"
 #include "kit/Window.h"
+#include "parts/AppWindow.h"
+#include "parts/SheetBackdrop.h"
 
 namespace ravo {
 

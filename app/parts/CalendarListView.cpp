@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "parts/CalendarDates.h"
 #include "foundation/ColorHelpers.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
@@ -11,6 +10,7 @@
 #include "kit/Layer.h"
 #include "kit/Screen.h"
 #include "kit/TapGestureRecognizer.h"
+#include "parts/CalendarDates.h"
 #include "sys/Format.h"
 #include "sys/NumberScan.h"
 #include "sys/RunLoop.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "parts/RVPhotoActionSheet.h"
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/URLOpener.h"
 #include "net/URL.h"
+#include "parts/RVPhotoActionSheet.h"
 #include "sys/Device.h"
 
 namespace ravo {

@@ -8,12 +8,12 @@
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
-#include "parts/RVBaseImageView.h"
 #include "gfx/Image.h"
 #include "kit/AttributedLabel.h"
 #include "kit/IndexPath.h"
 #include "kit/Layer.h"
 #include "kit/ScrollView.h"
+#include "parts/RVBaseImageView.h"
 #include "sys/Format.h"
 #include "sys/NumberScan.h"
 

@@ -2,15 +2,15 @@
 
 #include "api/RVProductDetailService.h"
 #include "foundation/FenAmount.h"
-#include "parts/PlainAlert.h"
-#include "parts/RVAliPayUtil.h"
 #include "foundation/Settings.h"
-#include "parts/ViewControllerHUD.h"
-#include "parts/WeXinPayClient.h"
 #include "kit/AlertView.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/Toast.h"
 #include "kit/ViewController.h"
+#include "parts/PlainAlert.h"
+#include "parts/RVAliPayUtil.h"
+#include "parts/ViewControllerHUD.h"
+#include "parts/WeXinPayClient.h"
 #include "sys/Text.h"
 
 namespace ravo {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "foundation/ColorHelpers.h"
-#include "parts/NibLabel.h"
 #include "foundation/TextHelpers.h"
 #include "kit/AttributedLabel.h"
 #include "kit/GraphicsContext.h"
@@ -11,6 +10,7 @@
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "model/PreferentailM.h"
+#include "parts/NibLabel.h"
 
 namespace ravo {
 

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
+#include "api/RVClient.h"
 #include "crypto/Base64.h"
 #include "crypto/Cleanse.h"
 #include "crypto/RsaSha1.h"
-#include "parts/PlainAlert.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "kit/URLOpener.h"
 #include "net/PercentEncoding.h"
+#include "parts/PlainAlert.h"
 #include "sdk/AlipayService.h"
 #include "sys/AppDirectories.h"
 #include "sys/Device.h"

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/ColorHelpers.h"
-#include "parts/LoadingView.h"
 #include "api/RVClient.h"
+#include "foundation/ColorHelpers.h"
 #include "gfx/Image.h"
 #include "kit/Animation.h"
 #include "kit/Application.h"
@@ -20,6 +19,7 @@
 #include "kit/Screen.h"
 #include "kit/ScrollView.h"
 #include "kit/TapGestureRecognizer.h"
+#include "parts/LoadingView.h"
 #include "sys/Device.h"
 #include "sys/Log.h"
 #include "sys/RunLoop.h"

@@ -1,8 +1,6 @@
 #include "parts/RVDataPickerView.h"
 
-#include "parts/AppWindow.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/SheetBackdrop.h"
 #include "gfx/Image.h"
 #include "kit/Animation.h"
 #include "kit/BarButtonItem.h"
@@ -13,6 +11,8 @@
 #include "kit/TapGestureRecognizer.h"
 #include "kit/Toolbar.h"
 #include "kit/Window.h"
+#include "parts/AppWindow.h"
+#include "parts/SheetBackdrop.h"
 
 namespace ravo {
 

@@ -1,7 +1,6 @@
 #include "parts/RVListPageCell.h"
 
 #include "foundation/ColorHelpers.h"
-#include "parts/RVBaseImageView.h"
 #include "gfx/Image.h"
 #include "kit/GraphicsContext.h"
 #include "kit/ImageView.h"
@@ -9,6 +8,7 @@
 #include "kit/Layer.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
+#include "parts/RVBaseImageView.h"
 
 namespace ravo {
 

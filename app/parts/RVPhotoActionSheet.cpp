@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "parts/AppWindow.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/RVBottomCellView.h"
-#include "parts/SheetBackdrop.h"
 #include "kit/Animation.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
@@ -14,6 +11,9 @@
 #include "kit/TableViewCell.h"
 #include "kit/TapGestureRecognizer.h"
 #include "kit/Window.h"
+#include "parts/AppWindow.h"
+#include "parts/RVBottomCellView.h"
+#include "parts/SheetBackdrop.h"
 
 namespace ravo {
 

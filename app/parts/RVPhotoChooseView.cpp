@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "parts/AppWindow.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/SheetBackdrop.h"
 #include "kit/Animation.h"
 #include "kit/Button.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "kit/Window.h"
+#include "parts/AppWindow.h"
+#include "parts/SheetBackdrop.h"
 
 namespace ravo {
 

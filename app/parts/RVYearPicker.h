@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "parts/BottomWheelSheet.h"
 #include "kit/PickerViewDataSource.h"
 #include "kit/PickerViewDelegate.h"
+#include "parts/BottomWheelSheet.h"
 
 namespace kit {
 class PickerView;

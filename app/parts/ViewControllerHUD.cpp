@@ -1,11 +1,11 @@
 #include "parts/ViewControllerHUD.h"
 
-#include "parts/AppWindow.h"
-#include "parts/LoadingView.h"
-#include "parts/RVLoadingFailedView.h"
 #include "kit/Label.h"
 #include "kit/ViewController.h"
 #include "kit/Window.h"
+#include "parts/AppWindow.h"
+#include "parts/LoadingView.h"
+#include "parts/RVLoadingFailedView.h"
 
 namespace ravo {
 

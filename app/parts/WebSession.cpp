@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "foundation/Conversion.h"
 #include "api/RVClient.h"
+#include "foundation/Conversion.h"
 #include "foundation/Settings.h"
 #include "net/Cookie.h"
 #include "net/CookieStore.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/RVBusinessNetwork.h"
+#include "api/RVClient.h"
 #include "api/RVHttpResponse.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVNetWorkUils.h"
@@ -10,10 +11,6 @@
 #include "foundation/Conversion.h"
 #include "foundation/FenAmount.h"
 #include "foundation/JsonRead.h"
-#include "parts/NavigationStack.h"
-#include "parts/PlainAlert.h"
-#include "api/RVClient.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
@@ -24,6 +21,9 @@
 #include "kit/TextField.h"
 #include "orders/RVOrderListVC.h"
 #include "orders/RVOrderSubListVC.h"
+#include "parts/NavigationStack.h"
+#include "parts/PlainAlert.h"
+#include "parts/ViewControllerHUD.h"
 #include "sys/NotificationCenter.h"
 #include "sys/NumberScan.h"
 #include "sys/Text.h"

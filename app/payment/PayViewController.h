@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "parts/RVBaseVC.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
+#include "parts/RVBaseVC.h"
 #include "payment/PayCell.h"
 
 namespace kit {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "parts/RVBaseVC.h"
 #include "kit/AlertViewDelegate.h"
 #include "kit/WebViewDelegate.h"
+#include "parts/RVBaseVC.h"
 
 namespace kit {
 class ActivityIndicatorView;

@@ -1,13 +1,13 @@
 #include "payment/SalePaySheet.h"
 
+#include "api/RVClient.h"
 #include "api/RVProductDetailService.h"
 #include "booking/RVProdcutWebVC.h"
 #include "foundation/FenAmount.h"
-#include "parts/RVBaseVC.h"
-#include "api/RVClient.h"
-#include "parts/RVPhotoActionSheet.h"
 #include "foundation/Settings.h"
 #include "kit/NavigationController.h"
+#include "parts/RVBaseVC.h"
+#include "parts/RVPhotoActionSheet.h"
 #include "payment/PayViewController.h"
 #include "payment/RVWebViewPayVC.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "parts/RVBaseScrollImage.h"
-#include "sale/PageViewVC.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 #include "model/ProductDetail.h"
 #include "model/UserReviewM.h"
+#include "parts/RVBaseScrollImage.h"
+#include "sale/PageViewVC.h"
 
 namespace kit {
 class Button;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "foundation/ColorHelpers.h"
-#include "parts/RVBaseImageView.h"
 #include "kit/PageControl.h"
 #include "kit/ScrollView.h"
 #include "kit/TapGestureRecognizer.h"
+#include "parts/RVBaseImageView.h"
 
 namespace ravo {
 

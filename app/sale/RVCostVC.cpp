@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "api/RVClient.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/JsonRead.h"
-#include "parts/NoNetworkAlert.h"
-#include "api/RVClient.h"
-#include "parts/ViewControllerHUD.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/TableView.h"
+#include "parts/NoNetworkAlert.h"
+#include "parts/ViewControllerHUD.h"
 #include "sale/CellNib.h"
 #include "sale/RVCostCell.h"
 #include "sale/ScreenNib.h"

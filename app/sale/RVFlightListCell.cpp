@@ -2,9 +2,7 @@
 
 #include "foundation/ColorHelpers.h"
 #include "foundation/Conversion.h"
-#include "parts/ItineraryText.h"
 #include "foundation/JsonRead.h"
-#include "parts/RVBottomCellView.h"
 #include "gfx/Image.h"
 #include "gfx/TextLayout.h"
 #include "kit/ImageView.h"
@@ -12,6 +10,8 @@
 #include "kit/Label.h"
 #include "kit/Screen.h"
 #include "model/DayFlight.h"
+#include "parts/ItineraryText.h"
+#include "parts/RVBottomCellView.h"
 #include "sale/CellNib.h"
 #include "sale/OlderPageMetrics.h"
 #include "sys/Device.h"

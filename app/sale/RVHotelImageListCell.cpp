@@ -1,12 +1,12 @@
 #include "sale/RVHotelImageListCell.h"
 
 #include "foundation/JsonRead.h"
-#include "parts/RVBottomCellView.h"
-#include "parts/RVTalentImageCell.h"
 #include "kit/CollectionView.h"
 #include "kit/CollectionViewFlowLayout.h"
 #include "kit/PhotoBrowser.h"
 #include "net/URL.h"
+#include "parts/RVBottomCellView.h"
+#include "parts/RVTalentImageCell.h"
 #include "sys/RunLoop.h"
 
 namespace ravo {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "foundation/JsonRead.h"
-#include "parts/RVBaseImageView.h"
 #include "kit/Label.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
 #include "model/RVHotelList.h"
+#include "parts/RVBaseImageView.h"
 #include "sale/RVStarView.h"
 #include "sys/NumberScan.h"
 

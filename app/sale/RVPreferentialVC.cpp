@@ -1,8 +1,8 @@
 #include "sale/RVPreferentialVC.h"
 
 #include "api/RVProductDetailService.h"
-#include "parts/PreferentailCell.h"
 #include "kit/TableView.h"
+#include "parts/PreferentailCell.h"
 #include "sale/CellNib.h"
 
 namespace ravo {

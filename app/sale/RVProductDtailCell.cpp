@@ -3,14 +3,14 @@
 #include <limits>
 
 #include "foundation/PriceText.h"
-#include "parts/RVBottomCellView.h"
-#include "parts/RVPriceLable.h"
 #include "foundation/TextHelpers.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
 #include "model/ProductDetail.h"
+#include "parts/RVBottomCellView.h"
+#include "parts/RVPriceLable.h"
 #include "sale/CellNib.h"
 #include "sale/RowParts.h"
 #include "sys/NumberScan.h"

@@ -2,10 +2,10 @@
 
 #include "api/RVProductDetailService.h"
 #include "foundation/JsonRead.h"
-#include "parts/RVBottomCellView.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
 #include "model/ProductDetail.h"
+#include "parts/RVBottomCellView.h"
 #include "sale/CellNib.h"
 #include "sale/OlderPageMetrics.h"
 #include "sale/RowParts.h"

@@ -1,14 +1,14 @@
 #include "sale/RVRVVisaDetailVC.h"
 
+#include "api/RVClient.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/JsonRead.h"
-#include "api/RVClient.h"
-#include "parts/ViewControllerHUD.h"
 #include "kit/Nib.h"
 #include "kit/Screen.h"
-#include "kit/Toast.h"
 #include "kit/ScrollView.h"
+#include "kit/Toast.h"
 #include "kit/WebView.h"
+#include "parts/ViewControllerHUD.h"
 #include "sale/NotePage.h"
 #include "sys/Text.h"
 

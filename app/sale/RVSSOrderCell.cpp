@@ -4,10 +4,10 @@
 
 #include "foundation/JsonRead.h"
 #include "foundation/PriceText.h"
-#include "parts/RVBaseImageView.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
 #include "model/RVTemaiProductDetail5_3.h"
+#include "parts/RVBaseImageView.h"
 #include "sale/CellNib.h"
 #include "sale/RowParts.h"
 

@@ -1,12 +1,12 @@
 // The order form's payment, for the order it placed: the special sale's five channels, and the
 // order read again where a channel tells nothing back.
-#include "parts/AppReturn.h"
-#include "foundation/Conversion.h"
-#include "foundation/JsonRead.h"
 #include "api/OrderPaidCheck.h"
 #include "api/RVClient.h"
+#include "foundation/Conversion.h"
+#include "foundation/JsonRead.h"
 #include "kit/NavigationController.h"
 #include "kit/Toast.h"
+#include "parts/AppReturn.h"
 #include "sale/RVSSOrderDetailVC.h"
 
 namespace ravo {

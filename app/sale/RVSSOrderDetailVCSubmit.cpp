@@ -5,19 +5,19 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "api/RVClient.h"
 #include "api/RVHttpResponse.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/EventHooks.h"
 #include "foundation/JsonRead.h"
-#include "parts/PlainAlert.h"
-#include "api/RVClient.h"
 #include "foundation/Validators.h"
-#include "parts/ViewControllerHUD.h"
 #include "kit/NavigationController.h"
 #include "kit/TextField.h"
 #include "kit/Toast.h"
 #include "orders/RVOrderListVC.h"
+#include "parts/PlainAlert.h"
+#include "parts/ViewControllerHUD.h"
 #include "sale/ContactName.h"
 
 namespace ravo {

@@ -5,7 +5,6 @@
 
 #include "foundation/JsonRead.h"
 #include "foundation/PriceText.h"
-#include "parts/RVBaseImageView.h"
 #include "foundation/TextHelpers.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
@@ -14,6 +13,7 @@
 #include "kit/Screen.h"
 #include "kit/ScrollView.h"
 #include "model/RVTemaiProductDetail5_3.h"
+#include "parts/RVBaseImageView.h"
 #include "sale/CellNib.h"
 #include "sale/RowParts.h"
 

@@ -3,12 +3,12 @@
 #include <limits>
 
 #include "foundation/ColorHelpers.h"
-#include "parts/RVBottomCellView.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Label.h"
 #include "kit/Screen.h"
 #include "kit/TextView.h"
 #include "model/RVTemaiProductDetail5_3.h"
+#include "parts/RVBottomCellView.h"
 #include "sale/CellNib.h"
 #include "sale/RowParts.h"
 #include "sys/RunLoop.h"

@@ -3,13 +3,13 @@
 #include <limits>
 
 #include "foundation/JsonRead.h"
-#include "parts/RVBaseImageView.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Label.h"
 #include "kit/PhotoBrowser.h"
 #include "kit/Screen.h"
 #include "kit/TapGestureRecognizer.h"
 #include "net/URL.h"
+#include "parts/RVBaseImageView.h"
 #include "sale/CellNib.h"
 #include "sale/RowParts.h"
 

@@ -1,10 +1,10 @@
 #include "sale/RowParts.h"
 
 #include "foundation/ColorHelpers.h"
-#include "parts/RVBottomCellView.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/View.h"
+#include "parts/RVBottomCellView.h"
 
 namespace ravo {
 

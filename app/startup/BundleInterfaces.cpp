@@ -4,10 +4,10 @@
 #include "account/MyHomeInterfaces.h"
 #include "booking/BookingScenes.h"
 #include "detail/DetailScenes.h"
-#include "parts/FoundationNibs.h"
 #include "home/HomeStoryboards.h"
 #include "home/ListPageInterfaces.h"
 #include "orders/OrderScenes.h"
+#include "parts/FoundationNibs.h"
 #include "payment/PaymentScenes.h"
 #include "sale/SaleScenes.h"
 

@@ -6,11 +6,10 @@
 
 #include "AccountTest.h"
 #include "account/RVUserInfoVC.h"
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "crypto/Base64.h"
 #include "devserver/Fault.h"
-#include "api/RVClient.h"
-#include "parts/RVDatePicker.h"
 #include "gfx/Image.h"
 #include "kit/BarButtonItem.h"
 #include "kit/DatePicker.h"
@@ -22,6 +21,7 @@
 #include "kit/PhotoLibrary.h"
 #include "kit/TextField.h"
 #include "kit/Window.h"
+#include "parts/RVDatePicker.h"
 #include "support/UiDriver.h"
 #include "sys/DateFormatter.h"
 

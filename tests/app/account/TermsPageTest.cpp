@@ -4,9 +4,9 @@
 #include "AccountTest.h"
 #include "account/RVYinShiWebVC.h"
 #include "devserver/DevServer.h"
-#include "parts/LoadingView.h"
 #include "kit/NavigationController.h"
 #include "kit/WebView.h"
+#include "parts/LoadingView.h"
 #include "support/UiDriver.h"
 
 namespace ravo {

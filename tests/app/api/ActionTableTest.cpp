@@ -9,11 +9,11 @@
 
 #include "api/DesEncrypt.h"
 #include "api/RVBusinessNetwork.h"
+#include "api/RVClient.h"
 #include "api/RVNetWorkUils.h"
 #include "crypto/Base64.h"
 #include "crypto/DesCbc.h"
 #include "foundation/DateTexts.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "gfx/Image.h"
 #include "model/PreferentailM.h"

@@ -9,9 +9,9 @@
 
 #include "api/DesEncrypt.h"
 #include "api/RVBusinessNetwork.h"
+#include "api/RVClient.h"
 #include "api/RVNetWorkUils.h"
 #include "foundation/DateTexts.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "model/RVDestinationClass.h"
 #include "model/RVPreDestination.h"

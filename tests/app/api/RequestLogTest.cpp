@@ -6,12 +6,12 @@
 
 #include "api/DesEncrypt.h"
 #include "api/RVBusinessNetwork.h"
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVNetWorkUils.h"
 #include "api/RequestUtil.h"
 #include "crypto/DesCbc.h"
 #include "foundation/DateTexts.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "model/RVPreDestination.h"
 #include "support/app/AppTest.h"

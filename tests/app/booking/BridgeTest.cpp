@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "BookingTest.h"
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "api/RVProductService.h"
@@ -10,9 +11,6 @@
 #include "booking/RVPactVC.h"
 #include "booking/RVProdcutWebVC.h"
 #include "detail/DetailScreen.h"
-#include "api/RVClient.h"
-#include "parts/RVPhotoActionSheet.h"
-#include "parts/WebSession.h"
 #include "kit/AddressBook.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
@@ -22,6 +20,8 @@
 #include "kit/Window.h"
 #include "net/CookieStore.h"
 #include "orders/RVOrderListVC.h"
+#include "parts/RVPhotoActionSheet.h"
+#include "parts/WebSession.h"
 #include "support/UiDriver.h"
 #include "support/http/PageServer.h"
 #include "sys/Keychain.h"

@@ -1,9 +1,9 @@
 // The month price calendar: its 42 dates, the texts and preselection of a redraw, and taps.
-#include "parts/CalendarDates.h"
-#include "parts/CalendarListView.h"
 #include "foundation/ColorHelpers.h"
 #include "kit/Label.h"
 #include "kit/ViewController.h"
+#include "parts/CalendarDates.h"
+#include "parts/CalendarListView.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
 

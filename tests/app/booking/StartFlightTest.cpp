@@ -4,13 +4,11 @@
 #include <set>
 
 #include "BookingTest.h"
+#include "api/RVClient.h"
 #include "api/RVProductDetailService.h"
 #include "booking/RVProdcutWebVC.h"
 #include "booking/RVStartFlightVC.h"
 #include "booking/RVTravelListCell.h"
-#include "parts/CalendarListView.h"
-#include "api/RVClient.h"
-#include "parts/RVLoadingFailedView.h"
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
@@ -19,6 +17,8 @@
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/TableView.h"
+#include "parts/CalendarListView.h"
+#include "parts/RVLoadingFailedView.h"
 #include "sdk/EventHooks.h"
 #include "support/UiDriver.h"
 #include "sys/Device.h"

@@ -3,15 +3,12 @@
 #include <map>
 
 #include "BookingTest.h"
-#include "devserver/Fault.h"
-#include "parts/LoadingView.h"
-#include "parts/RVLoadingFailedView.h"
-#include "support/http/PageServer.h"
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "booking/RVProdcutWebVC.h"
 #include "booking/WebPageTitles.h"
-#include "api/RVClient.h"
+#include "devserver/Fault.h"
 #include "kit/AlertView.h"
 #include "kit/BarButtonItem.h"
 #include "kit/ImageView.h"
@@ -20,7 +17,10 @@
 #include "kit/WebView.h"
 #include "net/CookieStore.h"
 #include "orders/RVOrderListVC.h"
+#include "parts/LoadingView.h"
+#include "parts/RVLoadingFailedView.h"
 #include "support/UiDriver.h"
+#include "support/http/PageServer.h"
 #include "sys/Bundle.h"
 #include "sys/NotificationCenter.h"
 

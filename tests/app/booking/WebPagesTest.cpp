@@ -1,13 +1,13 @@
 // The contract and visa pages: plain web pages with their own back behaviour.
 #include "BookingTest.h"
+#include "api/RVClient.h"
 #include "booking/RVPactVC.h"
 #include "booking/RVVisDetailVC.h"
-#include "parts/LoadingView.h"
-#include "api/RVClient.h"
 #include "kit/BarButtonItem.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/WebView.h"
+#include "parts/LoadingView.h"
 #include "support/UiDriver.h"
 
 namespace ravo::test {

@@ -10,12 +10,12 @@
 #include "booking/RVStartFlightVC.h"
 #include "detail/RVFTProductDetailVC.h"
 #include "detail/RVSTHeaderView.h"
-#include "parts/LoadingView.h"
 #include "foundation/Settings.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
 #include "kit/NavigationController.h"
 #include "kit/URLOpener.h"
+#include "parts/LoadingView.h"
 #include "sdk/EventHooks.h"
 #include "support/UiDriver.h"
 

@@ -8,8 +8,6 @@
 #include "api/RVProductService.h"
 #include "detail/RVFTProductDetailVC.h"
 #include "detail/RVYouHuiView.h"
-#include "parts/LoadingView.h"
-#include "parts/PreferentailCell.h"
 #include "foundation/TextHelpers.h"
 #include "kit/Application.h"
 #include "kit/Label.h"
@@ -18,6 +16,8 @@
 #include "kit/TableView.h"
 #include "kit/Window.h"
 #include "model/PreferentailM.h"
+#include "parts/LoadingView.h"
+#include "parts/PreferentailCell.h"
 #include "support/UiDriver.h"
 
 namespace ravo::test {

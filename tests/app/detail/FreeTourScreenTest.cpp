@@ -19,8 +19,6 @@
 #include "detail/RVSTProductIntroduceCell.h"
 #include "detail/RVSTmenuView.h"
 #include "foundation/ColorHelpers.h"
-#include "parts/LoadingView.h"
-#include "parts/RVLoadingFailedView.h"
 #include "foundation/Settings.h"
 #include "kit/Application.h"
 #include "kit/Button.h"
@@ -35,6 +33,8 @@
 #include "kit/TableView.h"
 #include "kit/TextView.h"
 #include "kit/Window.h"
+#include "parts/LoadingView.h"
+#include "parts/RVLoadingFailedView.h"
 #include "sdk/EventHooks.h"
 #include "support/UiDriver.h"
 

@@ -2,10 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ColorHelpers.h"
-#include "parts/LoadingView.h"
-#include "parts/RVBaseVC.h"
 #include "api/RVClient.h"
+#include "foundation/ColorHelpers.h"
 #include "gfx/Image.h"
 #include "kit/Animation.h"
 #include "kit/BarButtonItem.h"
@@ -16,6 +14,8 @@
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/Screen.h"
+#include "parts/LoadingView.h"
+#include "parts/RVBaseVC.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
 #include "sys/Device.h"

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "parts/CallAction.h"
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/URLOpener.h"
 #include "kit/ViewController.h"
+#include "parts/CallAction.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
 #include "sys/Device.h"

@@ -2,10 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "parts/RVBaseImageView.h"
-#include "parts/RVBaseScrollImage.h"
-#include "parts/RVBrowingImageView.h"
-#include "parts/RVTalentImageCell.h"
 #include "gfx/Image.h"
 #include "kit/CarouselView.h"
 #include "kit/FakeImageFetcher.h"
@@ -13,6 +9,10 @@
 #include "kit/ImageLoader.h"
 #include "kit/PageControl.h"
 #include "kit/Window.h"
+#include "parts/RVBaseImageView.h"
+#include "parts/RVBaseScrollImage.h"
+#include "parts/RVBrowingImageView.h"
+#include "parts/RVTalentImageCell.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
 

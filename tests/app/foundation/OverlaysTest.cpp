@@ -4,9 +4,6 @@
 #include <vector>
 
 #include "foundation/ColorHelpers.h"
-#include "parts/LoadingView.h"
-#include "parts/RVLoadingFailedView.h"
-#include "parts/ViewControllerHUD.h"
 #include "gfx/Image.h"
 #include "kit/Animation.h"
 #include "kit/Button.h"
@@ -17,6 +14,9 @@
 #include "kit/Toast.h"
 #include "kit/ViewController.h"
 #include "kit/Window.h"
+#include "parts/LoadingView.h"
+#include "parts/RVLoadingFailedView.h"
+#include "parts/ViewControllerHUD.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
 #include "sys/Device.h"

@@ -5,10 +5,6 @@
 #include <vector>
 
 #include "foundation/ColorHelpers.h"
-#include "parts/FoundationNibs.h"
-#include "parts/RVDataPickerView.h"
-#include "parts/RVDatePicker.h"
-#include "parts/RVYearPicker.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Button.h"
 #include "kit/DatePicker.h"
@@ -19,6 +15,10 @@
 #include "kit/Toolbar.h"
 #include "kit/ViewController.h"
 #include "kit/Window.h"
+#include "parts/FoundationNibs.h"
+#include "parts/RVDataPickerView.h"
+#include "parts/RVDatePicker.h"
+#include "parts/RVYearPicker.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
 #include "sys/DateFormatter.h"

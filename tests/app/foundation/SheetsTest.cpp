@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "parts/FoundationNibs.h"
-#include "parts/RVPhotoActionSheet.h"
-#include "parts/RVPhotoChooseView.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/Layer.h"
@@ -14,6 +11,9 @@
 #include "kit/TableViewCell.h"
 #include "kit/ViewController.h"
 #include "kit/Window.h"
+#include "parts/FoundationNibs.h"
+#include "parts/RVPhotoActionSheet.h"
+#include "parts/RVPhotoChooseView.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
 #include "sys/Device.h"

@@ -5,13 +5,13 @@
 
 #include "ListPageTest.h"
 #include "api/RVHomeService.h"
-#include "parts/LoadingView.h"
-#include "parts/RVLoadingFailedView.h"
-#include "parts/ViewControllerHUD.h"
 #include "home/RVListPageVC.h"
 #include "kit/NavigationController.h"
 #include "kit/RefreshView.h"
 #include "kit/TableView.h"
+#include "parts/LoadingView.h"
+#include "parts/RVLoadingFailedView.h"
+#include "parts/ViewControllerHUD.h"
 #include "support/UiDriver.h"
 #include "sys/Reachability.h"
 

@@ -2,7 +2,6 @@
 // state, and pull views whose requests overlap.
 #include "ListPageTest.h"
 #include "devserver/DevServer.h"
-#include "parts/ViewControllerHUD.h"
 #include "home/RVListPageVC.h"
 #include "kit/Label.h"
 #include "kit/RefreshView.h"
@@ -10,6 +9,7 @@
 #include "kit/ScrollView.h"
 #include "kit/SegmentedControl.h"
 #include "kit/TableView.h"
+#include "parts/ViewControllerHUD.h"
 #include "support/UiDriver.h"
 #include "sys/UserDefaults.h"
 

@@ -1,7 +1,5 @@
 #include "HomeSearchTest.h"
 
-#include "startup/AppDelegate.h"
-#include "startup/AppMain.h"
 #include "api/RVClient.h"
 #include "api/mmDAO.h"
 #include "home/RVHomeVC.h"
@@ -13,6 +11,8 @@
 #include "kit/ImageLoader.h"
 #include "kit/NavigationController.h"
 #include "kit/TabBarController.h"
+#include "startup/AppDelegate.h"
+#include "startup/AppMain.h"
 #include "support/UiDriver.h"
 #include "sys/RunLoop.h"
 #include "sys/UserDefaults.h"

@@ -6,8 +6,6 @@
 
 #include "LoginTest.h"
 #include "account/RVLoginVC.h"
-#include "parts/LoadingView.h"
-#include "parts/RVBaseOfLoginTextField.h"
 #include "api/RVClient.h"
 #include "api/RVLoginModel.h"
 #include "kit/BarButtonItem.h"
@@ -16,6 +14,8 @@
 #include "kit/NavigationItem.h"
 #include "kit/TextField.h"
 #include "kit/View.h"
+#include "parts/LoadingView.h"
+#include "parts/RVBaseOfLoginTextField.h"
 #include "sdk/Analytics.h"
 #include "sdk/EventHooks.h"
 #include "support/UiDriver.h"

@@ -6,7 +6,6 @@
 
 #include "OrdersTest.h"
 #include "api/RVMyHomeService.h"
-#include "parts/LoadingView.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/ImageView.h"
@@ -17,6 +16,7 @@
 #include "orders/RVCanCelOrderVC.h"
 #include "orders/RVOrderDetailVC.h"
 #include "orders/RVOrderListVC.h"
+#include "parts/LoadingView.h"
 #include "support/UiDriver.h"
 #include "sys/Reachability.h"
 

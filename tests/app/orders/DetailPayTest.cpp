@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "OrdersTest.h"
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "booking/RVProdcutWebVC.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "OrdersTest.h"
-#include "api/RVMyHomeService.h"
 #include "api/RVClient.h"
-#include "parts/RVLoadingFailedView.h"
+#include "api/RVMyHomeService.h"
 #include "kit/AlertView.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Label.h"
@@ -17,6 +16,7 @@
 #include "model/RVOrderList.h"
 #include "orders/RVOrderDetailVC.h"
 #include "orders/RVOrderListVC.h"
+#include "parts/RVLoadingFailedView.h"
 #include "support/UiDriver.h"
 #include "sys/Reachability.h"
 

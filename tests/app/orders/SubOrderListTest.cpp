@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "OrdersTest.h"
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/Conversion.h"
-#include "api/RVClient.h"
-#include "parts/RVLoadingFailedView.h"
 #include "foundation/Settings.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
@@ -18,6 +17,7 @@
 #include "orders/RVOrderDetailVC.h"
 #include "orders/RVOrderListVC.h"
 #include "orders/RVOrderSubListVC.h"
+#include "parts/RVLoadingFailedView.h"
 #include "payment/RVPayVC.h"
 #include "support/UiDriver.h"
 #include "sys/Bundle.h"

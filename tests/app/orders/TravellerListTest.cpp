@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "TravellersTest.h"
-#include "api/RVMyHomeService.h"
 #include "api/RVClient.h"
+#include "api/RVMyHomeService.h"
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"

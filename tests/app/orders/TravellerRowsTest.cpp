@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "parts/RVPhotoActionSheet.h"
 #include "kit/Button.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
@@ -15,6 +14,7 @@
 #include "orders/RVAddToursCell.h"
 #include "orders/RVEditTourCell.h"
 #include "orders/RVHeaderAddToursView.h"
+#include "parts/RVPhotoActionSheet.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
 #include "sys/NotificationCenter.h"

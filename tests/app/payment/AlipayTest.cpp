@@ -11,14 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "PaymentTest.h"
-#include "crypto/Base64.h"
-#include "parts/RVAliPayUtil.h"
 #include "api/RVClient.h"
+#include "crypto/Base64.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
 #include "kit/URLOpener.h"
 #include "net/HttpClient.h"
 #include "net/PercentEncoding.h"
+#include "parts/RVAliPayUtil.h"
 #include "sdk/AlipayService.h"
 #include "shell/PaymentSettlement.h"
 #include "support/UiDriver.h"

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "PaymentTest.h"
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/FenAmount.h"
-#include "api/RVClient.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
 #include "kit/Label.h"

@@ -2,9 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "PaymentTest.h"
-#include "kit/NavigationController.h"
-#include "api/RVProductDetailService.h"
 #include "api/RVClient.h"
+#include "api/RVProductDetailService.h"
+#include "kit/NavigationController.h"
 
 namespace ravo::test {
 

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "PaymentTest.h"
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
-#include "api/RVClient.h"
 #include "detail/DetailScreen.h"
 #include "kit/AlertView.h"
 #include "kit/BarButtonItem.h"

@@ -2,15 +2,15 @@
 #include <nlohmann/json.hpp>
 
 #include "PaymentTest.h"
+#include "api/RVClient.h"
 #include "api/RVProductDetailService.h"
 #include "foundation/FenAmount.h"
-#include "parts/PaymentChannels.h"
-#include "api/RVClient.h"
 #include "kit/Button.h"
 #include "kit/NavigationController.h"
 #include "kit/TextField.h"
 #include "kit/ViewController.h"
 #include "net/HttpClient.h"
+#include "parts/PaymentChannels.h"
 #include "payment/PayViewController.h"
 #include "sdk/WeChatApi.h"
 

@@ -3,9 +3,9 @@
 #include "PaymentTest.h"
 #include "kit/NavigationController.h"
 
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
-#include "api/RVClient.h"
 #include "kit/URLOpener.h"
 #include "sdk/AlipayService.h"
 

@@ -3,10 +3,10 @@
 
 #include "PaymentTest.h"
 #include "api/RVClient.h"
+#include "api/RVMyHomeService.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
 #include "kit/WebView.h"
-#include "api/RVMyHomeService.h"
 #include "orders/RVOrderListVC.h"
 #include "payment/RVWebViewPayVC.h"
 #include "support/UiDriver.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "CellTest.h"
-#include "parts/RVBaseImageView.h"
 #include "foundation/TextHelpers.h"
 #include "gfx/Image.h"
 #include "kit/FakeImageFetcher.h"
@@ -16,6 +15,7 @@
 #include "kit/Window.h"
 #include "model/RVHotelList.h"
 #include "model/RVTraffic5_3.h"
+#include "parts/RVBaseImageView.h"
 #include "sale/OlderPageMetrics.h"
 #include "sale/PageImageScrollView.h"
 #include "sale/RVCostCell.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "CellTest.h"
-#include "parts/RVBaseImageView.h"
 #include "foundation/TextHelpers.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
@@ -17,6 +16,7 @@
 #include "kit/ScrollView.h"
 #include "kit/TableView.h"
 #include "kit/Window.h"
+#include "parts/RVBaseImageView.h"
 #include "sale/RVDistanceofTravelCell.h"
 #include "sale/RVFlightListCell.h"
 #include "sale/RVStarView.h"

@@ -6,8 +6,6 @@
 
 #include "ScreenTest.h"
 #include "api/RVProductDetailService.h"
-#include "parts/LoadingView.h"
-#include "parts/RVLoadingFailedView.h"
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/Label.h"
@@ -15,6 +13,8 @@
 #include "kit/RefreshView.h"
 #include "kit/TableView.h"
 #include "kit/WebView.h"
+#include "parts/LoadingView.h"
+#include "parts/RVLoadingFailedView.h"
 #include "sale/BookingCell.h"
 #include "sale/RVBookingVC.h"
 #include "sale/RVCostCell.h"

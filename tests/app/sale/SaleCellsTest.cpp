@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "CellTest.h"
-#include "parts/RVBaseImageView.h"
 #include "foundation/TextHelpers.h"
 #include "gfx/Image.h"
 #include "kit/Button.h"
@@ -16,6 +15,7 @@
 #include "model/RVSSOrder.h"
 #include "model/RVTemaiProductDetail5_3.h"
 #include "model/RVTouristList5_3.h"
+#include "parts/RVBaseImageView.h"
 #include "sale/RVSSProductheaderCell.h"
 #include "sale/RVSSResonCell.h"
 #include "sale/RVTodoAddToursCell.h"

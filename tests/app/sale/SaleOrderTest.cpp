@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScreenTest.h"
+#include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "booking/RVProdcutWebVC.h"
@@ -15,8 +16,6 @@
 #include "foundation/FenAmount.h"
 #include "foundation/JsonRead.h"
 #include "foundation/PriceText.h"
-#include "api/RVClient.h"
-#include "parts/RVLoadingFailedView.h"
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
@@ -30,6 +29,7 @@
 #include "net/HttpClient.h"
 #include "orders/RVHotelCommonVC.h"
 #include "orders/RVOrderListVC.h"
+#include "parts/RVLoadingFailedView.h"
 #include "payment/PayViewController.h"
 #include "payment/RVWebViewPayVC.h"
 #include "payment/SalePaySheet.h"

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "api/RVClient.h"
 #include "api/RVLoginService.h"
 #include "app/services/ServiceTestSupport.h"
 #include "crypto/DesCbc.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "support/app/AppTest.h"
 

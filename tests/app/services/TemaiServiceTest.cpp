@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "api/RVClient.h"
 #include "api/RVProductDetailService.h"
 #include "app/services/ServiceTestSupport.h"
 #include "foundation/JsonRead.h"
-#include "api/RVClient.h"
 #include "model/RVSSOrder.h"
 #include "support/app/AppTest.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "api/RVClient.h"
 #include "api/RVNetWorkUils.h"
 #include "api/RVProductDetailService.h"
 #include "crypto/DesCbc.h"
-#include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "support/PlatformTest.h"
 #include "sys/Keychain.h"

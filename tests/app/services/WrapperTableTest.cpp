@@ -9,13 +9,13 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "api/RVClient.h"
 #include "api/RVHomeService.h"
 #include "api/RVLoginService.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
 #include "api/RVProductService.h"
 #include "app/services/ServiceTestSupport.h"
-#include "api/RVClient.h"
 #include "model/RVDestinationClass.h"
 #include "model/RVDiYongQuan.h"
 #include "model/RVEntityRecordModel.h"
