@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -132,6 +133,12 @@ bool WebEngine::stop(double seconds) {
     // Not under the lock: a task on the engine's thread may post.
     const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
     return !backend || backend->stop(std::max(0.0, left));
+}
+
+void WebEngine::stopBeforeExit(int status) {
+    if (stop()) return;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 void WebEngine::started(WebEngineBackend* backend, const std::string& failure) {

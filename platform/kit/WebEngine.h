@@ -38,9 +38,12 @@ public:
     // dropped. A program that showed pages calls it before it exits: the libraries the engine
     // loaded on its way (GL, its compilers) are taken down at exit before any handler the engine
     // could register at its start, and must not be under the engine's thread then. False when the
-    // thread has not ended within `seconds` (a page's work holds it): the caller then ends the
-    // process at once (std::_Exit), without the exit that would pull those libraries from under it.
+    // thread has not ended within `seconds` (a page's work holds it), and it is left running.
     bool stop(double seconds = 5);
+    // What a program that may have shown pages does before it exits with `status`: stops the
+    // engine, and when a page's work holds its thread, ends the process now with `status`
+    // (std::_Exit), without the exit that would pull those libraries from under the thread.
+    void stopBeforeExit(int status);
 
     // Work that will still report to the main run loop: the start, loads, paints, pending
     // decisions. The shell's tour player and the tests wait for it to end.

@@ -1,7 +1,6 @@
 // ravo: the travel client on the phone platform's stand-in, in a desktop window or headless.
 // See shell/README.md for the flags, the tours and where their pictures go.
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,9 +61,8 @@ int run(int argc, char** argv);
 // one that a page's work holds ends with the process, at once.
 int main(int argc, char** argv) {
     const int status = run(argc, argv);
-    if (kit::WebEngine::shared().stop()) return status;
-    std::fflush(nullptr);
-    std::_Exit(status);
+    kit::WebEngine::shared().stopBeforeExit(status);
+    return status;
 }
 
 namespace {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include "kit/AlertView.h"
 #include "kit/Application.h"
@@ -41,10 +39,7 @@ void collectTexts(const kit::View& view, std::vector<std::string>& out) {
 class WebEngineStop : public ::testing::Environment {
 public:
     void TearDown() override {
-        if (kit::WebEngine::shared().stop()) return;
-        // A page's work holds the engine's thread: end now, with the tests' outcome.
-        std::fflush(nullptr);
-        std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
+        kit::WebEngine::shared().stopBeforeExit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
     }
 };
 
