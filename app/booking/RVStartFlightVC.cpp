@@ -283,14 +283,9 @@ std::shared_ptr<kit::TableViewCell> RVStartFlightVC::cellForRowAtIndexPath(kit::
     const bool adults = indexPath.section == 1;
     auto title = cell->titleLabel.lock();
     auto price = cell->priceLabel.lock();
-    if (isGroupTour()) {
-        if (price) price->setHidden(false);
-        if (title) title->setText(adults ? "成人价" : "儿童价");
-    } else {
-        // A free tour's count rows still say what the chosen day costs a person.
-        if (price) price->setHidden(price->text().empty());
-        if (title) title->setText(adults ? "成人" : "儿童");
-    }
+    const bool groupTour = isGroupTour();
+    if (price) price->setHidden(!groupTour);
+    if (title) title->setText(groupTour ? (adults ? "成人价" : "儿童价") : (adults ? "成人" : "儿童"));
     return cell;
 }
 

@@ -96,13 +96,15 @@ TEST_F(StartFlightTest, ALoadShowsTheFirstDeparturesMonthAndTheTravellerRows) {
     for (const auto& departure : line->TravelLines) seats.insert(departure.RemainCount);
     EXPECT_TRUE(seats.count("0") && seats.count("5") && seats.count("12"));
 
+    // A free tour's count rows show no price, whatever the chosen day costs.
     auto freeTour = openDates("20001", "自由行");
-    EXPECT_EQ(row(*freeTour, 1)->titleLabel.lock()->text(), "成人");
-    // The chosen day's price per person shows on a free tour too.
     ASSERT_TRUE(freeTour->travels);
-    auto freeAdults = row(*freeTour, 1)->priceLabel.lock();
-    EXPECT_FALSE(freeAdults->isHidden());
-    EXPECT_EQ(freeAdults->text(), freeTour->travels->PersonPrice + "元/人");
+    for (int section : {1, 2}) {
+        SCOPED_TRACE(section);
+        auto counts = row(*freeTour, section);
+        EXPECT_EQ(counts->titleLabel.lock()->text(), section == 1 ? "成人" : "儿童");
+        EXPECT_TRUE(counts->priceLabel.lock()->isHidden());
+    }
 }
 
 TEST_F(StartFlightTest, OnASmallScreenTheTravellerRowsComeUpTwoSecondsAfterTheLoad) {
