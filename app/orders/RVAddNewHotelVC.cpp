@@ -382,11 +382,6 @@ bool RVAddNewHotelVC::checkInput() {
         showTip("证件号码不能为空");
         return false;
     }
-    // A number given must be one a text can reach.
-    if (!isEmpty(tours->UserPhone) && !isLegalPhoneNumber(*tours->UserPhone)) {
-        showTip("请输入正确的手机号码");
-        return false;
-    }
     const std::string number = *tours->UserPaperID;
     const std::string code = tours->UserPaper.value_or("");
     if (IsGuoNei) {

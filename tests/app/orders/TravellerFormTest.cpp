@@ -153,8 +153,9 @@ TEST_F(TravellerFormTest, TheChecksRunInOrder) {
         {false, "0", "ZHANG/SAN", "E12345678", std::nullopt, "请选择证件有效期"},
         {false, "0", "ZHANG/SAN", "E12345678", today, "证件有效期不能小于当前的日期"},
         {false, "2", "ZHANG/SAN", "anything", tomorrow(), ""},
-        {true, "0", "张三", "11010119900101123X", {}, "请输入正确的手机号码", "123"},
-        {false, "2", "ZHANG/SAN", "anything", tomorrow(), "请输入正确的手机号码", "1380013800a"},
+        // Any mobile number passes: a Hong Kong one has eight digits.
+        {true, "0", "张三", "11010119900101123X", {}, "", "91234567"},
+        {false, "2", "ZHANG/SAN", "anything", tomorrow(), "", "+852 9123 4567"},
         {true, "0", "张三", "11010119900101123X", {}, "", std::nullopt},
     };
     auto screen = std::make_shared<RVAddNewHotelVC>(std::make_shared<RVMyHomeService>());
