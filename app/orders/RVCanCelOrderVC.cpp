@@ -126,7 +126,7 @@ void RVCanCelOrderVC::clickedButtonAtIndex(kit::AlertView& alertView, int button
     if (!navigation) return;
     auto list = RVOrderListVC::lowestIn(*navigation);
     if (!list) return;
-    list->redrawKeepingRows();
+    if (auto table = list->tableView.lock()) table->reloadData();
     navigation->popToViewController(list, true);
 }
 

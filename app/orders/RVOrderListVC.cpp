@@ -122,18 +122,6 @@ void RVOrderListVC::viewDidLoad() {
 void RVOrderListVC::viewWillAppear(bool animated) {
     OrderScreen::viewWillAppear(animated);
     updateBackControl();
-    // Back from a detail, a comment or a payment: the orders may have moved between states.
-    if (shownBefore_ && !keepRowsWhenShown_) {
-        currentIndex = 1;
-        loadData();
-    }
-    shownBefore_ = true;
-    keepRowsWhenShown_ = false;
-}
-
-void RVOrderListVC::redrawKeepingRows() {
-    keepRowsWhenShown_ = true;
-    if (auto table = tableView.lock()) table->reloadData();
 }
 
 void RVOrderListVC::setIsOrderState(bool isOrderState) {

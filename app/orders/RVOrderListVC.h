@@ -29,7 +29,7 @@ struct RVOrderList;
 // Each request keeps the page it asked for, and its reply counts for that page; one request is
 // out at a time, and a pull made meanwhile ends at once without moving the page number. The
 // empty-list label follows the title on every `reloadData` and the list on every reply. Shown
-// again, it reads its first page again, unless a cancellation has just taken a row off it.
+// again, it keeps its pages, rows and place: only a pull or a caller reads the server again.
 class RVOrderListVC : public OrderScreen, public kit::TableViewDataSource, public kit::TableViewDelegate {
 public:
     explicit RVOrderListVC(std::shared_ptr<RVMyHomeService> service);
@@ -42,9 +42,9 @@ public:
     // A new order list of an order state (1 awaiting payment, 2 all orders) as a payment leaves
     // it: its back control returns to the root, its title already set.
     static std::shared_ptr<RVOrderListVC> afterPayment(std::uint64_t orderState);
-    // After a payment: the order list nearest the top of the stack shows all orders again,
-    // reloaded from the server, and comes to the top (marked as opened by a state when
-    // `byState`); with no list on the stack a new list of all orders is pushed.
+    // After a payment: the order list nearest the top of the stack shows page 1 of all orders
+    // again, read from the server, and comes to the top (its back control returning to the root
+    // when `byState`); with no list on the stack a new list of all orders is pushed.
     static void showAllAfterPayment(kit::NavigationController& navigation, bool byState);
 
     // Set by callers that show the list after a payment: its back control then returns to the
@@ -68,9 +68,6 @@ public:
     void reloadData();
     // Asks for page `currentIndex`, unless a request is out (offline: the alert, nothing sent).
     void loadData();
-    // Redraws the rows the service holds now and keeps them when the list shows again: a row a
-    // cancellation took off stays off until the list is read again.
-    void redrawKeepingRows();
     // Pops to the root after a payment, else one screen; the pay state is left alone.
     void bsBackBarClicked() override;
 
@@ -94,9 +91,6 @@ private:
     void endRequest(bool answered);
     void updateEmptyLabel();
     void updateBackControl();
-
-    bool shownBefore_ = false;
-    bool keepRowsWhenShown_ = false;
 };
 
 }  // namespace ravo

@@ -60,12 +60,12 @@ void RVOrderSubListVC::viewDidLoad() {
     }
     RVClient::shareInstance()->payState = 3;
     auto& center = sys::NotificationCenter::defaultCenter();
-    excreteObserver_ = center.addObserver(this, "PayExcreteSuccess", [weak = kit::weakOf(this)](const auto&) {
+    const auto reported = [weak = kit::weakOf(this)](const auto&) {
         if (auto self = weak.lock()) self->paySuccess();
-    });
-    giftCardObserver_ = center.addObserver(this, "payDaijinkaSuccess", [weak = kit::weakOf(this)](const auto&) {
-        if (auto self = weak.lock()) self->paydaijinkaSuccess();
-    });
+    };
+    excreteObserver_ = center.addObserver(this, "PayExcreteSuccess", reported);
+    // The gift card's report is the pay page's: both end on page 1 of all orders once all is paid.
+    giftCardObserver_ = center.addObserver(this, "payDaijinkaSuccess", reported);
 }
 
 void RVOrderSubListVC::viewWillAppear(bool animated) {
@@ -154,17 +154,11 @@ std::uint64_t RVOrderSubListVC::payCounts1() const {
 
 void RVOrderSubListVC::paySuccess() {
     sys::RunLoop::main().post([weak = kit::weakOf(this)] {
-        if (auto self = weak.lock()) self->paymentReported(true);
+        if (auto self = weak.lock()) self->paymentReported();
     });
 }
 
-void RVOrderSubListVC::paydaijinkaSuccess() {
-    sys::RunLoop::main().post([weak = kit::weakOf(this)] {
-        if (auto self = weak.lock()) self->paymentReported(false);
-    });
-}
-
-void RVOrderSubListVC::paymentReported(bool resetPage) {
+void RVOrderSubListVC::paymentReported() {
     if (!service->orderDetail) return;
     // A report says only that a payment page closed: the server says what was paid.
     const std::string orderId = service->order ? service->order->OrderID.value_or("") : std::string();
@@ -172,24 +166,24 @@ void RVOrderSubListVC::paymentReported(bool resetPage) {
     std::weak_ptr<RVOrderSubListVC> weak = kit::weakOf(this);
     service->getOrderDetailWithOrderID(
         orderId,
-        [weak, resetPage](const RVOrderDetail& detail) {
+        [weak](const RVOrderDetail& detail) {
             auto self = weak.lock();
             if (!self) return;
             hideLoading(*self);
             self->service->orderDetail = detail;
-            self->showReloadedOrder(resetPage);
+            self->showReloadedOrder();
         },
-        [weak, resetPage](const std::optional<std::string>&, const std::optional<std::string>&) {
+        [weak](const std::optional<std::string>&, const std::optional<std::string>&) {
             auto self = weak.lock();
             if (!self) return;
             hideLoading(*self);
-            showLoadFailedWithBlock(*self, [weak, resetPage] {
-                if (auto again = weak.lock()) again->paymentReported(resetPage);
+            showLoadFailedWithBlock(*self, [weak] {
+                if (auto again = weak.lock()) again->paymentReported();
             });
         });
 }
 
-void RVOrderSubListVC::showReloadedOrder(bool resetPage) {
+void RVOrderSubListVC::showReloadedOrder() {
     const bool allPaid = subOrderCount() > 0 && payCounts1() - 1 == subOrderCount();
     if (!allPaid) {
         initWithData();
@@ -199,7 +193,8 @@ void RVOrderSubListVC::showReloadedOrder(bool resetPage) {
     auto navigation = navigationController();
     auto list = navigation ? RVOrderListVC::topmostIn(*navigation) : nullptr;
     if (!list) return;
-    if (resetPage) list->setCurrentIndex(1);
+    // Page 1: asking the page the list is on again would list that page's orders twice.
+    list->setCurrentIndex(1);
     list->service->orderState = 2;
     list->reloadData();
     list->loadData();

@@ -21,8 +21,8 @@ class RVMyHomeService;
 // The sub-orders of the service's `orderDetail` ("支付清单"): each with its code, amount and
 // state, the unpaid ones with a pay button that opens the web payment host on the sub-order.
 // Payments reported back ("PayExcreteSuccess", "payDaijinkaSuccess") reload the order from the
-// server, whose states the rows then show; once all are paid the topmost order list shows all
-// orders again. It listens only while it exists.
+// server, whose states the rows then show; once all are paid the topmost order list shows page 1
+// of all orders again. It listens only while it exists.
 class RVOrderSubListVC : public OrderScreen, public kit::TableViewDataSource, public kit::TableViewDelegate {
 public:
     explicit RVOrderSubListVC(std::shared_ptr<RVMyHomeService> service);
@@ -40,8 +40,8 @@ public:
     void payMehotd(std::uint64_t index);
     // The number marked paid, plus one.
     std::uint64_t payCounts1() const;
+    // A payment page or the gift card reported a payment.
     void paySuccess();
-    void paydaijinkaSuccess();
     // The web pay page of a sub-order.
     std::string payAddress(std::uint64_t index) const;
 
@@ -55,9 +55,9 @@ public:
 
 private:
     // After a reported payment: reloads the order, then shows it as the server has it.
-    void paymentReported(bool resetPage);
+    void paymentReported();
     // Redraws the reloaded order, or returns to the order list once all parts are paid.
-    void showReloadedOrder(bool resetPage);
+    void showReloadedOrder();
     std::uint64_t subOrderCount() const;
 
     sys::ObserverToken excreteObserver_;

@@ -74,15 +74,7 @@ void RVPayVC::paySuccess() {
             sys::NotificationCenter::defaultCenter().post("PayExcreteSuccess");
             return;
         }
-        if (auto list = lastOnStack<RVOrderListVC>(*navigation)) {
-            list->service->orderState = 2;
-            list->setIsOrderState(true);
-            list->reloadData();
-            list->loadData();
-            navigation->popToViewController(list, true);
-        } else {
-            navigation->pushViewController(RVOrderListVC::afterPayment(2), true);
-        }
+        RVOrderListVC::showAllAfterPayment(*navigation, true);
         return;
     }
     const bool direct = client->payState == 0;

@@ -42,6 +42,12 @@ protected:
         for (const auto& sent : requestsTo(kListAction)) pages.push_back(sent["StartIndex"].get<long long>());
         return pages;
     }
+    std::vector<std::string> orderIds(RVOrderListVC& list) {
+        std::vector<std::string> ids;
+        for (const auto& row : list.service->orderList.value_or(std::vector<RVOrderList>{}))
+            ids.push_back(row.OrderID.value_or(""));
+        return ids;
+    }
     std::size_t rows(RVOrderListVC& list) {
         return list.service->orderList ? list.service->orderList->size() : 0;
     }
@@ -250,25 +256,34 @@ TEST_F(OrderListTest, ATappedRowOpensItsDetailOnTheSameService) {
     EXPECT_EQ(list->service->order->OrderID, (*list->service->orderList)[1].OrderID);
 }
 
-// Back from a detail whose order was paid meanwhile, the list asks its first page again and the
-// order leaves the pending list.
-TEST_F(OrderListTest, ShownAgainItReadsItsFirstPageAgain) {
-    auto list = openList(1);
-    auto listed = [&](const std::string& id) {
-        const auto& rows = *list->service->orderList;
-        return std::any_of(rows.begin(), rows.end(), [&](const RVOrderList& row) { return row.OrderID == id; });
-    };
-    ASSERT_TRUE(listed("700002"));
-    list->currentIndex = 2;
-    navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
+// Back from an order of page 2 the list is as it was left: nothing asked, both pages' rows, the
+// same place in them.
+TEST_F(OrderListTest, ShownAgainItKeepsItsPagesRowsAndPlace) {
+    auto list = openList(2);
+    pullUp(*list);
     finish();
-    payOnServer("700002");
+    ASSERT_EQ(list->currentIndex, 2u);
+    const std::vector<std::string> shown = orderIds(*list);
+    ASSERT_GT(shown.size(), 20u);
+    auto table = list->tableView.lock();
+    auto pageTwoRow = cellAt(*table, 0, 20);
+    ASSERT_TRUE(pageTwoRow);
+    const kit::Point offset = table->contentOffset();
+    EXPECT_TRUE(ui::tap(pageTwoRow));
+    finish();
+    auto detail = std::dynamic_pointer_cast<RVOrderDetailVC>(top());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->service->order->OrderID, shown[20]);
+
     server().clearRequests();
-    navigation->popViewController(false);
+    navigation->popViewController(true);
     finish();
-    EXPECT_EQ(pagesAsked(), std::vector<long long>{1});
-    EXPECT_EQ(list->currentIndex, 1u);
-    EXPECT_FALSE(listed("700002"));
+    EXPECT_EQ(top(), list);
+    EXPECT_TRUE(requestsTo(kListAction).empty());
+    EXPECT_EQ(list->currentIndex, 2u);
+    EXPECT_EQ(orderIds(*list), shown);
+    EXPECT_EQ(table->numberOfRowsInSection(0), static_cast<int>(shown.size()));
+    EXPECT_EQ(table->contentOffset().y, offset.y);
 }
 
 TEST_F(OrderListTest, OnlyOnesOwnOrdersAreShownOrCancelled) {

@@ -151,11 +151,16 @@ TEST_F(SubOrderListTest, AReportWithoutAPaymentLeavesThePartUnpaid) {
     EXPECT_TRUE(list->view()->viewWithTag(RVLoadingFailedView::kTag));
 }
 
-TEST_F(SubOrderListTest, AGiftCardReportKeepsThePageNumber) {
+// The gift card's report of the last part ends on page 1 of all orders, as the pay page's does:
+// the page the list was on, asked again, would list its orders twice.
+TEST_F(SubOrderListTest, AGiftCardReportOfTheLastPartReadsPageOneOfAllOrders) {
     auto list = openSubOrders("700007");  // two parts, the first paid
     ASSERT_TRUE(list);
     auto orders = RVOrderListVC::topmostIn(*navigation);
     orders->setCurrentIndex(2);
+    orders->loadData();
+    finish();
+    ASSERT_GT(orders->service->orderList->size(), 20u);
     pay(*list, 1);
     EXPECT_TRUE(RVClient::shareInstance()->isLastOrder);
     payOnServer("S_700007_70000702");
@@ -164,7 +169,9 @@ TEST_F(SubOrderListTest, AGiftCardReportKeepsThePageNumber) {
     EXPECT_EQ(top(), orders);
     const auto sent = requestsTo(kListAction);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0]["StartIndex"], 2);
+    EXPECT_EQ(sent[0]["StartIndex"], 1);
+    EXPECT_EQ(orders->currentIndex, 1u);
+    EXPECT_EQ(orders->service->orderList->size(), 20u);
 }
 
 TEST_F(SubOrderListTest, AFreeTourPartPaysOnTheWebSite) {

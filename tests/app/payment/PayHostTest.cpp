@@ -188,6 +188,7 @@ TEST_F(PayHostTest, AFinishedPaymentIsRoutedByPayState) {
         auto host = openPayHost(webAddress("/test/links.html"));
         RVClient::shareInstance()->payState = c.payState;
         const int before = excreteNotices;
+        server().clearRequests();
         EXPECT_FALSE(decide(host, webAddress("/frontNotify_CCB_Mobile?orderid=1"), Type::Other));
         finishTransitions();
         const std::string expected = c.top;
@@ -195,9 +196,12 @@ TEST_F(PayHostTest, AFinishedPaymentIsRoutedByPayState) {
             EXPECT_EQ(top(), list);
             EXPECT_EQ(list->service->orderState, 2u);
             EXPECT_TRUE(list->IsOrderState || c.payState == 2);
-            if (c.payState == 2) {
-                EXPECT_EQ(list->currentIndex, 1u);
-            }
+            // Page 1 again: the page the list was on, asked again, would be listed twice.
+            EXPECT_EQ(list->currentIndex, 1u);
+            settleRequests();
+            const auto asked = requestsTo("/Api/MobileOrder450/GetV5OrderListByUserID");
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0]["StartIndex"], 1);
         } else if (expected == "sub list") {
             EXPECT_EQ(top(), subList);
             EXPECT_EQ(excreteNotices - before, 1);
