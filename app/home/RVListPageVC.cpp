@@ -270,9 +270,16 @@ void RVListPageVC::loadDataIsLoadMore(bool isLoadMore, kit::TableView& tableView
             if (auto pager = self->myScrollView.lock()) pager->setHidden(true);
             self->allFailed_ = true;
             showLoadFailedWithBlock(*self, [weak = kit::weakOf(self.get())] {
-                if (auto screen = weak.lock()) screen->loadDataIsLoadMore(false, *screen->tableViewAll);
+                if (auto screen = weak.lock()) screen->retryFirstLoad();
             });
         });
+}
+
+void RVListPageVC::retryFirstLoad() {
+    // A first page lost on the way takes the requests queued behind it along: the other tabs'
+    // first pages and the search extension are asked again with it.
+    refresh();
+    if (extensionOwed_) searchExtension();
 }
 
 void RVListPageVC::showNoData() {
@@ -362,12 +369,15 @@ void RVListPageVC::searchExtension() {
         [weak = kit::weakOf(this)](const std::vector<RVDestinationClass>& classes) {
             auto self = weak.lock();
             if (!self) return;
+            self->extensionOwed_ = false;
             auto& query = self->service->listPageModel;
             query.arrWithDestinationClass = classes;
             query.searchKeyword.reset();
             sys::NotificationCenter::defaultCenter().post("listPagePickertLoadSuccess");
         },
-        nullptr);
+        [weak = kit::weakOf(this)](const std::optional<std::string>&, const std::optional<std::string>&) {
+            if (auto self = weak.lock()) self->extensionOwed_ = true;
+        });
 }
 
 void RVListPageVC::layoutPager(double top, double widthInPages) {

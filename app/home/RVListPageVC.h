@@ -153,6 +153,9 @@ private:
     void filterClosed(const std::optional<std::string>& message);
     void sortClosed(std::optional<long> row);
     void openDetail(const RVProductDetailList& product);
+    // The retry view's action: the first pages of all three tabs, and the search extension
+    // when it failed.
+    void retryFirstLoad();
     // The no-data label, unless the retry view stands for a failed first page.
     void showNoData();
 
@@ -160,6 +163,8 @@ private:
     // The all tab's first page failed and its retry view shows: the other tabs' replies leave
     // the all table and the no-data label hidden under it.
     bool allFailed_ = false;
+    // The last search-extension request failed: the filter sheet has no classes to show.
+    bool extensionOwed_ = false;
 };
 
 }  // namespace ravo

@@ -8,6 +8,7 @@
 #include "home/RVListPageVC.h"
 #include "kit/NavigationController.h"
 #include "kit/RefreshView.h"
+#include "kit/SegmentedControl.h"
 #include "kit/TableView.h"
 #include "parts/LoadingView.h"
 #include "parts/RVLoadingFailedView.h"
@@ -210,6 +211,32 @@ TEST_F(ListPageRequestTest, AFailedFirstPageShowsTheRetryViewAndATapLoadsAgain) 
     settleRequests();
     settle();
     EXPECT_FALSE(page->arrayWithAll.empty());
+    EXPECT_FALSE(page->tableViewAll->isHidden());
+}
+
+// A first page whose connection drops takes the requests queued behind it along (the other tabs'
+// first pages, the search extension): the retry asks them all again, and the tabs come back.
+TEST_F(ListPageRequestTest, TheRetryOfALostFirstPageAsksWhatTheFirstLoadAsked) {
+    server().inject(kSearchAction, devserver::Fault::dropBeforeAnyByte());
+    auto page = openList(searchQuery("上海"));
+    auto retry = page->view()->viewWithTag(RVLoadingFailedView::kTag);
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(page->arrayWithGroupTourist.empty());
+    EXPECT_TRUE(page->arrayWithBicycleTourism.empty());
+    EXPECT_TRUE(page->segmentType->isHidden());
+
+    server().clearRequests();
+    ASSERT_TRUE(ui::tap(retry));
+    settleRequests();
+    settle();
+    std::vector<std::string> types;
+    for (const auto& search : searches()) types.push_back(search["QueryType"].get<std::string>());
+    EXPECT_EQ(types, (std::vector<std::string>{"0", "2", "1"}));
+    EXPECT_EQ(requestsTo(kExtensionAction).size(), 1u);
+    EXPECT_TRUE(service->listPageModel.arrWithDestinationClass.has_value());
+    EXPECT_FALSE(page->arrayWithGroupTourist.empty());
+    EXPECT_FALSE(page->arrayWithBicycleTourism.empty());
+    EXPECT_FALSE(page->segmentType->isHidden());
     EXPECT_FALSE(page->tableViewAll->isHidden());
 }
 
