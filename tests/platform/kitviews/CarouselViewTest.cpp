@@ -95,11 +95,15 @@ TEST_F(CarouselViewTest, ShowsNothingUntilReloadedThenMovesOnEveryFiveSecondsOfC
 }
 
 TEST_F(CarouselViewTest, EachItemLoadsIntoTheCarouselsImageViewAndTapsReportTheItemShown) {
+    // Held, so that the placeholder shows however fast the loader's worker is beside the main loop.
+    fetcher->timing = kit::FakeImageFetcher::Timing::Held;
     fill();
     auto first = carousel->imageViewAtIndex(0);
     EXPECT_EQ(first->image(), banner->placeholder);
     EXPECT_EQ(first->frame(), Rect(0, 0, 375, 281));
     EXPECT_EQ(first->contentMode(), kit::ContentMode::ScaleAspectFill);
+    ASSERT_TRUE(runUntil([&] { return fetcher->heldCount() == 3; }));
+    fetcher->releaseAll();
     ASSERT_TRUE(runUntil([&] { return carousel->imageViewAtIndex(2)->image() != banner->placeholder; }));
     EXPECT_EQ(fetcher->totalFetches(), 3u);
 
