@@ -35,7 +35,8 @@ bool parseScreen(const std::string& text, ShellOptions& options) {
 const char* ShellOptions::usage() {
     return "usage: ravo [--gallery] [--api URL] [--home DIR] [--screen WxH] [--system-version V] [--scale "
            "S] [--photos DIR]\n"
-           "       ravo [--headless] --tour FILE --shots DIR [--timed [--floor]] [options]\n"
+           "       ravo [--headless] --tour FILE --shots DIR [--timed [--floor]] [--step-deadline S] "
+           "[options]\n"
            "       ravo [--headless] --first-frame-only [--shots DIR] [options]\n";
 }
 
@@ -62,7 +63,7 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
             options.help = true;
         } else if (flag == "--tour" || flag == "--shots" || flag == "--home" || flag == "--api" ||
                    flag == "--screen" || flag == "--system-version" || flag == "--scale" ||
-                   flag == "--photos") {
+                   flag == "--photos" || flag == "--step-deadline") {
             const auto text = value();
             if (!text || text->empty()) {
                 error = flag + " needs a value";
@@ -80,6 +81,12 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
                 options.photosDir = *text;
             } else if (flag == "--system-version") {
                 options.systemVersion = *text;
+            } else if (flag == "--step-deadline") {
+                options.stepDeadline = positiveNumber(*text);
+                if (!options.stepDeadline) {
+                    error = "--step-deadline takes seconds above 0, not \"" + *text + "\"";
+                    return std::nullopt;
+                }
             } else if (flag == "--screen") {
                 if (!parseScreen(*text, options)) {
                     error =
@@ -105,6 +112,8 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
         error = "--headless needs --tour FILE or --first-frame-only";
     } else if (options.timed && !options.tourFile) {
         error = "--timed needs --tour FILE";
+    } else if (options.stepDeadline && !options.tourFile) {
+        error = "--step-deadline needs --tour FILE";
     } else if (options.floor && !options.timed) {
         error = "--floor needs --timed";
     } else if (options.tourFile && !options.shotsDir) {

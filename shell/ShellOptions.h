@@ -18,6 +18,8 @@ struct ShellOptions {
     // With --timed: the floor of a frame as well, one full-screen paint of the last frame (it
     // costs a second screenful of memory, so the cold benchmark leaves it out).
     bool floor = false;
+    // With a tour: the real time a step may take to settle; none: TourPlayer's default.
+    std::optional<double> stepDeadline;
     // Starts, renders the first frame, says so on the standard output and ends (benchmarks).
     bool firstFrameOnly = false;
     // The kit gallery instead of the app.

@@ -47,6 +47,7 @@ int firstFrame(const ShellSession& session) {
 int playTour(const ShellSession& session, const ravo::shell::Tour& tour) {
     ravo::shell::TourPlayer player(*session.options().shotsDir, session.scale(), session.faultInjector());
     player.setTimed(session.options().timed, session.options().floor);
+    if (const auto deadline = session.options().stepDeadline) player.setStepDeadline(*deadline);
     const bool played = player.play(tour);
     std::printf("%zu pictures in %s\n", player.shots().size(), session.options().shotsDir->string().c_str());
     if (!played) return fail(session.options().tourFile->string() + ", " + player.error(), 1);

@@ -31,7 +31,8 @@ TEST(ShellOptionsTest, ReadsEveryFlag) {
     std::string error;
     const auto options = parse({"--gallery", "--api", "http://127.0.0.1:8080", "--home", "/tmp/h", "--screen",
                                 "320x568", "--system-version", "7.0.3", "--scale", "1.5", "--tour", "a.tour",
-                                "--shots", "out", "--photos", "pics", "--timed", "--floor"},
+                                "--shots", "out", "--photos", "pics", "--timed", "--floor", "--step-deadline",
+                                "2.5"},
                                error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->gallery);
@@ -46,6 +47,7 @@ TEST(ShellOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(*options->photosDir, "pics");
     EXPECT_TRUE(options->timed);
     EXPECT_TRUE(options->floor);
+    EXPECT_EQ(*options->stepDeadline, 2.5);
     // A tour has no window.
     EXPECT_TRUE(options->headless);
 }
@@ -81,6 +83,8 @@ TEST(ShellOptionsTest, RefusesWhatCannotBeRun) {
         {{"--scale", "0"}, "--scale takes"},
         {{"--scale", "5"}, "--scale takes"},
         {{"--scale", "two"}, "--scale takes"},
+        {{"--tour", "a.tour", "--shots", "o", "--step-deadline", "0"}, "--step-deadline takes"},
+        {{"--step-deadline", "5"}, "--step-deadline needs --tour"},
     };
     for (const auto& c : cases) {
         std::string error;

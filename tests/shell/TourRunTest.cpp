@@ -237,6 +237,46 @@ TEST_F(ShellProgramTest, ADropReachesAnOutsideFixtureServer) {
     EXPECT_TRUE(*failed);
 }
 
+// A step waits for what it set going no longer than its deadline, then fails naming what is still
+// busy: a web page that never comes, a reply that never comes under its screen's loading overlay.
+// The deadline here is a third of the default, still ample for the steps before the held one on a
+// loaded machine; the app's requests time out long after it, so the held reply is still awaited.
+TEST_F(ShellProgramTest, AStepThatNeverSettlesFailsAtItsDeadlineNamingWhatIsBusy) {
+    struct Case {
+        const char* what;
+        const char* heldPath;
+        const char* tour;
+        bool gallery;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"the gallery's web page", "/", "tap \"网页\"\n", true,
+         "line 1: still busy after 20 s: a web page loading"},
+        {"a product's detail", "/Api/MobileProduct530/GetProductDetailById",
+         "tap \"搜索\"\ntap 187 42\ntype \"三亚\"\nreturn\ntap \"海南三亚双飞5日游\"\n", false,
+         "line 5: still busy after 20 s: a request out, the loading overlay"},
+    };
+    for (const auto& c : cases) {
+        devserver::DevServerOptions options;
+        options.onePort = true;
+        devserver::DevServer server(options);
+        ASSERT_TRUE(server.start()) << server.error();
+        server.inject(c.heldPath, devserver::Fault::delay(3600), 1, 0);
+        const fs::path tourFile = tempDir() / "held.tour";
+        std::ofstream(tourFile) << c.tour;
+        std::vector<std::string> arguments = {"--tour",          tourFile.string(),
+                                              "--shots",         (tempDir() / "shots").string(),
+                                              "--api",           server.baseUrl(devserver::Role::Business),
+                                              "--step-deadline", "20"};
+        if (c.gallery) arguments.push_back("--gallery");
+
+        const ProgramRun run =
+            runShell(arguments, {"RAVO_HOME=" + (tempDir() / "home").string(), "RAVO_REQUEST_TIMEOUT=3600"});
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_NE(run.output.find(c.failure), std::string::npos) << c.what << ": " << run.output;
+    }
+}
+
 TEST_F(ShellProgramTest, AStepThatCannotBeDoneEndsTheTourNamingItsLine) {
     const fs::path tourFile = tempDir() / "broken.tour";
     std::ofstream(tourFile) << "tap \"浏览记录\" as gate\ntap \"没有这个按钮\"\nback\n";
