@@ -1,7 +1,6 @@
 #include "shell/ShellStandIns.h"
 
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "sdk/AlipayService.h"
 #include "sdk/UnionPayPlugin.h"
 #include "sdk/WeChatApi.h"
+#include "shell/LoopbackPorts.h"
 #include "shell/OutcomeSheet.h"
 #include "shell/PaymentSettlement.h"
 
@@ -20,12 +20,6 @@ namespace {
 // The desktop cannot dial, rate in a store or hand an address to another app from here, so
 // the shell says what the app asked for instead of doing nothing visible.
 bool portsHidden = false;
-
-// Headless runs are reproducible, but the embedded servers' ports are drawn anew each run.
-std::string withoutLoopbackPorts(const std::string& address) {
-    static const std::regex loopbackPort(R"((127\.0\.0\.1|localhost):[0-9]+)");
-    return std::regex_replace(address, loopbackPort, "$1:PORT");
-}
 
 void showOpenedAddress(const net::URL& url) {
     std::string shown = portsHidden ? withoutLoopbackPorts(url.absoluteString()) : url.absoluteString();

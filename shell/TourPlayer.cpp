@@ -10,6 +10,8 @@
 #include "kit/Screen.h"
 #include "kit/TextFit.h"
 #include "shell/FoundationDemoController.h"
+#include "shell/LoopbackPorts.h"
+#include "shell/TourReferences.h"
 #include "shell/UserInput.h"
 #include "sys/RunLoop.h"
 
@@ -93,11 +95,16 @@ bool TourPlayer::playTimed(const Tour& tour) {
 }
 
 bool TourPlayer::writeTimings(const std::vector<std::pair<std::string, double>>& timings) {
-    std::ofstream out(dir_ / "timings.txt");
+    const auto path = dir_ / "timings.txt";
+    std::ofstream out(path);
     for (const auto& [name, ms] : timings) out << name << '\t' << ms << '\n';
-    out.close();
-    if (!out) error_ = "cannot write " + (dir_ / "timings.txt").string();
-    return static_cast<bool>(out);
+    return written(out, path);
+}
+
+bool TourPlayer::written(std::ofstream& file, const std::filesystem::path& path) {
+    file.close();
+    if (!file) error_ = "cannot write " + path.string();
+    return static_cast<bool>(file);
 }
 
 bool TourPlayer::performAndSettle(const TourStep& step) {
@@ -171,7 +178,15 @@ bool TourPlayer::shoot(int index, const std::string& name) {
     }
     shots_.push_back(path);
     checkTexts(picture, frame);
-    return true;
+    return writeShownTexts(picture);
+}
+
+bool TourPlayer::writeShownTexts(const std::string& shot) {
+    const auto path = dir_ / TourReferences::textsOf(shot + ".png");
+    std::ofstream list(path);
+    for (const auto& text : kit::TextFit::shownTexts())
+        list << kit::TextFit::quoted(withoutLoopbackPorts(text)) << '\n';
+    return written(list, path);
 }
 
 void TourPlayer::checkTexts(const std::string& shot, const gfx::Canvas& frame) {

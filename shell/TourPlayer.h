@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ namespace ravo::shell {
 //
 // Beside a picture that shows texts which do not fit or cannot be read in it (kit::TextFit),
 // "NN-name.txt" lists them; "text-fit.txt" sums them up for the tour: each fault once, with the
-// first picture that shows it and how many do.
+// first picture that shows it and how many do. Beside every picture, "NN-name.texts.txt" holds
+// the texts it shows (kit::TextFit::shownTexts), one quoted a line, loopback ports as "PORT": its
+// reference holds them exactly (TourReferences).
 //
 // Timed (the benchmarks' runs), a step settles on its own work, then the frame is drawn.
 // "timings.txt" gives each step's milliseconds from its action to that frame drawn, one
@@ -59,6 +62,9 @@ private:
     bool playTimed(const Tour& tour);
     bool writeTimings(const std::vector<std::pair<std::string, double>>& timings);
     void checkTexts(const std::string& shot, const gfx::Canvas& frame);
+    bool writeShownTexts(const std::string& shot);
+    // Closes `file`; false with error() naming `path` when what went into it did not all arrive.
+    bool written(std::ofstream& file, const std::filesystem::path& path);
     void writeTextSummary() const;
 
     struct Sighting {

@@ -203,7 +203,8 @@ std::optional<TextFault> unreadable(const gfx::Canvas& frame, const std::vector<
     return fault;
 }
 
-std::vector<TextFault> faultsIn(const gfx::Canvas* frame) {
+// Every window's texts and covers in drawing order, the keyboard last.
+std::vector<Drawn> drawnOnScreen() {
     Walk walk;
     const Rect screen = Screen::bounds();
     for (const auto& window : Application::shared().windows()) {
@@ -219,10 +220,19 @@ std::vector<TextFault> faultsIn(const gfx::Canvas* frame) {
         keyboard.text = Rect(keys.x(), keys.maxY() - height, keys.width(), height);
         walk.drawn.push_back(keyboard);
     }
-    const auto& drawn = walk.drawn;
+    return std::move(walk.drawn);
+}
+
+// A text drawn and not wholly covered by what is drawn after it.
+bool shows(const std::vector<Drawn>& drawn, std::size_t index) {
+    return drawn[index].label && !coveredBetween(drawn, index, drawn.size(), drawn[index].text);
+}
+
+std::vector<TextFault> faultsIn(const gfx::Canvas* frame) {
+    const auto drawn = drawnOnScreen();
     std::vector<TextFault> faults;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (!drawn[i].label || coveredBetween(drawn, i, drawn.size(), drawn[i].text)) continue;
+        if (!shows(drawn, i)) continue;
         if (!drawn[i].fits) faults.push_back(drawn[i].fault);
         if (frame) {
             if (auto fault = unreadable(*frame, drawn, i)) faults.push_back(*fault);
@@ -243,8 +253,17 @@ std::vector<TextFault> faultsIn(const gfx::Canvas* frame) {
     return faults;
 }
 
-// On one line, as a tour's text is written.
-std::string quoted(const std::string& text) {
+}  // namespace
+
+std::vector<TextFault> TextFit::check() {
+    return faultsIn(nullptr);
+}
+
+std::vector<TextFault> TextFit::check(const gfx::Canvas& frame) {
+    return faultsIn(&frame);
+}
+
+std::string TextFit::quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         if (c == '\n') {
@@ -257,14 +276,13 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-}  // namespace
-
-std::vector<TextFault> TextFit::check() {
-    return faultsIn(nullptr);
-}
-
-std::vector<TextFault> TextFit::check(const gfx::Canvas& frame) {
-    return faultsIn(&frame);
+std::vector<std::string> TextFit::shownTexts() {
+    const auto drawn = drawnOnScreen();
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (shows(drawn, i)) texts.push_back(drawn[i].fault.text);
+    }
+    return texts;
 }
 
 std::string TextFit::key(const TextFault& fault) {

@@ -39,6 +39,11 @@ class TextFit {
 public:
     static std::vector<TextFault> check();
     static std::vector<TextFault> check(const gfx::Canvas& frame);
+    // The texts of the labels on screen (buttons', alerts' and toasts' among them) in drawing
+    // order, by the same rules: what is not on screen is left out.
+    static std::vector<std::string> shownTexts();
+    // On one line, as a tour's text is written: in double quotes, with \", \\ and \n.
+    static std::string quoted(const std::string& text);
     // What the fault is, on one line: kind, screen, view class and the text (and the text under
     // it), tab-separated; the same fault on another step has the same key.
     static std::string key(const TextFault& fault);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "gfx/Canvas.h"
 #include "gfx/Image.h"
@@ -48,6 +49,12 @@ std::shared_ptr<gfx::Image> draw(const ScreenParts& parts) {
     return canvas.makeImage();
 }
 
+// The texts a run shows beside a picture, one quoted a line as the player writes them.
+void writeTexts(const fs::path& file, const std::vector<std::string>& texts) {
+    std::ofstream out(file);
+    for (const auto& text : texts) out << '"' << text << "\"\n";
+}
+
 class TourReferencesTest : public test::PlatformTest {};
 
 // What the tolerance lets pass (anti-aliasing: the whole screen a pixel over) and what it catches
@@ -77,11 +84,14 @@ TEST_F(TourReferencesTest, TheToleranceIgnoresAntiAliasingButNotAScreensParts) {
 }
 
 // A run's pictures against the references: a changed one is named with where it changed and gets
-// its sheet, a new one and a reference with no picture are changes too; once accepted, all match.
+// its sheet, a new one and a reference with no picture are changes too (with their texts); once
+// accepted, all match.
 TEST_F(TourReferencesTest, AChangedPictureIsNamedAndShownUntilAccepted) {
     const fs::path run = tempDir() / "run";
     const fs::path folder = tempDir() / "references";
     fs::create_directories(run);
+    for (const char* name : {"00-start", "01-list", "02-new"})
+        writeTexts(run / (name + std::string(".texts.txt")), {"我的订单"});
     ASSERT_TRUE(draw({})->writePNG(run / "00-start.png"));
     ASSERT_TRUE(draw({})->writePNG(run / "01-list.png"));
     const TourReferences references(folder);
@@ -94,17 +104,21 @@ TEST_F(TourReferencesTest, AChangedPictureIsNamedAndShownUntilAccepted) {
     ASSERT_TRUE(draw({.header = false})->writePNG(run / "01-list.png"));
     ASSERT_TRUE(draw({})->writePNG(run / "02-new.png"));
     const auto changes = references.compare(run, {"01-list.png", "02-new.png"});
-    ASSERT_EQ(changes.size(), 3u);
-    EXPECT_EQ(changes[0].picture, "01-list.png");
-    EXPECT_EQ(changes[0].kind, TourReferences::Kind::Differs);
+    std::vector<std::pair<std::string, TourReferences::Kind>> named;
+    for (const auto& change : changes) named.emplace_back(change.file, change.kind);
+    using Kind = TourReferences::Kind;
+    EXPECT_EQ(named, (std::vector<std::pair<std::string, Kind>>{{"01-list.png", Kind::Differs},
+                                                                {"02-new.png", Kind::New},
+                                                                {"02-new.texts.txt", Kind::New},
+                                                                {"00-start.png", Kind::Gone},
+                                                                {"00-start.texts.txt", Kind::Gone}}));
+    ASSERT_EQ(changes.size(), 5u);
     // The header's band, 64 points high at scale 2, in blocks of 8 pixels.
     ASSERT_EQ(changes[0].areas.size(), 1u);
     EXPECT_EQ(changes[0].areas[0].y, 0);
     EXPECT_EQ(changes[0].areas[0].height, 16);
     EXPECT_EQ(TourReferences::describe(changes[0]), "01-list.png differs from its reference at 752x128+0+0 (pixels)");
-    EXPECT_EQ(changes[1].kind, TourReferences::Kind::New);
-    EXPECT_EQ(changes[2].picture, "00-start.png");
-    EXPECT_EQ(changes[2].kind, TourReferences::Kind::Gone);
+    EXPECT_EQ(TourReferences::describe(changes[2]), "02-new.texts.txt has no reference\n    + \"我的订单\"");
 
     const fs::path sheet = references.writeSheet(run, changes[0]);
     EXPECT_EQ(sheet, run / "01-list.before-after.png");
@@ -112,10 +126,51 @@ TEST_F(TourReferencesTest, AChangedPictureIsNamedAndShownUntilAccepted) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixelWidth(), 2 * 750 + 24);
     EXPECT_EQ(image->rgbaAt(750 + 24 - 2, 100), 0xFF0000FFu);  // the area framed on the new picture
+    EXPECT_TRUE(references.writeSheet(run, changes[2]).empty());
 
     ASSERT_TRUE(references.accept(run, changes, error)) << error;
     EXPECT_TRUE(references.compare(run, {"01-list.png", "02-new.png"}).empty());
     EXPECT_FALSE(fs::exists(folder / "00-start.png"));
+    EXPECT_FALSE(fs::exists(folder / "00-start.texts.txt"));
+}
+
+// Texts are held exactly: one digit of an amount, a text more or a text less is a change that
+// says which texts went and came, where the picture's tolerance would let it pass.
+TEST_F(TourReferencesTest, AnyTextChangedAddedOrGoneIsAChangeListingIt) {
+    const fs::path run = tempDir() / "run";
+    const fs::path folder = tempDir() / "references";
+    fs::create_directories(run);
+    ASSERT_TRUE(draw({})->writePNG(run / "01-order.png"));
+    writeTexts(run / "01-order.texts.txt", {"订单详情", "¥14307.00", "立即支付"});
+    const TourReferences references(folder);
+    std::string error;
+    ASSERT_TRUE(references.accept(run, references.compare(run, {"01-order.png"}), error)) << error;
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> texts;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a digit changed", {"订单详情", "¥14007.00", "立即支付"}, {"- \"¥14307.00\"", "+ \"¥14007.00\""}},
+        {"a text added", {"订单详情", "¥14307.00", "立即支付", "取消订单"}, {"+ \"取消订单\""}},
+        {"a text gone", {"订单详情", "立即支付"}, {"- \"¥14307.00\""}},
+        {"a space more", {"订单详情 ", "¥14307.00", "立即支付"}, {"- \"订单详情\"", "+ \"订单详情 \""}},
+    };
+    for (const auto& c : cases) {
+        writeTexts(run / "01-order.texts.txt", c.texts);
+        const auto changes = references.compare(run, {"01-order.png"});
+        ASSERT_EQ(changes.size(), 1u) << c.what;
+        EXPECT_EQ(changes[0].file, "01-order.texts.txt") << c.what;
+        EXPECT_EQ(changes[0].kind, TourReferences::Kind::Differs) << c.what;
+        EXPECT_EQ(changes[0].lines, c.lines) << c.what;
+        std::string described = "01-order.texts.txt differs from its reference";
+        for (const auto& line : c.lines) described += "\n    " + line;
+        EXPECT_EQ(TourReferences::describe(changes[0]), described) << c.what;
+    }
+
+    ASSERT_TRUE(references.accept(run, references.compare(run, {"01-order.png"}), error)) << error;
+    EXPECT_TRUE(references.compare(run, {"01-order.png"}).empty());
 }
 
 TEST_F(TourReferencesTest, ARunWithAPictureMissingIsNotTaken) {

@@ -135,7 +135,8 @@ class TourRunTest : public test::PlatformTest, public ::testing::WithParamInterf
 // that changes nothing on screen means the tap or the scroll did not do what the tour meant.
 // Afterwards neither its log nor its app home outside the keychain holds a fixture user's
 // password, token, card, phone number, ID number or birthday, and no text it showed was cut or
-// drawn over another unless reviewed, and every picture matches its reviewed reference.
+// drawn over another unless reviewed, and every picture and the texts it shows match its reviewed
+// reference.
 TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
     const fs::path tourFile = fs::path(RAVO_TOURS_DIR) / (GetParam() + ".tour");
     std::string error;
@@ -190,7 +191,7 @@ TEST_P(TourRunTest, PlaysHeadlessWithOnePicturePerStep) {
             ADD_FAILURE() << "text that does not fit (see the step's .txt beside its picture): " << line;
     }
 
-    // Every picture as its reviewed reference shows it.
+    // Every picture and its texts as its reviewed reference shows them.
     const TourReferences references(fs::path(RAVO_TOURS_DIR) / "references" / GetParam());
     for (const auto& change : references.compare(shots, expected)) {
         const fs::path sheet = references.writeSheet(shots, change);
@@ -358,6 +359,45 @@ TEST_F(ShellProgramTest, TheMyPageWithItsHeaderBlankedFailsItsReference) {
     const auto changes = changesOfPicture();
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].kind, TourReferences::Kind::Differs);
+}
+
+// The references see every character: with one child's price 300 lower in the fixture, the order
+// list the orders tour shows once its lost first page is retried has one amount with one digit
+// changed ("￥14307.00" to "￥14007.00"), which the picture's tolerance lets pass and its texts do
+// not.
+TEST_F(ShellProgramTest, TheOrdersTourWithOneDigitOfAnAmountChangedFailsItsReference) {
+    const fs::path fixtures = tempDir() / "fixtures";
+    fs::copy(RAVO_FIXTURES_DIR, fixtures, fs::copy_options::recursive);
+    std::string products = sys::FileManager::readFile(fixtures / "products.json").value_or("");
+    const std::string price = "\"childPrice\":3709";
+    const auto at = products.find(price);
+    ASSERT_NE(at, std::string::npos);
+    products.replace(at, price.size(), "\"childPrice\":3409");
+    std::ofstream(fixtures / "products.json", std::ios::trunc) << products;
+
+    // The orders tour up to that list.
+    const fs::path tourFile = tempDir() / "orders.tour";
+    {
+        std::ifstream committed(fs::path(RAVO_TOURS_DIR) / "orders.tour");
+        std::ofstream part(tourFile);
+        for (std::string line; std::getline(committed, line);) {
+            part << line << '\n';
+            if (line.ends_with(" as retried")) break;
+        }
+    }
+    const fs::path shots = tempDir() / "shots";
+    const ProgramRun run = runShell({"--tour", tourFile.string(), "--shots", shots.string(), "--photos",
+                                     (fs::path(RAVO_TOURS_DIR) / "photos").string()},
+                                    {"RAVO_DEVSERVER_FIXTURES=" + fixtures.string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const TourReferences references(fs::path(RAVO_TOURS_DIR) / "references" / "orders");
+    auto changes = references.compare(shots, {"09-retried.png"});
+    std::erase_if(changes, [](const auto& change) { return change.kind == TourReferences::Kind::Gone; });
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].file, "09-retried.texts.txt");
+    EXPECT_EQ(changes[0].kind, TourReferences::Kind::Differs);
+    EXPECT_EQ(changes[0].lines, (std::vector<std::string>{"- \"￥14307.00\"", "+ \"￥14007.00\""}));
 }
 
 TEST_F(ShellProgramTest, TheFirstFrameIsAnnouncedAndKept) {
