@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "api/CommonUtil.h"
 #include "api/DesEncrypt.h"
@@ -59,6 +60,37 @@ std::string withQuery(std::string address, const Params& params) {
     return address;
 }
 
+// A query piece's name: the text before its first "=", the whole piece without one.
+std::string pieceName(const std::string& piece) {
+    return piece.substr(0, piece.find('='));
+}
+
+// The page's query with the app's parameters merged in. A piece the app does not name (spelling
+// ignored) stays as the page wrote it, in its place: a value holding "=" (a signature's padding) or
+// a piece without one loses nothing. A piece the app names takes the app's value under the page's
+// spelling; the app's parameters the page does not spell exactly follow.
+std::string mergedQuery(const std::string& query, const Params& app) {
+    std::string merged;
+    auto write = [&merged](const std::string& piece) { merged += (merged.empty() ? "" : "&") + piece; };
+    std::set<std::string> spelled;
+    for (const std::string& piece : sys::componentsSeparatedBy(query, "&")) {
+        if (piece.empty()) continue;
+        const std::string name = pieceName(piece);
+        const auto named = std::find_if(
+            app.begin(), app.end(), [&](const auto& param) { return sameIgnoringCase(param.first, name); });
+        if (named == app.end()) {
+            write(piece);
+            continue;
+        }
+        write(name + "=" + named->second);
+        spelled.insert(name);
+    }
+    for (const auto& [name, value] : app) {
+        if (!spelled.contains(name)) write(name + "=" + value);
+    }
+    return merged;
+}
+
 std::string withRandomValue(const std::string& address) {
     return sys::replaceAll(address, "rd=@", "rd=" + CommonUtil::getAndomStrings());
 }
@@ -86,7 +118,7 @@ std::string rebuiltWithMarkers(const std::string& address) {
     const Params app = appWebParams();
     for (std::string pair : sys::componentsSeparatedBy(parts[1], "&")) {
         if (pair.empty()) continue;
-        const std::string name = pair.substr(0, pair.find('='));
+        const std::string name = pieceName(pair);
         if (const auto found = app.find(name); found != app.end()) pair = name + "=" + found->second;
         if (sys::contains(pair, "para=def")) {
             pair = "para=end";
@@ -124,15 +156,7 @@ std::string RVProductDetailService::getParamsListString(const std::string& url) 
         Params app = appWebParams();
         app["t"] = userID ? userCipher() : "";
         app["userid"] = userID ? *userID : "0";
-        Params merged = dictionaryWithUrlStr(parts.back());
-        const Params parsed = merged;
-        for (const auto& [name, value] : app) {
-            for (const auto& [pageName, pageValue] : parsed) {
-                if (sameIgnoringCase(pageName, name)) merged[pageName] = value;
-            }
-            merged[name] = value;
-        }
-        address = withQuery(parts[0], merged);
+        address = parts[0] + "?" + mergedQuery(parts.back(), app);
     }
     return checkH5tStr(address);
 }

@@ -100,8 +100,8 @@ TEST_F(WebParamsTest, QueryIsMergedWithAppAndUserParameters) {
     for (const Row& row : {
              // An empty query.
              Row{"http://h/page?", {"http://h/page", all}},
-             // Page parameters are kept; a value holding "=" is no parameter and is lost.
-             Row{"http://h/page?rd=5&a=b=c", {"http://h/page", plus(all, {"rd=5"})}},
+             // Page parameters are kept, a value holding "=" too.
+             Row{"http://h/page?rd=5&a=b=c", {"http://h/page", plus(all, {"rd=5", "a=b=c"})}},
              // A name differing only in case keeps its spelling and takes the app value.
              Row{"http://h/page?Version=1.0&city=9", {"http://h/page", plus(all, {"Version=5.3.0"})}},
              // The query is the text after the last "?".
@@ -109,6 +109,35 @@ TEST_F(WebParamsTest, QueryIsMergedWithAppAndUserParameters) {
          }) {
         EXPECT_EQ(parse(Service::getParamsListString(row.address)), row.expected) << row.address;
     }
+}
+
+// A piece the app does not name is the page's data: kept whole and in its place, whatever its
+// shape (a signature's base64 padding, a flag without a value, a repeated name). A piece the app
+// names takes its value where the page put it; the app's other parameters follow.
+TEST_F(WebParamsTest, PiecesTheAppDoesNotNameAreKeptWholeInTheirPlaces) {
+    signIn("10086");
+    const Pairs all = withUser(appPairs(), "10086");
+    struct Row {
+        std::string query;
+        std::string leading;
+        Pairs pairs;
+    };
+    for (const Row& row : {
+             Row{"1", "1&", plus(all, {"1"})},
+             Row{"a=b==", "a=b==&", plus(all, {"a=b=="})},
+             Row{"sign=ab+c==&x=1", "sign=ab+c==&x=1&", plus(all, {"sign=ab+c==", "x=1"})},
+             Row{"x=1&x=2", "x=1&x=2&", plus(all, {"x=1", "x=2"})},
+             Row{"flag&version=9", "flag&version=5.3.0&", plus(all, {"flag"})},
+         }) {
+        const std::string address = Service::getParamsListString("http://h/page?" + row.query);
+        EXPECT_TRUE(address.starts_with("http://h/page?" + row.leading)) << address;
+        EXPECT_EQ(parse(address), (Address{"http://h/page", row.pairs})) << row.query;
+    }
+    // A signed-in user's prepared address, prepared again, still counts as prepared, with one "t".
+    const std::string prepared =
+        Service::getWebParamsString(Service::getWebParamsString("http://h/page?from=app"));
+    EXPECT_TRUE(Service::getURLPatamsState(prepared)) << prepared;
+    EXPECT_EQ(parse(prepared), (Address{"http://h/page", plus(all, {"from=app"})}));
 }
 
 TEST_F(WebParamsTest, SignedInWithEmptyIdSendsEmptyValues) {
