@@ -42,7 +42,10 @@ std::int64_t fenFromText(const std::string& text) {
     return negative ? -fen : fen;
 }
 
-std::optional<std::int64_t> payableFen(const std::string& text) {
+namespace {
+
+// A plain amount (digits, then "." and one or two decimals or none) in fen; none for anything else.
+std::optional<std::int64_t> plainFen(const std::string& text) {
     const std::size_t point = text.find('.');
     const std::size_t whole = point == std::string::npos ? text.size() : point;
     const std::size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
@@ -50,9 +53,19 @@ std::optional<std::int64_t> payableFen(const std::string& text) {
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (at != point && !isDigit(text[at])) return std::nullopt;
     }
-    const std::int64_t fen = fenFromText(text);
-    if (fen <= 0) return std::nullopt;
+    return fenFromText(text);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> payableFen(const std::string& text) {
+    const auto fen = plainFen(text);
+    if (!fen || *fen <= 0) return std::nullopt;
     return fen;
+}
+
+bool isZeroAmount(const std::string& text) {
+    return plainFen(text) == 0;
 }
 
 std::string yuanText(std::int64_t fen) {

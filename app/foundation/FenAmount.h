@@ -17,6 +17,10 @@ std::int64_t fenFromText(const std::string& text);
 // above zero, in fen. None for anything else ("", "abc", "-5", "0.00", "1.005", " 5").
 std::optional<std::int64_t> payableFen(const std::string& text);
 
+// Whether the text is a plain amount (as payableFen reads one) of nothing: "0", "0.00". A missing,
+// unreadable or negative amount says nothing of what is owed, so it is not zero.
+bool isZeroAmount(const std::string& text);
+
 // The amount as yuan with two decimals ("99.90", "-0.30").
 std::string yuanText(std::int64_t fen);
 

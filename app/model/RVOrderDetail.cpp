@@ -46,7 +46,7 @@ RVOrderDetail RVOrderDetail::orderDetailWithDict(const nlohmann::json& dict) {
 }
 
 bool RVOrderDetail::hasMoneyDue() const {
-    if (fenFromText(PrepayMent.value_or("")) > 0) return true;
+    if (!isZeroAmount(PrepayMent.value_or(""))) return true;
     return std::any_of(OrderSonList.begin(), OrderSonList.end(), [](const RVOrderSonList& sub) {
         return toString(sub.OrderStatusFlg.get()).value_or("") == "0";
     });

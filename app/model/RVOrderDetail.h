@@ -40,8 +40,9 @@ struct RVOrderDetail {
 
     static RVOrderDetail orderDetailWithDict(const nlohmann::json& dict);
 
-    // True while money is still owed on the order: an amount due above zero, or a sub-order
-    // not yet paid. A paid, travelled or cancelled order owes nothing, so it offers no payment.
+    // False only when the order reads as owing nothing: an amount due that reads zero and no
+    // sub-order unpaid (a paid, travelled or cancelled order). A missing or unreadable amount may
+    // still be owed.
     bool hasMoneyDue() const;
 };
 
