@@ -29,7 +29,7 @@ sdk::OutcomeChooser OutcomeSheet::chooser(const std::string& title, BeforePaid b
                 back(outcome);
                 return;
             }
-            beforePaid([back](bool taken) { back(taken ? sdk::PaymentOutcome::Paid : sdk::PaymentOutcome::Failed); });
+            beforePaid(back);
         });
     };
 }

@@ -20,8 +20,9 @@ public:
     OutcomeSheet(const std::string& title, Choose choose);
 
     // Runs before a "支付" choice reaches the payer (the settlement of the payment), then calls on
-    // with whether the payment was taken: a refused one reaches the payer as "失败".
-    using BeforePaid = std::function<void(std::function<void(bool taken)> then)>;
+    // with what the channel reports of it: a refused payment reaches the payer as "失败", one whose
+    // settlement went unanswered as pending.
+    using BeforePaid = std::function<void(std::function<void(sdk::PaymentOutcome reported)> then)>;
 
     static std::shared_ptr<OutcomeSheet> show(const std::string& title, Choose choose);
     // A chooser for a stand-in's control that shows a sheet titled `title` for each payment. The

@@ -9,12 +9,19 @@ namespace ravo::shell {
 
 namespace {
 
+sdk::PaymentOutcome outcomeOf(const net::Response& response) {
+    const bool ok = response.status / 100 == 2;
+    if (ok && response.body == "success") return sdk::PaymentOutcome::Paid;
+    if ((ok && response.body == "fail") || response.status / 100 == 4) return sdk::PaymentOutcome::Failed;
+    return sdk::PaymentOutcome::Pending;
+}
+
 void send(const std::string& path, std::string body, Settled done) {
     const Settings& settings = Settings::current();
     const std::string scheme = sys::intValue(settings.payHostSsl) != 0 ? "https://" : "http://";
     const auto url = net::URL::fromString(scheme + settings.payHost + path);
     if (!url) {
-        if (done) done(false);
+        if (done) done(sdk::PaymentOutcome::Failed);
         return;
     }
     net::Request request(*url, body.empty() ? "GET" : "POST");
@@ -22,10 +29,10 @@ void send(const std::string& path, std::string body, Settled done) {
     net::RequestCallbacks callbacks;
     auto shared = std::make_shared<Settled>(std::move(done));
     callbacks.completed = [shared](const net::Response& response) {
-        if (*shared) (*shared)(response.status / 100 == 2 && response.body == "success");
+        if (*shared) (*shared)(outcomeOf(response));
     };
     callbacks.failed = [shared](const net::Error&) {
-        if (*shared) (*shared)(false);
+        if (*shared) (*shared)(sdk::PaymentOutcome::Pending);
     };
     net::HttpClient::shared().send(std::move(request), std::move(callbacks));
 }

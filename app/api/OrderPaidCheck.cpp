@@ -1,11 +1,9 @@
 #include "api/OrderPaidCheck.h"
 
-#include <cctype>
 #include <memory>
 
 #include "api/RVMyHomeService.h"
 #include "foundation/Conversion.h"
-#include "foundation/FenAmount.h"
 #include "model/RVOrderDetail.h"
 #include "sys/Text.h"
 
@@ -13,16 +11,14 @@ namespace ravo {
 
 namespace {
 
-bool nothingDue(const RVOrderDetail& detail, const std::string& partId) {
-    if (!partId.empty()) {
-        for (const auto& sub : detail.OrderSonList) {
-            if (shown(sub.OrderSonID.get()) == partId) return shown(sub.OrderStatusFlg.get()) == "1";
-        }
-        return false;
+// A cancelled order owes nothing either, but was never paid.
+bool paid(const RVOrderDetail& detail, const std::string& partId) {
+    if (detail.OrderStatus == "已取消") return false;
+    if (partId.empty()) return !detail.hasMoneyDue();
+    for (const auto& sub : detail.OrderSonList) {
+        if (shown(sub.OrderSonID.get()) == partId) return shown(sub.OrderStatusFlg.get()) == "1";
     }
-    // Only an amount that reads as a number says anything: a missing one is not "nothing due".
-    const std::string due = detail.PrepayMent.value_or("");
-    return !due.empty() && std::isdigit(static_cast<unsigned char>(due.front())) && fenFromText(due) == 0;
+    return false;
 }
 
 }  // namespace
@@ -40,7 +36,7 @@ void readOrderPaid(const std::string& orderId, std::function<void(bool paid)> re
     service->getOrderDetailWithOrderID(
         whole,
         [service, read, partId = part ? parts[2] : std::string()](const RVOrderDetail& detail) {
-            if (read) read(nothingDue(detail, partId));
+            if (read) read(paid(detail, partId));
         },
         [service, unread](const std::optional<std::string>&, const std::optional<std::string>&) {
             if (unread) unread();

@@ -62,7 +62,10 @@ void WebPageHost::observePaySuccess() {
     observation_ = std::make_unique<Observation>();
     observation_->token = sys::NotificationCenter::defaultCenter().addObserver(
         this, name, [weak = kit::weakOf(this)](const sys::Notification&) {
-            if (auto self = weak.lock()) self->paySuccess();
+            auto self = weak.lock();
+            if (!self) return;
+            self->orderPaid_ = true;
+            self->paySuccess();
         });
 }
 

@@ -126,7 +126,7 @@ protected:
     void askBeforeLeaving(const std::string& message, long tag);
     // Goes back one page in the web view, or leaves the host when there is none.
     void goBackOrLeave();
-    // Whether the last read of the marker's order found it paid: leaving needs no question then.
+    // Whether the marker's order is known paid: leaving needs no question then.
     bool orderReadPaid() const { return orderPaid_; }
     // The pay-success notification of the pay state held now, observed while the host lives.
     void observePaySuccess();
@@ -157,7 +157,7 @@ private:
     sys::ObserverToken returnObserver_;
     bool paymentStarted_ = false;
     bool weChatStarted_ = false;
-    // The last read of the marker's order found nothing due.
+    // The marker's order is known paid: a channel said so, or its read found it paid.
     bool orderPaid_ = false;
 };
 

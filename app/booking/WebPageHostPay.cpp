@@ -74,7 +74,7 @@ void WebPageHost::payByUnionPay() {
     std::weak_ptr<WebPageHost> weak = kit::weakOf(this);
     pdservice->payUnionpay(
         parentFirmFlag(), "3", payHostSsl(), *code,
-        [weak](const JsonValue& data) {
+        [weak, orderId = payOrder().at("orderid")](const JsonValue& data) {
             auto self = weak.lock();
             if (!self) return;
             hideLoading(*self);
@@ -90,13 +90,15 @@ void WebPageHost::payByUnionPay() {
                 [weak] {
                     auto host = weak.lock();
                     if (!host) return;
+                    host->orderPaid_ = true;
                     host->paySuccess();
                     // On the window: the order list is about to cover the host.
                     kit::Toast::show(kPaidMessage, nullptr);
                 },
                 [weak](const std::string& message) {
                     if (auto host = weak.lock()) kit::Toast::show(message, host->view());
-                });
+                },
+                orderId);
         },
         [weak](const std::optional<std::string>& code, const std::optional<std::string>& message) {
             auto self = weak.lock();

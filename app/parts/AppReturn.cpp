@@ -5,12 +5,16 @@
 
 namespace ravo {
 
+bool isOnScreen(kit::ViewController& screen) {
+    return screen.isViewLoaded() && screen.view()->window();
+}
+
 sys::ObserverToken whenAppReturnsWhileShown(kit::ViewController& screen, std::function<void()> back) {
     return sys::NotificationCenter::defaultCenter().addObserver(
         &screen, "appDidBecomeAcive",
         [weak = kit::weakOf(&screen), back = std::move(back)](const sys::Notification&) {
             auto shown = weak.lock();
-            if (shown && shown->isViewLoaded() && shown->view()->window()) back();
+            if (shown && isOnScreen(*shown)) back();
         });
 }
 

@@ -89,8 +89,9 @@ void startPayChannel(const std::shared_ptr<kit::ViewController>& screen, PayChan
         return;
     }
     if (started) started();
-    RVAliPayUtil::sharedAliPayUtil()->payWithOrderID(tradeNumber, valueOf(order, "pname"), valueOf(order, "pname"),
-                                                     valueOf(order, "prepayment"));
+    RVAliPayUtil::sharedAliPayUtil()->payWithOrderID(tradeNumber, valueOf(order, "pname"),
+                                                     valueOf(order, "pname"), valueOf(order, "prepayment"),
+                                                     valueOf(order, "orderid").value_or(""));
 }
 
 void configureThenPay(const std::shared_ptr<kit::ViewController>& screen,

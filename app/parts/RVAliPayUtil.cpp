@@ -7,8 +7,10 @@
 #include "crypto/Cleanse.h"
 #include "crypto/RsaSha1.h"
 #include "foundation/Settings.h"
+#include "kit/Toast.h"
 #include "kit/URLOpener.h"
 #include "net/PercentEncoding.h"
+#include "parts/PaymentReadBack.h"
 #include "parts/PlainAlert.h"
 #include "sdk/AlipayService.h"
 #include "sys/AppDirectories.h"
@@ -20,6 +22,9 @@ namespace ravo {
 namespace {
 
 constexpr std::size_t kPemLine = 79;
+constexpr const char* kPaidStatus = "9000";
+constexpr const char* kCancelledStatus = "6001";
+constexpr const char* kFailedStatus = "4000";
 
 void appendPair(std::string& text, const char* key, const std::optional<std::string>& value) {
     if (!value) return;
@@ -32,16 +37,39 @@ void removeLegacyKeyFile() {
     std::filesystem::remove(sys::AppDirectories::documents() / RVAliPayUtil::kLegacyKeyFile, ignored);
 }
 
-void finished(const sdk::AlipayResult& result) {
-    const auto status = result.find("resultStatus");
-    auto& center = sys::NotificationCenter::defaultCenter();
-    if (status != result.end() && status->second == "9000") {
-        center.post(RVClient::getNontStateString(RVClient::shareInstance()->payState));
-        return;
+std::string valueOf(const sdk::AlipayResult& result, const char* key) {
+    const auto found = result.find(key);
+    return found == result.end() ? std::string() : found->second;
+}
+
+void announcePaid() {
+    sys::NotificationCenter::defaultCenter().post(
+        RVClient::getNontStateString(RVClient::shareInstance()->payState));
+}
+
+void announceFailed(const std::string& memo) {
+    showPlainAlert("温馨提示", memo, "确定");
+    sys::NotificationCenter::defaultCenter().post("payCancel");
+}
+
+// Paid and the user's cancel are Alipay's word; after any other answer the order tells.
+void finished(const sdk::AlipayResult& result, const std::string& orderId) {
+    const std::string status = valueOf(result, "resultStatus");
+    const std::string memo = valueOf(result, "memo");
+    if (status == kPaidStatus) {
+        announcePaid();
+    } else if (status == kCancelledStatus) {
+        announceFailed(memo);
+    } else {
+        readPaymentBack(
+            orderId, status == kFailedStatus ? OpenAnswer::Refused : OpenAnswer::Unknown,
+            [] {
+                // Up as long as an error, over the window: the order list is about to cover the payer.
+                kit::Toast::show("支付成功");
+                announcePaid();
+            },
+            [memo] { announceFailed(memo); });
     }
-    const auto memo = result.find("memo");
-    showPlainAlert("温馨提示", memo == result.end() ? std::string() : memo->second, "确定");
-    center.post("payCancel");
 }
 
 }  // namespace
@@ -93,7 +121,7 @@ std::optional<std::string> RVAliPayUtil::signature(const std::string& text, cons
 
 void RVAliPayUtil::payWithOrderID(const std::string& tradeNo, const std::optional<std::string>& name,
                                   const std::optional<std::string>& description,
-                                  const std::optional<std::string>& price) {
+                                  const std::optional<std::string>& price, const std::string& orderId) {
     removeLegacyKeyFile();
     const auto& config = RVClient::shareInstance()->aliObj;
     const Settings& settings = Settings::current();
@@ -106,7 +134,8 @@ void RVAliPayUtil::payWithOrderID(const std::string& tradeNo, const std::optiona
         showPlainAlert("温馨提示", "没有安装支付宝客户端", "确定");
         return;
     }
-    sdk::AlipayService::defaultService().payOrder(signedOrder, scheme, finished);
+    sdk::AlipayService::defaultService().payOrder(
+        signedOrder, scheme, [orderId](const sdk::AlipayResult& result) { finished(result, orderId); });
 }
 
 }  // namespace ravo

@@ -12,14 +12,19 @@ struct RVAlipayObj;
 // configuration the payment host handed out for this payment (RVClient::aliObj), signed with
 // RSA-SHA1 by the configuration's private key (in memory only), handed to the Alipay SDK with
 // the app's scheme. Alipay's answer becomes a notification: the pay-success name of the pay state
-// held when it arrives for "9000", else "payCancel" after an alert of Alipay's message.
+// held when it arrives for "9000"; "payCancel" after an alert of Alipay's message for the user's
+// cancel ("6001"). Any other answer (a failure, pending, unknown) may come after the money was
+// taken: the order is read back first (readPaymentBack), and found paid it is said ("支付成功")
+// and announced as paid; a failure on an order not paid is answered as a cancel is.
 class RVAliPayUtil {
 public:
     static std::shared_ptr<RVAliPayUtil> sharedAliPayUtil();
 
-    // Absent name, description or price leave their pair out of the order text.
+    // Absent name, description or price leave their pair out of the order text. `orderId` is the
+    // order paid (the marker's "orderid"), read back after an open answer.
     void payWithOrderID(const std::string& tradeNo, const std::optional<std::string>& name,
-                        const std::optional<std::string>& description, const std::optional<std::string>& price);
+                        const std::optional<std::string>& description,
+                        const std::optional<std::string>& price, const std::string& orderId);
 
     // The order text: partner, seller_id, out_trade_no, subject, body, total_fee, notify_url as
     // key="value" joined by "&", values unescaped; a pair with an absent value is left out.

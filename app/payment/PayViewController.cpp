@@ -22,6 +22,7 @@
 #include "orders/RVOrderListVC.h"
 #include "orders/RVOrderSubListVC.h"
 #include "parts/NavigationStack.h"
+#include "parts/PaymentReadBack.h"
 #include "parts/PlainAlert.h"
 #include "parts/ViewControllerHUD.h"
 #include "sys/NotificationCenter.h"
@@ -36,7 +37,6 @@ constexpr const char* kValidateAction = "/Api/MobileOrder450/ValidateGiftCard";
 constexpr const char* kPayAction = "/Api/MobileOrder450/PayOrderByGiftCard";
 constexpr const char* kLockedMessage = "3次验证错误";
 constexpr const char* kPaidMessage = "支付成功";
-constexpr const char* kOutcomeUnknownMessage = "支付结果未知，请核对订单";
 constexpr double kCardRowHeight = 220;
 constexpr double kSummaryHeight = 110;
 // Field digits of a row's tags and the values they hold.
@@ -283,7 +283,7 @@ void PayViewController::rechecked(const RVHttpResponse& response) {
                       fenFromText(*balanceText) >= 0;
     // The balance before is known only for the card last validated here.
     if (!read || payment.card.number != validatedCard_) {
-        showPlainAlert("温馨提示", kOutcomeUnknownMessage, "确定");
+        showPlainAlert("温馨提示", kPaymentUnknownMessage, "确定");
         return;
     }
     const std::int64_t balance = fenFromText(*balanceText);
@@ -298,7 +298,7 @@ void PayViewController::rechecked(const RVHttpResponse& response) {
     // Unchanged, the server may still be taking the payment (its reply came too late); another
     // balance was spent elsewhere meanwhile. Only a refusal the server answered means "not
     // charged", so the payment stays unresolved and the next tap reads the balance again.
-    showPlainAlert("温馨提示", kOutcomeUnknownMessage, "确定");
+    showPlainAlert("温馨提示", kPaymentUnknownMessage, "确定");
 }
 
 void PayViewController::clickedButtonAtIndex(kit::AlertView& alertView, int) {

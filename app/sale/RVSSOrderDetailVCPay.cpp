@@ -61,17 +61,19 @@ void RVSSOrderDetailVC::ClickIndex(long index) {
 void RVSSOrderDetailVC::observeAlipay() {
     // Alipay announces a success under the name of the pay state it starts in (the form sets
     // none), a failure as "payCancel". Only the outcome of this payment is the form's: it stops
-    // listening once it has one, so another screen's payment later is not taken over.
+    // listening once it has one, and takes none while another screen is shown (an outcome left
+    // unknown announces nothing), so another screen's payment is not taken over.
     auto& center = sys::NotificationCenter::defaultCenter();
     auto weak = kit::weakOf(this);
-    payStateSuccess_ =
-        center.addObserver(this, RVClient::getNontStateString(RVClient::shareInstance()->payState),
-                           [weak](const sys::Notification&) {
-                               if (auto self = weak.lock()) self->alipayOutcome(true);
-                           });
-    payCancel_ = center.addObserver(this, "payCancel", [weak](const sys::Notification&) {
-        if (auto self = weak.lock()) self->alipayOutcome(false);
-    });
+    auto outcome = [weak](bool paid) {
+        return [weak, paid](const sys::Notification&) {
+            auto self = weak.lock();
+            if (self && isOnScreen(*self)) self->alipayOutcome(paid);
+        };
+    };
+    payStateSuccess_ = center.addObserver(
+        this, RVClient::getNontStateString(RVClient::shareInstance()->payState), outcome(true));
+    payCancel_ = center.addObserver(this, "payCancel", outcome(false));
 }
 
 void RVSSOrderDetailVC::observeWeChatReturn() {

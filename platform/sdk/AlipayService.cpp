@@ -35,6 +35,8 @@ AlipayResult AlipayService::resultFor(PaymentOutcome outcome) {
             return {{"resultStatus", "9000"}, {"memo", ""}};
         case PaymentOutcome::Failed:
             return {{"resultStatus", "4000"}, {"memo", "支付失败"}};
+        case PaymentOutcome::Pending:
+            return {{"resultStatus", "8000"}, {"memo", "正在处理中"}};
         case PaymentOutcome::Cancelled:
             break;
     }

@@ -4,8 +4,9 @@
 
 namespace sdk {
 
-// What a person chose on a payment stand-in's sheet in the shell.
-enum class PaymentOutcome { Paid, Failed, Cancelled };
+// What a payment stand-in reports: as a person chose on its sheet in the shell, or Pending when
+// the channel could not learn whether the payment was taken (its settlement's answer was lost).
+enum class PaymentOutcome { Paid, Failed, Cancelled, Pending };
 
 // Installed by the shell on a payment stand-in: asked when a payment starts, in place of the
 // scripted result. It shows its sheet and calls `choose` once, now or later, on the main thread;

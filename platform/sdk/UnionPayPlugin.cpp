@@ -47,6 +47,8 @@ std::string UnionPayPlugin::resultFor(PaymentOutcome outcome) {
             return "success";
         case PaymentOutcome::Failed:
             return "fail";
+        case PaymentOutcome::Pending:
+            return "pending";
         case PaymentOutcome::Cancelled:
             break;
     }

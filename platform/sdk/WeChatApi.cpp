@@ -54,6 +54,8 @@ PayResp WeChatApi::responseFor(PaymentOutcome outcome) {
             return {0, "", 0};
         case PaymentOutcome::Failed:
             return {-1, "支付失败", 0};
+        case PaymentOutcome::Pending:
+            return {-1, "支付结果未知", 0};
         case PaymentOutcome::Cancelled:
             break;
     }

@@ -118,22 +118,38 @@ TEST_F(StandInSheetsTest, EachPaymentAsksOnASheetOfItsOwnAndHandsOnTheChoice) {
     EXPECT_EQ(payHost_.received().back().query, "prepayid=wx2015");
 }
 
-// The payment host refusing the payment (another amount, a paid order) or not answering: the
-// channel took no money, and its app says it failed.
-TEST_F(StandInSheetsTest, APaymentTheHostRefusesReachesTheAppAsFailed) {
+// The payment host refusing the payment (another amount, a paid order) or the request: the channel
+// took no money, and its app says it failed. An answer lost or unreadable (a server error, another
+// text) leaves it open whether the money was taken: the channel says the payment is pending.
+TEST_F(StandInSheetsTest, TheHostsAnswerDecidesWhatTheChannelReports) {
     const struct {
         const char* name;
         test::PageServer::Answer answer;
-    } cases[] = {{"refused", {200, "fail"}}, {"not found", {404, "success"}}, {"server error", {500, ""}}};
+        const char* alipayStatus;
+        const char* unionPayResult;
+    } cases[] = {
+        {"refused", {200, "fail"}, "4000", "fail"},
+        {"not found", {404, "success"}, "4000", "fail"},
+        {"server error", {500, ""}, "8000", "pending"},
+        {"unreadable", {200, "<html>"}, "8000", "pending"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         payHost_.serve("/gateway/alipay", c.answer);
+        payHost_.serve("/notify/unionpay", c.answer);
         std::optional<sdk::AlipayResult> alipay;
         sdk::AlipayService::defaultService().payOrder("order", "Ravo", [&](const auto& result) { alipay = result; });
         settle();
         ASSERT_TRUE(choose("支付"));
         ASSERT_TRUE(runUntil([&] { return alipay.has_value(); }));
-        EXPECT_NE(alipay->at("resultStatus"), "9000");
+        EXPECT_EQ(alipay->at("resultStatus"), c.alipayStatus);
+
+        auto unionPay = std::make_shared<UnionPayReceiver>();
+        sdk::UnionPayPlugin::startPay("201512250003", "00", screen_, unionPay);
+        settle();
+        ASSERT_TRUE(choose("支付"));
+        ASSERT_TRUE(runUntil([&] { return unionPay->result.has_value(); }));
+        EXPECT_EQ(unionPay->result, c.unionPayResult);
     }
 }
 

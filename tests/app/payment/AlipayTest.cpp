@@ -1,20 +1,20 @@
 // The Alipay channel: the order text, the signature by the configuration's key (in memory only),
 // the SDK's results and the settlement through the payment host.
-#include <optional>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "PaymentTest.h"
 #include "api/RVClient.h"
 #include "crypto/Base64.h"
 #include "kit/AlertView.h"
 #include "kit/NavigationController.h"
+#include "kit/Toast.h"
 #include "kit/URLOpener.h"
 #include "net/HttpClient.h"
 #include "net/PercentEncoding.h"
@@ -85,7 +85,7 @@ protected:
     }
 
     void pay(const std::string& trade = "01700002_RV1", const std::string& amount = "0.01") {
-        RVAliPayUtil::sharedAliPayUtil()->payWithOrderID(trade, "邮轮", "邮轮", amount);
+        RVAliPayUtil::sharedAliPayUtil()->payWithOrderID(trade, "邮轮", "邮轮", amount, kUnpaidOrder);
         settle();
     }
 
@@ -143,31 +143,40 @@ TEST_F(AlipayTest, SignsWithKeysOfEverySizeInMemoryAndRemovesALeftoverKeyFile) {
     EXPECT_FALSE(std::filesystem::exists(keyFile));
 }
 
+// Paid and the user's cancel are Alipay's word. Any other answer may come after the money was
+// taken, so the order is read first: the unpaid order here makes a failure a cancel, and leaves
+// anything else unknown, announced to no one.
 TEST_F(AlipayTest, ResultsBecomeNotificationsOfThePayStateAtTheirArrival) {
     fetchConfiguration();
     const struct {
         const char* status;
         const char* memo;
         std::uint64_t payState;
-        std::string notice;
+        std::vector<std::string> notices;
         const char* alert;
+        const char* toast;
     } cases[] = {
-        {"9000", "", 3, RVClient::getNontStateString(3), nullptr},
-        {"9000", "", 0, RVClient::getNontStateString(0), nullptr},
-        {"6001", "支付已取消", 0, "payCancel", "支付已取消"},
-        {"8000", "正在处理中", 0, "payCancel", "正在处理中"},
+        {"9000", "", 3, {RVClient::getNontStateString(3)}, nullptr, nullptr},
+        {"9000", "", 0, {RVClient::getNontStateString(0)}, nullptr, nullptr},
+        {"6001", "支付已取消", 0, {"payCancel"}, "支付已取消", nullptr},
+        {"4000", "支付失败", 0, {"payCancel"}, "支付失败", nullptr},
+        {"8000", "正在处理中", 0, {}, nullptr, "支付结果未知，请核对订单"},
+        {"", "", 0, {}, nullptr, "支付结果未知，请核对订单"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         posted.clear();
+        kit::Toast::dismissAll();
         sdk::AlipayService::control().resultStatus = c.status;
         sdk::AlipayService::control().memo = c.memo;
         sdk::AlipayService::control().delivery = sdk::Delivery::LaterTurn;
         RVClient::shareInstance()->payState = 0;
-        RVAliPayUtil::sharedAliPayUtil()->payWithOrderID("01700002_X", "n", "n", "1");
+        RVAliPayUtil::sharedAliPayUtil()->payWithOrderID("01700002_X", "n", "n", "1", kUnpaidOrder);
         RVClient::shareInstance()->payState = c.payState;
         settle();
-        EXPECT_EQ(posted, std::vector<std::string>{c.notice});
+        settleRequests();
+        EXPECT_EQ(posted, c.notices);
+        EXPECT_EQ(ui::toastTexts(), c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
         const auto alerts = ui::alerts();
         ASSERT_EQ(alerts.size(), c.alert ? 1u : 0u);
         if (c.alert) {
@@ -202,10 +211,10 @@ TEST_F(AlipayTest, APaidOrderTextSettlesTheOrderThroughTheGateway) {
     const std::string due = orderDue(kUnpaidOrder);
     // Whether the payment host took the payment of an order text.
     auto settled = [&](const std::string& text) {
-        std::optional<bool> taken;
-        shell::settleAlipayPayment(text, [&](bool answer) { taken = answer; });
-        EXPECT_TRUE(runUntil([&] { return taken.has_value(); }));
-        return taken.value_or(false);
+        std::optional<sdk::PaymentOutcome> reported;
+        shell::settleAlipayPayment(text, [&](sdk::PaymentOutcome outcome) { reported = outcome; });
+        EXPECT_TRUE(runUntil([&] { return reported.has_value(); }));
+        return reported == sdk::PaymentOutcome::Paid;
     };
     // A text signed for another amount is refused whole, however well signed.
     pay(std::string("01") + kUnpaidOrder + "_" + code, "0.01");

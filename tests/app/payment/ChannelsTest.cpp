@@ -78,6 +78,8 @@ TEST(CommonUtilTest, RandomTextDigestsAndAddresses) {
 
 class UnionPayTest : public PaymentTest {};
 
+// "success" and the user's "cancel" are the plugin's word; after "fail" or any other text the order
+// tells first: the unpaid order here makes "fail" a failure and leaves anything else unknown.
 TEST_F(UnionPayTest, ResultsReachTheStoredBlocksAgainUntilTheNextPayment) {
     sdk::UnionPayPlugin::control().delivery = sdk::Delivery::Never;
     std::vector<std::string> heard;
@@ -85,12 +87,17 @@ TEST_F(UnionPayTest, ResultsReachTheStoredBlocksAgainUntilTheNextPayment) {
     utils->successBlock = nullptr;
     utils->failedBlock = nullptr;
     utils->UPPayPluginResult("success");  // no block stored: nothing
-    utils->loadUnionpay("2015", root, [&] { heard.push_back("paid"); },
-                        [&](const std::string& message) { heard.push_back(message); });
+    utils->loadUnionpay(
+        "2015", root, [&] { heard.push_back("paid"); },
+        [&](const std::string& message) { heard.push_back(message); }, kUnpaidOrder);
     ASSERT_EQ(sdk::UnionPayPlugin::control().starts.size(), 1u);
     EXPECT_EQ(sdk::UnionPayPlugin::control().starts[0].mode, "00");
-    for (const char* result : {"success", "fail", "", "cancel", "success"}) sdk::UnionPayPlugin::deliverResult(result);
-    EXPECT_EQ(heard, (std::vector<std::string>{"paid", "支付失败", "支付取消", "支付取消", "paid"}));
+    for (const char* result : {"success", "fail", "", "cancel", "pending", "success"}) {
+        sdk::UnionPayPlugin::deliverResult(result);
+        settleRequests();
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"paid", "支付失败", "支付取消", "paid"}));
+    EXPECT_EQ(ui::toastTexts(), (std::vector<std::string>(2, "支付结果未知，请核对订单")));
     utils->successBlock = nullptr;
     utils->failedBlock = nullptr;
 }

@@ -134,11 +134,11 @@ TEST_F(DispatchTest, BackFromWeChatTheOrderSaysWhetherItIsPaid) {
     EXPECT_EQ(top(), host);
 
     choose(2, order(kUnpaidOrder));
-    std::optional<bool> taken;
+    std::optional<sdk::PaymentOutcome> taken;
     shell::settleWeChatPayment(sdk::WeChatApi::control().requests.back().prepayId,
-                               [&](bool answer) { taken = answer; });
+                               [&](sdk::PaymentOutcome outcome) { taken = outcome; });
     ASSERT_TRUE(runUntil([&] { return taken.has_value(); }));
-    ASSERT_TRUE(*taken);
+    ASSERT_EQ(*taken, sdk::PaymentOutcome::Paid);
     backInTheApp();
     EXPECT_EQ(toasts(), std::vector<std::string>{"支付成功"});
     finishTransitions();

@@ -597,6 +597,26 @@ TEST_F(SalePaymentTest, AlipayTakesTheConfigurationFirstAndItsResultOpensTheOrde
     }
 }
 
+// An Alipay answer that leaves the payment open (pending): the form reads its order, which is not
+// paid, says the outcome is unknown and stays, its button offering the order again. Nothing was
+// announced, so it still listens, but takes no outcome while another screen is in front.
+TEST_F(SalePaymentTest, AnOpenAlipayAnswerReadsTheOrderAndKeepsTheForm) {
+    sdk::AlipayService::control().resultStatus = "8000";
+    auto form = placeOrder();
+    const std::size_t depth = stackSize();
+    payBy("支付宝支付");
+    settleRequests();
+    EXPECT_EQ(requestsTo(kDetail).size(), 1u);
+    EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"支付结果未知，请核对订单"});
+    EXPECT_TRUE(ui::alerts().empty());
+    EXPECT_EQ(stackSize(), depth);
+    navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
+    settle();
+    sys::NotificationCenter::defaultCenter().post("payCancel");
+    settle();
+    EXPECT_EQ(stackSize(), depth + 1);
+}
+
 // A form left in the stack takes no other screen's Alipay outcome, before or after its own.
 TEST_F(SalePaymentTest, TheFormTakesOnlyItsOwnAlipayOutcome) {
     auto form = placeOrder();
@@ -640,11 +660,11 @@ TEST_F(SalePaymentTest, BackFromWeChatTheOrderSaysWhetherItIsPaid) {
     EXPECT_EQ(stackSize(), depth);
 
     payWeChat(*form);
-    std::optional<bool> taken;
+    std::optional<sdk::PaymentOutcome> taken;
     shell::settleWeChatPayment(sdk::WeChatApi::control().requests.back().prepayId,
-                               [&](bool answer) { taken = answer; });
+                               [&](sdk::PaymentOutcome outcome) { taken = outcome; });
     ASSERT_TRUE(runUntil([&] { return taken.has_value(); }));
-    EXPECT_TRUE(*taken);
+    EXPECT_EQ(*taken, sdk::PaymentOutcome::Paid);
     backInTheApp();
     EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{"支付成功"});
     auto list = topAs<RVOrderListVC>();

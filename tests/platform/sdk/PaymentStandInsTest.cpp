@@ -138,6 +138,7 @@ TEST_P(OutcomeChooserTest, EveryPaymentStandInMapsTheChosenOutcome) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, OutcomeChooserTest,
                          ::testing::Values(ChooserCase{PaymentOutcome::Paid, "9000", "success", 0},
                                            ChooserCase{PaymentOutcome::Failed, "4000", "fail", -1},
-                                           ChooserCase{PaymentOutcome::Cancelled, "6001", "cancel", -2}));
+                                           ChooserCase{PaymentOutcome::Cancelled, "6001", "cancel", -2},
+                                           ChooserCase{PaymentOutcome::Pending, "8000", "pending", -1}));
 
 }  // namespace
