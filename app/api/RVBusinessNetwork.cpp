@@ -75,8 +75,8 @@ void RVBusinessNetwork::handelRequest(net::Request request, Finished finished, A
         [shared, generation](int status, const std::string& body, std::optional<nlohmann::json> parsedBody) {
             if (*shared) (*shared)(RVHttpResponse::decode(generation, status, body, std::move(parsedBody)));
         },
-        [shared](int errorNumber, const std::string&) {
-            if (*shared) (*shared)(RVHttpResponse::transportFailure(errorNumber));
+        [shared](const net::Error& error) {
+            if (*shared) (*shared)(RVHttpResponse::transportFailure(error.number(), error.nothingSent));
         });
     if (const Transport& transport = transportOverride()) {
         transport(std::move(request), std::move(callbacks));

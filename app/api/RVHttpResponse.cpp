@@ -121,10 +121,11 @@ std::string failureText(const std::optional<std::string>& message) {
     return *message;
 }
 
-RVHttpResponse RVHttpResponse::transportFailure(int errorNumber) {
+RVHttpResponse RVHttpResponse::transportFailure(int errorNumber, bool nothingSent) {
     RVHttpResponse response;
     response.MC = std::to_string(errorNumber);
     response.MS = kTransportFailureMessage;
+    response.nothingSent = nothingSent;
     return response;
 }
 

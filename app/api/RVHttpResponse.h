@@ -25,6 +25,9 @@ struct RVHttpResponse {
     JsonValue dataList;
     // Old generation, on success only: one element, the whole reply object (empty: absent).
     std::vector<JsonValue> oldDataList;
+    // A transport failure before anything reached the server (see net::Error): a write surely
+    // not done.
+    bool nothingSent = false;
 
     // From a new-generation reply object: "MC" and "MS" formatted ("(null)" when missing),
     // "Content" as text. Sets nothing else.
@@ -40,7 +43,7 @@ struct RVHttpResponse {
                                  std::optional<nlohmann::json> parsedBody);
     // The response to a request that failed at transport level with `errorNumber`
     // (1 connection failure, 2 time-out, 4 cancelled).
-    static RVHttpResponse transportFailure(int errorNumber);
+    static RVHttpResponse transportFailure(int errorNumber, bool nothingSent = false);
 
     // The old-generation reply object, or an empty object when there is none.
     const nlohmann::json& oldReply() const;

@@ -180,7 +180,7 @@ net::RequestCallbacks RequestUtil::handleRequest(ApiGeneration generation, Succe
     };
     callbacks.failed = [failed = std::move(failed)](const net::Error& error) {
         sys::Log::system("请求出错  error:" + loggedDetail(error.detail));
-        if (failed) failed(error.number(), error.description);
+        if (failed) failed(error);
         logEnd();
     };
     return callbacks;

@@ -23,7 +23,7 @@ public:
     // cipher text), parsed once for the log and handed on.
     using Success =
         std::function<void(int status, const std::string& body, std::optional<nlohmann::json> parsedBody)>;
-    using Failed = std::function<void(int errorNumber, const std::string& description)>;
+    using Failed = std::function<void(const net::Error& error)>;
 
     // `generation` tells how the request and reply bodies are written, for the log.
     static net::RequestCallbacks handleRequest(ApiGeneration generation, Success success, Failed failed);

@@ -223,8 +223,10 @@ void PayViewController::replied(Action action, const RVHttpResponse& response) {
     const nlohmann::json& body = response.oldReply();
     const auto invoked = textField(body, "InvokeMothed");
     // The card may have been charged though no answer says so: its balance tells, before the
-    // button can send the payment again.
-    if (action == Action::Pay && (!response.answered() || (response.MC == "0" && invoked != "PayOrderByGiftCard"))) {
+    // button can send the payment again. A payment that never left the app charged nothing: it
+    // fails as a refusal does, and the button may send it again.
+    const bool unanswered = !response.answered() && !response.nothingSent;
+    if (action == Action::Pay && (unanswered || (response.MC == "0" && invoked != "PayOrderByGiftCard"))) {
         recheck();
         return;
     }

@@ -101,7 +101,7 @@ Transfer::Outcome Transfer::start() {
     post(callbacks_, [request = request_](RequestCallbacks& c) {
         if (c.started) c.started(*request);
     });
-    if (!configureHop()) return fail(ErrorCode::ConnectionFailure, "unsupported address");
+    if (!configureHop()) return fail(ErrorCode::ConnectionFailure, "unsupported address", true);
     return Outcome::NextHop;
 }
 
@@ -219,7 +219,10 @@ Transfer::Outcome Transfer::hopEnded(int code) {
         if (code == CURLE_SEND_FAIL_REWIND) reason = "the connection closed before the reply";
         ErrorCode error =
             code == CURLE_OPERATION_TIMEDOUT ? ErrorCode::TimedOut : ErrorCode::ConnectionFailure;
-        return fail(error, reason);
+        // No connection to the first address: no server has seen any of it. After a redirect one has.
+        const bool unconnected = code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY ||
+                                 code == CURLE_COULDNT_CONNECT;
+        return fail(error, reason, unconnected && redirects_ == 0);
     }
     long status = 0;
     curl_easy_getinfo(easyOf(easy_), CURLINFO_RESPONSE_CODE, &status);
@@ -259,8 +262,10 @@ Transfer::Outcome Transfer::complete() {
     return Outcome::Completed;
 }
 
-Transfer::Outcome Transfer::fail(ErrorCode code, const std::string& reason) {
-    postFailure(std::move(callbacks_), makeError(code, url_, reason));
+Transfer::Outcome Transfer::fail(ErrorCode code, const std::string& reason, bool nothingSent) {
+    Error error = makeError(code, url_, reason);
+    error.nothingSent = nothingSent;
+    postFailure(std::move(callbacks_), std::move(error));
     return Outcome::Failed;
 }
 

@@ -54,7 +54,7 @@ private:
     bool configureHop();
     Outcome followRedirect(const std::string& location);
     Outcome complete();
-    Outcome fail(ErrorCode code, const std::string& reason);
+    Outcome fail(ErrorCode code, const std::string& reason, bool nothingSent = false);
     void touch() { lastActivity_ = std::chrono::steady_clock::now(); }
 
     std::shared_ptr<const Request> request_;

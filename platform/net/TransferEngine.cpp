@@ -226,9 +226,10 @@ void TransferEngine::Impl::failed(std::uint64_t addedBefore) {
         }
     }
     for (auto& job : cancelled) {
-        Transfer::postFailure(
-            std::move(job.callbacks),
-            Transfer::makeError(ErrorCode::Cancelled, job.request->url, "an earlier request failed"));
+        Error error =
+            Transfer::makeError(ErrorCode::Cancelled, job.request->url, "an earlier request failed");
+        error.nothingSent = true;
+        Transfer::postFailure(std::move(job.callbacks), std::move(error));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "foundation/FenAmount.h"
+#include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
@@ -17,6 +18,7 @@
 #include "orders/RVOrderSubListVC.h"
 #include "payment/PayViewController.h"
 #include "support/UiDriver.h"
+#include "support/http/PageServer.h"
 #include "sys/NotificationCenter.h"
 #include "sys/Reachability.h"
 
@@ -219,21 +221,24 @@ TEST_F(GiftCardTest, OnePaymentAtATimeAndTheAmountSentWithTwoDecimals) {
 // A payment whose reply is lost or unreadable may have been taken: the card's balance is read
 // again before anything else, and the screen says what it found. An unchanged balance proves
 // nothing (a late payment may still be under way), so "确定" never sends the payment again while
-// its outcome is unknown; only a refusal the server answered means "not charged".
+// its outcome is unknown; only a refusal the server answered means "not charged", and so does a
+// payment that never left the app (no connection to the server): it fails as a refusal does, and
+// the next "确定" pays.
 TEST_F(GiftCardTest, APaymentWithoutAReadableReplyIsCheckedOnTheCardsBalance) {
     constexpr const char* kTaken = "代金卡已支付12.00元，订单尚需支付87.90元";
     const struct {
         const char* name;
-        devserver::Fault payFault;
-        bool recheckLost;  // the balance's reply lost too
+        std::optional<devserver::Fault> payFault;  // none: the connection is refused
+        bool recheckLost;                          // the balance's reply lost too
         const char* said;
         bool taken;
     } cases[] = {
         {"reply dropped", devserver::Fault::dropConnection(), false, kTaken, true},
         {"reply garbled", devserver::Fault::replaceBody("{\"Err"), false, kTaken, true},
-        {"never reached the server", devserver::Fault::redirect("/nowhere"), false, "支付结果未知，请核对订单",
-         false},
+        {"never reached the server", devserver::Fault::redirect("/nowhere"), false,
+         "支付结果未知，请核对订单", false},
         {"balance unknown too", devserver::Fault::dropConnection(), true, "支付结果未知，请核对订单", true},
+        {"connection refused", std::nullopt, false, "暂时无法连接，请稍后再试", false},
     };
     std::size_t payments = 0;
     for (const auto& c : cases) {
@@ -242,11 +247,32 @@ TEST_F(GiftCardTest, APaymentWithoutAReadableReplyIsCheckedOnTheCardsBalance) {
         enterCard(*screen, "8800000001");
         validate(*screen);
         accept(*screen, "12");
-        server().inject(kPay, c.payFault);
+        const Settings settings = Settings::current();
+        const std::string due = orderDue(kUnpaidOrder);
+        if (c.payFault) {
+            server().inject(kPay, *c.payFault);
+        } else {
+            Settings refused = settings;
+            refused.businessApiBase = PageServer().address("");
+            Settings::install(refused);
+        }
         if (c.recheckLost) server().inject(kValidate, devserver::Fault::dropConnection());
         const std::size_t validations = requestsTo(kValidate).size();
         screen->moreOK();
         settleRequests();
+        Settings::install(settings);
+        if (!c.payFault) {
+            // Nothing was charged, nothing read again: the next tap pays.
+            EXPECT_EQ(alertMessage(), c.said);
+            EXPECT_EQ(requestsTo(kValidate).size(), validations);
+            EXPECT_EQ(requestsTo(kPay).size(), payments);
+            EXPECT_EQ(orderDue(kUnpaidOrder), due);
+            screen->moreOK();
+            settleRequests();
+            EXPECT_EQ(requestsTo(kPay).size(), ++payments);
+            EXPECT_EQ(alertMessage(), kTaken);
+            continue;
+        }
         EXPECT_EQ(requestsTo(kValidate).size(), validations + 1);
         EXPECT_EQ(alertMessage(), c.said);
         EXPECT_EQ(requestsTo(kPay).size(), ++payments);

@@ -127,6 +127,8 @@ TEST_F(LostReplyTest, AWriteWhoseReusedConnectionClosesBeforeTheReplyGoesOutOnce
         if (c.fails) {
             ASSERT_TRUE(outcome->error);
             EXPECT_EQ(outcome->error->code, net::ErrorCode::ConnectionFailure);
+            // It reached the server: it may have been done.
+            EXPECT_FALSE(outcome->error->nothingSent);
         } else {
             EXPECT_TRUE(outcome->response);
         }

@@ -112,6 +112,8 @@ TEST_F(RequestQueueTest, InactivityTimesOutWithTwoButSteadyProgressDoesNot) {
     EXPECT_EQ(recorders[2]->response->body, std::string(10, 'x'));
 }
 
+// A refused connection or an address that cannot be loaded: nothing reached a server, which the
+// error says, so a write that failed so is known not to be done.
 TEST_F(RequestQueueTest, RefusedConnectionFailsWithOneAndDetail) {
     net::RequestQueue queue;
     auto url = *net::URL::fromString("http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/Api/x");
@@ -121,6 +123,11 @@ TEST_F(RequestQueueTest, RefusedConnectionFailsWithOneAndDetail) {
     EXPECT_EQ(recorder->error->description, "Could not connect to the server");
     EXPECT_EQ(recorder->error->detail.at("url"), url.absoluteString());
     EXPECT_FALSE(recorder->error->detail.at("reason").empty());
+    EXPECT_TRUE(recorder->error->nothingSent);
+    auto noAddress = send(queue, businessPost(net::URL()));
+    ASSERT_TRUE(allDone());
+    EXPECT_EQ(noAddress->error->code, net::ErrorCode::ConnectionFailure);
+    EXPECT_TRUE(noAddress->error->nothingSent);
 }
 
 TEST_F(RequestQueueTest, TransportFailureCancelsTheWaitingRequestsAndLaterOnesGoOut) {
@@ -135,9 +142,12 @@ TEST_F(RequestQueueTest, TransportFailureCancelsTheWaitingRequestsAndLaterOnesGo
     EXPECT_EQ(queue.pendingCount(), 0u);  // failed and cancelled requests count as ended
     EXPECT_EQ(*journal, (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_EQ(first->error->code, net::ErrorCode::TimedOut);
+    // The server had the first one; the others never left.
+    EXPECT_FALSE(first->error->nothingSent);
     for (const auto& cancelled : {second, third}) {
         EXPECT_EQ(cancelled->events, (std::vector<std::string>{"failed 4"}));
         EXPECT_EQ(cancelled->error->description, "The request was cancelled");
+        EXPECT_TRUE(cancelled->error->nothingSent);
     }
     EXPECT_EQ(server.received().size(), 1u);
 
