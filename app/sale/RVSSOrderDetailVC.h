@@ -32,8 +32,9 @@ class RVProductDetailService;
 // limit) and the travellers (within the people the shares take, never below one), the chosen
 // frequent travellers, the contact from the signed-in session and the running total. Its book
 // button places the order (one submission at a time) and offers the payment channels; once the
-// order is placed, the button offers that order's payment again. A payment done leads to the
-// order list. It observes nothing once it is released or left by its back button.
+// order is placed, the button offers that order's payment again while the form asks for the same
+// order, and places a new one once it has changed. A payment done leads to the order list. It
+// observes nothing once it is released or left by its back button.
 class RVSSOrderDetailVC : public PageViewVC,
                           public kit::TableViewDataSource,
                           public kit::TableViewDelegate,
@@ -88,6 +89,9 @@ public:
 
     // The traveller entries of the order: the first `person` chosen travellers.
     nlohmann::json touristEntries() const;
+    // What the book button would send now: the departure date, product, start city, places,
+    // traveller entries, contact name and mobile and the user, under the request's names.
+    nlohmann::json orderRequest() const;
 
 private:
     void step(int row, bool up);
@@ -96,7 +100,8 @@ private:
     void showOrderList(std::uint64_t orderState);
     SpecialSalePayment payment();
     void showPaySheet();
-    // Whether the form has placed its order: its button then pays that order, never a second.
+    // Whether the form has placed its order: its button then pays that order while the form still
+    // asks for it (placedRequest_).
     bool placedOrder() const;
     void observeAlipay();
     void observeWeChatReturn();
@@ -114,6 +119,8 @@ private:
     static constexpr long kWeChatIndex = 3;
 
     bool submitting_ = false;
+    // The request that placed the form's order.
+    JsonValue placedRequest_;
     sys::ObserverToken addTours_;
     sys::ObserverToken paySuccess_;
     sys::ObserverToken payCancel_;

@@ -67,15 +67,29 @@ bool RVSSOrderDetailVC::placedOrder() const {
     return namesOrder(dataDic.get());
 }
 
+nlohmann::json RVSSOrderDetailVC::orderRequest() const {
+    const auto client = RVClient::shareInstance();
+    return {{"GoDate", pdservice->travels ? pdservice->travels->TravelLineDate : std::string()},
+            {"ProductID", pdservice->productId.value_or("")},
+            {"StartCity", std::to_string(client->city ? client->city->ID : 0)},
+            {"BuyNum", std::to_string(person * cutNum)},
+            {"Tourist", touristEntries()},
+            {"ConnectName", sessionContactName()},
+            {"ConnectMobile", client->Mobile.value_or("")},
+            {"UserID", client->UserID.value_or("")}};
+}
+
 void RVSSOrderDetailVC::ClickYuDingButton() {
     // One order at a time: taps while a submission is out do nothing.
     if (submitting_) return;
-    // The form's order is placed: a retry pays it, a new order needs a new form.
-    if (placedOrder()) {
+    if (auto field = textFiledView.lock()) field->resignFirstResponder();
+    const nlohmann::json request = orderRequest();
+    // The form as it placed its order: a retry pays that order. Changed since, it is another
+    // order, checked and placed anew, so what is paid is what the form shows.
+    if (placedOrder() && placedRequest_ && *placedRequest_ == request) {
         showPaySheet();
         return;
     }
-    if (auto field = textFiledView.lock()) field->resignFirstResponder();
     sendEventWithName("产品下单", title());
     if (!checkInput()) return;
     if (tourList.size() < person) {
@@ -84,14 +98,12 @@ void RVSSOrderDetailVC::ClickYuDingButton() {
     }
     showLoadingWithMessage(*this);
     submitting_ = true;
-    const auto client = RVClient::shareInstance();
-    const std::string city = std::to_string(client->city ? client->city->ID : 0);
     auto weak = kit::weakOf(this);
+    auto text = [&request](const char* key) { return request.at(key).get<std::string>(); };
     pdservice->SubmitOrderWithGoDate(
-        pdservice->travels ? pdservice->travels->TravelLineDate : std::string(), pdservice->productId.value_or(""),
-        city, std::to_string(person * cutNum), touristEntries(), sessionContactName(), client->Mobile.value_or(""),
-        client->UserID.value_or(""),
-        [weak](const JsonValue& reply) {
+        text("GoDate"), text("ProductID"), text("StartCity"), text("BuyNum"), request.at("Tourist"),
+        text("ConnectName"), text("ConnectMobile"), text("UserID"),
+        [weak, placed = std::make_shared<const nlohmann::json>(request)](const JsonValue& reply) {
             auto self = weak.lock();
             if (!self) return;
             self->submitting_ = false;
@@ -101,6 +113,7 @@ void RVSSOrderDetailVC::ClickYuDingButton() {
                 return;
             }
             self->dataDic = reply;
+            self->placedRequest_ = placed;
             self->showPaySheet();
         },
         // A refusal says why: it is not "sold out". Without a readable answer the order may

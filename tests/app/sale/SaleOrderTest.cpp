@@ -702,6 +702,47 @@ TEST_F(SalePaymentTest, ARetryFromTheFormPaysTheSameOrder) {
     EXPECT_TRUE(topAs<RVOrderListVC>());
 }
 
+// A form changed after its order was placed asks for another order: it is checked and placed
+// anew, and the sheet pays that order at its own amount. Unchanged, the button pays the order
+// placed.
+TEST_F(SalePaymentTest, AChangedFormPlacesANewOrderAndPaysItsAmount) {
+    auto form = placeOrder();
+    const std::string first = replied(*form, "OrderId");
+    const std::int64_t firstAmount = fenFromText(replied(*form, "prepayMent"));
+    form->ClickYuDingButton();
+    settleRequests();
+    EXPECT_EQ(requestsTo(kOrder).size(), 1u);
+
+    // Two shares for two travellers, the second not chosen yet: the form's own checks.
+    tap(*form, 0, true);
+    tap(*form, 1, true);
+    form->ClickYuDingButton();
+    settle();
+    EXPECT_EQ(alertMessage(), "请选择出行旅客");
+    closeAlerts();
+    EXPECT_EQ(requestsTo(kOrder).size(), 1u);
+    choose({"张悦", "李华"});
+    form->ClickYuDingButton();
+    settleRequests();
+    ASSERT_EQ(requestsTo(kOrder).size(), 2u);
+    EXPECT_EQ(requestsTo(kOrder).back()["BuyNum"], "4");
+    EXPECT_NE(replied(*form, "OrderId"), first);
+    const std::int64_t amount = fenFromText(replied(*form, "prepayMent"));
+    EXPECT_EQ(amount, 2 * firstAmount);
+    form->ClickIndex(4);
+    settle();
+    auto giftCard = topAs<PayViewController>();
+    ASSERT_TRUE(giftCard);
+    EXPECT_EQ(giftCard->orderID, replied(*form, "OrderId"));
+    EXPECT_EQ(giftCard->nRemainMoney, amount);
+    navigation->popViewController(false);
+    settle();
+    // As it placed the new order, the form pays that one.
+    form->ClickYuDingButton();
+    settleRequests();
+    EXPECT_EQ(requestsTo(kOrder).size(), 2u);
+}
+
 // The bank page's return link, unpaid, leads back to the form, which reads its order and stays.
 TEST_F(SalePaymentTest, TheBankPageLeftUnpaidReturnsToTheForm) {
     auto form = placeOrder();
