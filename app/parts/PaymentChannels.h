@@ -49,7 +49,8 @@ void showParameterError();
 using PayStarted = std::function<void()>;
 
 // Pays `order` by a channel whose configuration the session holds: Alipay with `tradeNumber`, the
-// product name as name and description and "prepayment" as the amount, or WeChat Pay over `screen`.
+// product name as name and description and "prepayment" as the amount (its "orderid" read back
+// when Alipay's answer leaves the payment open), or WeChat Pay over `screen`.
 void startPayChannel(const std::shared_ptr<kit::ViewController>& screen, PayChannel channel,
                      const PayOrder& order, const std::string& tradeNumber, PayStarted started = {});
 
