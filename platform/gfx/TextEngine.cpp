@@ -6,9 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <mutex>
-#include <string_view>
 
 #include "gfx/CairoPaint.h"
+#include "gfx/ClosingPunctuation.h"
 #include "gfx/Image.h"
 #include "gfx/PinnedFont.h"
 #include "gfx/TextIndex.h"
@@ -73,13 +73,6 @@ void insert(PangoAttrList* list, PangoAttribute* attr, std::size_t start, std::s
     pango_attr_list_insert(list, attr);
 }
 
-// Full-width punctuation that closes what precedes it: never the first of a wrapped line.
-bool closesLine(gunichar c) {
-    static constexpr std::u32string_view kClosing = U"\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF1B\uFF01\uFF1F\uFF09\uFF3D\uFF5D"
-                                                    U"\u3009\u300B\u300D\u300F\u3011\u3015\u3017";
-    return kClosing.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
-}
-
 // Character wrapping breaks at any character; Pango's own rules, which keep such punctuation
 // with the character before it, apply only between words. Glue the two together.
 void keepClosingPunctuationOffLineStarts(PangoAttrList* list, const std::string& text) {
@@ -87,7 +80,7 @@ void keepClosingPunctuationOffLineStarts(PangoAttrList* list, const std::string&
     const char* end = begin + text.size();
     const char* previous = nullptr;
     for (const char* p = begin; p < end; p = g_utf8_next_char(p)) {
-        if (previous && closesLine(g_utf8_get_char(p)))
+        if (previous && closesLine(static_cast<char32_t>(g_utf8_get_char(p))))
             insert(list, pango_attr_allow_breaks_new(FALSE), static_cast<std::size_t>(previous - begin),
                    static_cast<std::size_t>(g_utf8_next_char(p) - begin));
         previous = p;

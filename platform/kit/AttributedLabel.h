@@ -25,7 +25,8 @@ namespace kit {
 // image is scaled down into a maximum size; views are placed as subviews where they fall.
 // Attachments carry margins and a vertical alignment in their line (an attachment of height 0
 // or less takes no height). Lines break at spaces between Latin words and between any two other
-// characters. Only the text lines that fit the label's height are drawn.
+// characters, but never before closing punctuation ("，", "。"…). Only the text lines that fit the
+// label's height are drawn.
 class AttributedLabel : public View {
 public:
     explicit AttributedLabel(const Rect& frame = Rect());

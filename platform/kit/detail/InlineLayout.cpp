@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <deque>
 
+#include "gfx/ClosingPunctuation.h"
 #include "gfx/TextLayout.h"
 #include "kit/detail/Utf8.h"
+#include "sys/Text.h"
 
 namespace kit::detail {
 
@@ -69,6 +71,31 @@ struct Line {
     double height = 0;
 };
 
+bool startsNoLine(const Piece& p) {
+    if (p.kind != Piece::Kind::Word) return false;
+    const std::u32string code = sys::codePoints(p.text);
+    return !code.empty() && gfx::closesLine(code.front());
+}
+
+// Closing punctuation that does not fit takes what it closes to the next line with it: the piece
+// before it, with the punctuation and spaces between them. False when that would leave the line
+// empty.
+bool carryDown(Line& line, std::deque<Piece>& queue) {
+    std::size_t from = line.pieces.size();
+    while (from > 0 &&
+           (startsNoLine(line.pieces[from - 1]) || line.pieces[from - 1].kind == Piece::Kind::Space))
+        --from;
+    if (from <= 1) return false;
+    for (std::size_t i = line.pieces.size(); i-- > from - 1;) {
+        line.width -= line.pieces[i].width;
+        queue.push_front(line.pieces[i]);
+    }
+    line.pieces.resize(from - 1);
+    line.height = 0;
+    for (const Piece& kept : line.pieces) line.height = std::max(line.height, kept.height);
+    return true;
+}
+
 }  // namespace
 
 InlineLayout layoutInline(const std::vector<InlineRun>& runs, const gfx::Font& font, const gfx::Color& color,
@@ -95,9 +122,12 @@ InlineLayout layoutInline(const std::vector<InlineRun>& runs, const gfx::Font& f
         }
         if (p.kind == Piece::Kind::Space && line.pieces.empty()) continue;
         if (width > 0 && !line.pieces.empty() && line.width + p.width > width) {
-            finish(0);
             queue.push_front(p);
-            continue;
+            if (!startsNoLine(p) || carryDown(line, queue)) {
+                finish(0);
+                continue;
+            }
+            queue.pop_front();  // nothing can go down with it: it ends this line, past the width
         }
         if (width > 0 && p.kind == Piece::Kind::Word && p.width > width && characters(p.text).size() > 1) {
             // A word wider than the line is broken between its characters.

@@ -20,8 +20,8 @@ enum class AttachmentAlignment { Top, Center, Bottom };
 }  // namespace kit
 
 // Internal to kit: text mixed with inline images and views, broken into lines (at spaces for
-// Latin words, between any two other characters, at line breaks). Every width comes from
-// gfx::TextLayout, so the picture matches the measure.
+// Latin words, between any two other characters but before closing punctuation, at line
+// breaks). Every width comes from gfx::TextLayout, so the picture matches the measure.
 namespace kit::detail {
 
 struct InlineRun {

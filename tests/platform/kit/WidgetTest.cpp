@@ -1,7 +1,9 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "gfx/ClosingPunctuation.h"
 #include "gfx/Image.h"
 #include "gfx/TextLayout.h"
 #include "kit/ActivityIndicatorView.h"
@@ -12,8 +14,10 @@
 #include "kit/Label.h"
 #include "kit/Layer.h"
 #include "kit/Window.h"
+#include "kit/detail/InlineLayout.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
+#include "sys/Text.h"
 
 namespace {
 
@@ -228,6 +232,50 @@ TEST(AttributedLabelTest, LongTextWrapsAtTheWidth) {
     EXPECT_GE(fitted.height, 2 * line - 1e-9);
     label.setText("");
     EXPECT_EQ(label.sizeThatFits({100, 0}), (Size{0, 0}));
+}
+
+// Closing punctuation that does not fit takes the character it closes down with it, across runs
+// too; with nothing left to take, it ends its line past the width.
+TEST(AttributedLabelTest, NoLineStartsWithClosingPunctuation) {
+    const gfx::Font font = gfx::Font::systemFont(15);
+    const double character = gfx::TextLayout::width("一", font);
+    struct Case {
+        std::vector<std::string> runs;
+        int charactersALine;
+        int lines;
+    };
+    const Case cases[] = {
+        {{"一二三。"}, 3, 2},
+        {{"一二三四五六。"}, 3, 3},
+        {{"一二三。」四"}, 3, 3},
+        {{"一二三", "，四五"}, 3, 3},
+        {{"推荐理由：行程安排合", "。"}, 5, 3},
+        {{"一。"}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<kit::detail::InlineRun> runs;
+        std::string whole;
+        for (const std::string& text : c.runs) {
+            kit::detail::InlineRun run;
+            run.text = text;
+            run.color = runs.empty() ? gfx::Color::black() : gfx::Color::fromRGB255(0x66, 0x66, 0x66);
+            runs.push_back(run);
+            whole += text;
+        }
+        const double width = c.charactersALine * character + 0.01;
+        const auto laid =
+            kit::detail::layoutInline(runs, font, gfx::Color::black(), width, 0, gfx::TextAlignment::Left, 0);
+        std::string shown;
+        std::vector<double> lineTops;
+        for (const auto& text : laid.texts) {
+            shown += text.text;
+            if (text.rect.x() > 1e-6) continue;
+            lineTops.push_back(text.rect.y());
+            EXPECT_FALSE(gfx::closesLine(sys::codePoints(text.text).front())) << whole << ": " << text.text;
+        }
+        EXPECT_EQ(shown, whole);
+        EXPECT_EQ(lineTops.size(), static_cast<std::size_t>(c.lines)) << whole;
+    }
 }
 
 TEST(AttributedLabelTest, DefaultsForAppendsLeaveTheHeldRunsAlone) {
