@@ -14,6 +14,7 @@
 #include "gfx/Image.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
+#include "kit/KeyboardManager.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/Screen.h"
@@ -68,6 +69,16 @@ void PayViewController::viewDidLoad() {
     view()->addSubview(payTableView);
     view()->setBackgroundColor(gfx::Color::whiteColor());
     nPaidMoney = 0;
+}
+
+void PayViewController::viewWillAppear(bool animated) {
+    RVBaseVC::viewWillAppear(animated);
+    kit::KeyboardManager::shared().setEnableAutoToolbar(false);
+}
+
+void PayViewController::viewWillDisappear(bool animated) {
+    RVBaseVC::viewWillDisappear(animated);
+    kit::KeyboardManager::shared().setEnableAutoToolbar(true);
 }
 
 void PayViewController::doAddButton() {

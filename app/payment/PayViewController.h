@@ -53,6 +53,9 @@ public:
     std::shared_ptr<kit::TableView> payTableView;
 
     void viewDidLoad() override;
+    // The screen shows the keyboard without its toolbar.
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     // The summary button "    确定    ": pays the accepted amount.
     void moreOK();

@@ -83,6 +83,7 @@ bool Keyboard::pressReturn() {
 
 void Keyboard::show(const std::shared_ptr<Responder>& client) {
     current() = client;
+    if (auto* in = input(client)) KeyboardLayout::reset(in->traits().keyboardType);
     if (auto* view = dynamic_cast<View*>(client.get())) KeyboardManager::shared().keyboardWillShow(*view);
 }
 

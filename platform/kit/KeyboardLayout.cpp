@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "kit/Keyboard.h"
+#include "kit/Responder.h"
+#include "kit/TextInput.h"
 
 namespace kit {
 
@@ -13,6 +15,50 @@ bool gDigits = false;
 
 const char* const kLetters[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
 const char* const kSymbols[] = {"1234567890", "-/:;()$&@\"", ".,?!'"};
+constexpr const char* kDelete = "⌫";
+
+// A pad's rows of keys, all as wide; "" leaves a gap.
+using Pad = std::vector<std::vector<std::string>>;
+
+// The pad of a keyboard type, or none for the types typed on letters.
+const Pad* padOf(KeyboardType type) {
+    static const Pad number = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"", "0", kDelete}};
+    static const Pad decimal = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {".", "0", kDelete}};
+    static const Pad phone = {
+        {"1", "2", "3", "+"}, {"4", "5", "6", ""}, {"7", "8", "9", ""}, {"*", "0", "#", kDelete}};
+    switch (type) {
+        case KeyboardType::NumberPad:
+            return &number;
+        case KeyboardType::DecimalPad:
+            return &decimal;
+        case KeyboardType::PhonePad:
+        case KeyboardType::NamePhonePad:
+            return &phone;
+        default:
+            return nullptr;
+    }
+}
+
+KeyboardType clientKeyboardType() {
+    const auto client = Keyboard::client();
+    const auto* input = dynamic_cast<const TextInput*>(client.get());
+    return input ? input->traits().keyboardType : KeyboardType::Default;
+}
+
+void padKeys(std::vector<KeyboardLayout::Key>& keys, const Pad& pad, const Rect& keyboard) {
+    const double pitch = keyboard.width() / static_cast<double>(pad.front().size());
+    for (std::size_t row = 0; row < pad.size(); ++row) {
+        for (std::size_t column = 0; column < pad[row].size(); ++column) {
+            const std::string& label = pad[row][column];
+            if (label.empty()) continue;
+            keys.push_back({label == kDelete ? KeyboardLayout::Kind::Delete : KeyboardLayout::Kind::Character,
+                            label,
+                            Rect(keyboard.x() + pitch * static_cast<double>(column) + 3,
+                                 keyboard.y() + 10 + static_cast<double>(row) * KeyboardLayout::kRowHeight,
+                                 pitch - 6, KeyboardLayout::kKeyHeight)});
+        }
+    }
+}
 
 // One row of character keys across `width`, centred, each a tenth of the keyboard wide.
 void characterRow(std::vector<KeyboardLayout::Key>& keys, const std::string& row, const Rect& keyboard,
@@ -33,13 +79,17 @@ void characterRow(std::vector<KeyboardLayout::Key>& keys, const std::string& row
 
 std::vector<KeyboardLayout::Key> KeyboardLayout::keys(const Rect& keyboard) {
     std::vector<Key> keys;
+    if (const Pad* pad = padOf(clientKeyboardType())) {
+        padKeys(keys, *pad, keyboard);
+        return keys;
+    }
     const auto& rows = gDigits ? kSymbols : kLetters;
     for (int row = 0; row < 3; ++row) characterRow(keys, rows[row], keyboard, row, gShifted && !gDigits);
     const double pitch = keyboard.width() / 10;
     const double third = keyboard.y() + 10 + 2 * kRowHeight;
     const double wide = pitch * 1.3;
     if (!gDigits) keys.push_back({Kind::Shift, "⇧", Rect(keyboard.x() + 3, third, wide - 6, kKeyHeight)});
-    keys.push_back({Kind::Delete, "⌫", Rect(keyboard.maxX() - wide + 3, third, wide - 6, kKeyHeight)});
+    keys.push_back({Kind::Delete, kDelete, Rect(keyboard.maxX() - wide + 3, third, wide - 6, kKeyHeight)});
     const double bottom = keyboard.y() + 10 + 3 * kRowHeight;
     keys.push_back({Kind::Switch, gDigits ? "ABC" : "123",
                     Rect(keyboard.x() + 3, bottom, keyboard.width() * 0.22 - 6, 40)});
@@ -91,9 +141,9 @@ bool KeyboardLayout::showsDigits() {
     return gDigits;
 }
 
-void KeyboardLayout::reset() {
+void KeyboardLayout::reset(KeyboardType type) {
     gShifted = false;
-    gDigits = false;
+    gDigits = type == KeyboardType::NumbersAndPunctuation;
 }
 
 }  // namespace kit

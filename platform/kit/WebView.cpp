@@ -14,6 +14,7 @@
 #include "kit/WebEngine.h"
 #include "kit/WebEnginePage.h"
 #include "kit/WebViewDialog.h"
+#include "kit/detail/WebFieldKeyboard.h"
 
 namespace kit {
 
@@ -239,6 +240,7 @@ void WebView::tapped(Point at) {
 void WebView::setEditing(bool editing) {
     editing_ = editing;
     if (editing) {
+        traits_.keyboardType = detail::focusedFieldKeyboardType(*page_);
         becomeFirstResponder();
     } else if (isFirstResponder()) {
         Keyboard::hide(*this);

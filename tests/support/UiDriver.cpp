@@ -8,6 +8,7 @@
 #include "kit/Application.h"
 #include "kit/Button.h"
 #include "kit/Keyboard.h"
+#include "kit/KeyboardLayout.h"
 #include "kit/Label.h"
 #include "kit/Renderer.h"
 #include "kit/ScrollView.h"
@@ -202,6 +203,21 @@ bool type(const std::string& text) {
 
 bool pressReturn() {
     return kit::Keyboard::pressReturn();
+}
+
+std::string keyboardKeys() {
+    std::string labels;
+    for (const auto& key : kit::KeyboardLayout::keys(kit::Keyboard::frame())) labels += key.label + " ";
+    return labels;
+}
+
+bool pressKey(const std::string& label) {
+    for (const auto& key : kit::KeyboardLayout::keys(kit::Keyboard::frame())) {
+        if (key.label != label) continue;
+        kit::KeyboardLayout::press(key);
+        return true;
+    }
+    return false;
 }
 
 std::vector<std::shared_ptr<kit::AlertView>> alerts() {

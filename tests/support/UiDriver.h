@@ -61,6 +61,10 @@ void pull(const std::shared_ptr<kit::ScrollView>& scrollView, double distance);
 // Typing into the first responder through the keyboard.
 bool type(const std::string& text);
 bool pressReturn();
+// The labels of the on-screen keyboard's keys, in order, each followed by a space.
+std::string keyboardKeys();
+// Presses the on-screen key with this label; false when none shows it.
+bool pressKey(const std::string& label);
 
 // Alerts up now, oldest first, and a tap on one of their buttons by title.
 std::vector<std::shared_ptr<kit::AlertView>> alerts();

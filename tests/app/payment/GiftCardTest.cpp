@@ -10,6 +10,8 @@
 #include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/Button.h"
+#include "kit/Keyboard.h"
+#include "kit/KeyboardManager.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/TableView.h"
@@ -128,6 +130,18 @@ TEST_F(GiftCardTest, TheCardRowShowsTheStoredValuesWithTheirTags) {
     EXPECT_TRUE(screen->shouldChangeCharactersInRange(*part, {1, 0}, "9"));
     EXPECT_FALSE(screen->shouldChangeCharactersInRange(*part, {2, 0}, "9"));
     EXPECT_TRUE(screen->shouldChangeCharactersInRange(*field(*screen, 101), {12, 0}, "9"));
+}
+
+// Every field types on the number pad, and the keyboard comes without its toolbar here only.
+TEST_F(GiftCardTest, TheFieldsTypeOnANumberPadWithoutAToolbar) {
+    auto screen = open(kUnpaidOrder, "0", true);
+    ASSERT_TRUE(ui::tap(field(*screen, 101)));
+    ASSERT_TRUE(kit::Keyboard::isVisible());
+    EXPECT_EQ(ui::keyboardKeys(), "1 2 3 4 5 6 7 8 9 0 ⌫ ");
+    EXPECT_EQ(kit::KeyboardManager::shared().coveredHeight(), kit::Keyboard::kHeight);
+    navigation->popViewController(false);
+    settle();
+    EXPECT_TRUE(kit::KeyboardManager::shared().isAutoToolbarEnabled());
 }
 
 TEST_F(GiftCardTest, ChecksAndMessagesBeforeAndAfterValidation) {

@@ -90,6 +90,36 @@ TEST_F(TextInputTest, ATapStartsEditingAndTypingIsOfferedCharacterByCharacter) {
     EXPECT_EQ(f->text(), "a中");
 }
 
+// The keyboard shows the keys of the field's keyboard type (the letters again after the digits
+// page), and its keys type what they show.
+TEST_F(TextInputTest, TheKeyboardShowsTheKeysOfTheFieldsType) {
+    const std::string letters = "q w e r t y u i o p a s d f g h j k l z x c v b n m ⇧ ⌫ 123 空格  ";
+    const std::string digits = "1 2 3 4 5 6 7 8 9 0 - / : ; ( ) $ & @ \" . , ? ! ' ⌫ ABC 空格  ";
+    const std::string phone = "1 2 3 + 4 5 6 7 8 9 * 0 # ⌫ ";
+    const std::pair<kit::KeyboardType, std::string> cases[] = {
+        {kit::KeyboardType::NumbersAndPunctuation, digits},
+        {kit::KeyboardType::Default, letters},
+        {kit::KeyboardType::ASCIICapable, letters},
+        {kit::KeyboardType::URL, letters},
+        {kit::KeyboardType::EmailAddress, letters},
+        {kit::KeyboardType::NumberPad, "1 2 3 4 5 6 7 8 9 0 ⌫ "},
+        {kit::KeyboardType::DecimalPad, "1 2 3 4 5 6 7 8 9 . 0 ⌫ "},
+        {kit::KeyboardType::PhonePad, phone},
+        {kit::KeyboardType::NamePhonePad, phone},
+    };
+    auto f = field();
+    for (const auto& [type, shown] : cases) {
+        f->setText("");
+        f->setKeyboardType(type);
+        ASSERT_TRUE(ui::tap(f));
+        EXPECT_EQ(ui::keyboardKeys(), shown) << static_cast<int>(type);
+        const std::string first = shown.substr(0, 1);
+        for (const std::string& key : {first, std::string("⌫"), first}) EXPECT_TRUE(ui::pressKey(key)) << key;
+        EXPECT_EQ(f->text(), first) << static_cast<int>(type);
+        f->resignFirstResponder();
+    }
+}
+
 TEST_F(TextInputTest, EndingEditingByCodeCallsDidEndBeforeItReturns) {
     auto f = field();
     ASSERT_TRUE(f->becomeFirstResponder());
