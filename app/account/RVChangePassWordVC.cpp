@@ -127,8 +127,8 @@ void RVChangePassWordVC::onclickSubmit() {
     auto self = kit::sharedOf(this);
     service->getChangePassWordWithOldPassWord(
         oldText, newText, [self, newText] { self->changed(newText); },
-        [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
-            showTipAlert(failureText(message));
+        [self](const std::optional<std::string>& code, const std::optional<std::string>& message) {
+            if (!isSignedOutReply(code)) showTipAlert(failureText(message));
             hideLoading(*self);
         });
 }

@@ -164,11 +164,11 @@ void RVLoginVC::unionLoginWithUserCode(const std::string& userCode, const std::s
 
 void RVLoginVC::requestUserInfo(Block arrived) {
     auto self = kit::sharedOf(this);
-    service->UsersInfoWithSuccessBlock(
-        std::move(arrived), [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
-            hideLoading(*self);
-            kit::Toast::show(failureText(message), self->view());
-        });
+    service->UsersInfoWithSuccessBlock(std::move(arrived), [self](const std::optional<std::string>& code,
+                                                                  const std::optional<std::string>& message) {
+        hideLoading(*self);
+        if (!isSignedOutReply(code)) kit::Toast::show(failureText(message), self->view());
+    });
 }
 
 }  // namespace ravo

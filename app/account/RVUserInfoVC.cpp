@@ -268,9 +268,9 @@ void RVUserInfoVC::requestUserInfo() {
             if (sexValue != "-1") profile->setValue("sex", sexValue);
             profile->setValue("realName", realName);
         },
-        [self](const std::optional<std::string>&, const std::optional<std::string>& message) {
+        [self](const std::optional<std::string>& code, const std::optional<std::string>& message) {
             hideLoading(*self);
-            showTipAlert(failureText(message));
+            if (!isSignedOutReply(code)) showTipAlert(failureText(message));
         });
 }
 

@@ -1,5 +1,6 @@
 #include "api/ActionBody.h"
 
+#include "api/RVClient.h"
 #include "api/RVNetWorkUils.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
@@ -70,6 +71,22 @@ RVBusinessNetwork::Finished completion(SuccessTest test, std::function<void(cons
                 failed(response.MC, response.MS);
             }
         };
+}
+
+RVBusinessNetwork::Finished forUser(std::optional<std::string> userID, RVBusinessNetwork::Finished finished,
+                                    RVBusinessNetwork::FailedBlock failed) {
+    return [userID = std::move(userID), finished = std::move(finished),
+            failed = std::move(failed)](const RVHttpResponse& response) {
+        if (!RVClient::shareInstance()->acceptsReplyFor(userID)) {
+            dropReply(failed);
+        } else if (finished) {
+            finished(response);
+        }
+    };
+}
+
+void dropReply(const RVBusinessNetwork::FailedBlock& failed) {
+    if (failed) failed(std::string(kSignedOutReplyCode), std::nullopt);
 }
 
 const nlohmann::json& valueOrNull(const nlohmann::json* value) {

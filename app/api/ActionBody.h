@@ -53,6 +53,14 @@ enum class SuccessTest {
 RVBusinessNetwork::Finished completion(SuccessTest test, std::function<void(const RVHttpResponse&)> onSuccess,
                                        RVBusinessNetwork::FailedBlock failed);
 
+// The finished callback of an action sent for `userID` whose reply writes to the session or the
+// store: once that user is no longer signed in, the reply is dropped (dropReply) before either
+// block sees it.
+RVBusinessNetwork::Finished forUser(std::optional<std::string> userID, RVBusinessNetwork::Finished finished,
+                                    RVBusinessNetwork::FailedBlock failed);
+// Tells the failure block, when given, that its reply was dropped: kSignedOutReplyCode, no message.
+void dropReply(const RVBusinessNetwork::FailedBlock& failed);
+
 // The value, or JSON null for an absent one (for factories that take a value).
 const nlohmann::json& valueOrNull(const nlohmann::json* value);
 

@@ -53,7 +53,9 @@ struct UserReviewM;
 // has a character, an integer only when it is not -1 unless the key is always sent), the request
 // is sent, and the reply runs exactly one of the two blocks, later, on the main thread: the
 // success block with the action's values, or the failure block with MC and MS as decoded (an
-// absent block is skipped). Nothing is shown, checked or retried here.
+// absent block is skipped). Nothing is shown or retried here. An action whose reply writes to the
+// session or the store for the user it was sent for drops a reply that comes once that user is
+// no longer signed in: the failure block gets kSignedOutReplyCode and no message.
 //
 // Methods are defined in one source file per area (Destination, MyHome, Login, RVHome,
 // RVProductDetail, PayHost, Temai).
@@ -132,10 +134,11 @@ public:
     void UpdateMessageReadWithUserId(const std::string& userId, SuccessBlock success, FailedBlock failed);
 
     // --- Password, profile, vouchers, favourites, history, travellers ---
-    // Old generation; the session's user id and token are sent.
+    // Old generation; the session's user id and token are sent. Dropped once that user signed out.
     void ChangePassWordWithOldPassWord(const std::string& OldPassWord, const std::string& NewPassWord,
                                        SuccessBlock success, FailedBlock failed);
-    // Old generation; success hands on the whole reply object.
+    // Old generation; success hands on the whole reply object. Dropped once the session's user
+    // signed out.
     void updataUserInfoWithPictureName(const std::string& PictureName, const std::string& PictureStream,
                                        const std::string& Bday, const std::string& RealName,
                                        const std::string& Sex, ValuesBlock<nlohmann::json> success,
@@ -195,7 +198,8 @@ public:
                             SuccessBlock success, FailedBlock failed);
     void unionLoginWithUserCode(const std::string& UserCode, const std::string& UnionLoginType,
                                 SuccessBlock success, FailedBlock failed);
-    // Old generation. On success fills the session and the stored profile, then calls `success`.
+    // Old generation. On success fills the stored profile and the session, then calls `success`;
+    // dropped once `userId` is no longer signed in, checked again when the profile is stored.
     void getUsersInfoWithUserId(const std::string& userId, const std::string& ravoToken, SuccessBlock success,
                                 FailedBlock failed);
     void zhuceWithUserName(const std::string& UserName, const std::string& Phone, const std::string& Password,

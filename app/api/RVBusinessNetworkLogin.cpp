@@ -42,6 +42,37 @@ std::function<void(const RVHttpResponse&)> signIn(std::optional<std::string> pas
     };
 }
 
+// Once the user record's profile is stored, the session takes the reply's figures; a reply dropped
+// when its store write lands writes nothing.
+std::function<void(const std::optional<RVUserInfo>&)> takeFigures(JsonValue reply,
+                                                                  RVBusinessNetwork::SuccessBlock success,
+                                                                  RVBusinessNetwork::FailedBlock failed) {
+    return [reply = std::move(reply), success = std::move(success),
+            failed = std::move(failed)](const std::optional<RVUserInfo>& row) {
+        if (!row) return dropReply(failed);
+        const auto client = RVClient::shareInstance();
+        client->Mobile = textField(valueOrNull(jsonField(*reply, "UserInfo")), "Mobile");
+        client->UserCard = textField(*reply, "UserCard");
+        client->TemplateID = textField(*reply, "TemplateID");
+        client->userInfo = row;
+        client->NoEvaluate = textField(*reply, "NoEvaluate");
+        client->NoPay = textField(*reply, "NoPay");
+        if (success) success();
+    };
+}
+
+// The success handling of the user record of `userId`: its profile is stored first.
+std::function<void(const RVHttpResponse&)> takeUserRecord(std::string userId,
+                                                          RVBusinessNetwork::SuccessBlock success,
+                                                          RVBusinessNetwork::FailedBlock failed) {
+    return [userId = std::move(userId), success = std::move(success),
+            failed = std::move(failed)](const RVHttpResponse& response) {
+        const JsonValue reply = response.oldDataList.front();
+        RVUserInfo::userInfoWithDict(valueOrNull(jsonField(*reply, "UserInfo")), userId,
+                                     takeFigures(reply, success, failed));
+    };
+}
+
 }  // namespace
 
 void RVBusinessNetwork::loginWithLoginName(const std::string& loginName, const std::string& loginPassword,
@@ -65,26 +96,11 @@ void RVBusinessNetwork::getUsersInfoWithUserId(const std::string& userId, const 
                                                SuccessBlock success, FailedBlock failed) {
     ActionBody body;
     body.text("UserID", userId).text("RavoToken", ravoToken);
-    postWithAction("/Api/MobileUser500/GetIndexUser", body.params(),
-                   completion(
-                       SuccessTest::ID,
-                       [success](const RVHttpResponse& response) {
-                           const auto& reply = response.oldReply();
-                           const auto& info = valueOrNull(jsonField(reply, "UserInfo"));
-                           const auto client = RVClient::shareInstance();
-                           client->Mobile = textField(info, "Mobile");
-                           client->UserCard = textField(reply, "UserCard");
-                           client->TemplateID = textField(reply, "TemplateID");
-                           RVUserInfo::userInfoWithDict(
-                               info, [reply = response.oldDataList.front(), success](const RVUserInfo& row) {
-                                   const auto client = RVClient::shareInstance();
-                                   client->userInfo = row;
-                                   client->NoEvaluate = textField(*reply, "NoEvaluate");
-                                   client->NoPay = textField(*reply, "NoPay");
-                                   if (success) success();
-                               });
-                       },
-                       std::move(failed)));
+    postWithAction(
+        "/Api/MobileUser500/GetIndexUser", body.params(),
+        forUser(userId,
+                completion(SuccessTest::ID, takeUserRecord(userId, std::move(success), failed), failed),
+                failed));
 }
 
 void RVBusinessNetwork::zhuceWithUserName(const std::string& UserName, const std::string& Phone,

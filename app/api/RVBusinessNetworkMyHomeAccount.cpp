@@ -17,8 +17,9 @@ void RVBusinessNetwork::ChangePassWordWithOldPassWord(const std::string& OldPass
     ActionBody body;
     body.text("OldPassWord", OldPassWord).session("UserID", client->UserID);
     body.session("RavoToken", client->RavoToken).text("NewPassWord", NewPassWord);
-    postWithAction("/Api/MobileUser450/ChangePassWord", body.params(),
-                   completion(SuccessTest::ID, noPayload(std::move(success)), std::move(failed)));
+    postWithAction(
+        "/Api/MobileUser450/ChangePassWord", body.params(),
+        forUser(client->UserID, completion(SuccessTest::ID, noPayload(std::move(success)), failed), failed));
 }
 
 void RVBusinessNetwork::updataUserInfoWithPictureName(const std::string& PictureName,
@@ -33,7 +34,8 @@ void RVBusinessNetwork::updataUserInfoWithPictureName(const std::string& Picture
     body.text("PictureName", PictureName).text("PictureStream", PictureStream).text("Bday", Bday);
     body.text("RealName", RealName);
     postWithAction("/Api/MobileUser500/ChangeUserInfo", body.params(),
-                   completion(SuccessTest::ID, wholeOldReply(std::move(success)), std::move(failed)));
+                   forUser(client->UserID,
+                           completion(SuccessTest::ID, wholeOldReply(std::move(success)), failed), failed));
 }
 
 void RVBusinessNetwork::getdyqWithUserId(const std::string& userId, const std::string& RavoToken,

@@ -23,6 +23,10 @@ void RVClient::resetSharedInstance() {
 
 RVClient::RVClient() : storage(net::CookieStore::create()) {}
 
+bool RVClient::acceptsReplyFor(const std::optional<std::string>& sentFor) const {
+    return !sentFor || sentFor->empty() || UserID == sentFor;
+}
+
 bool RVClient::isNetworkActive() const {
     return sys::Reachability::isNetworkActive();
 }

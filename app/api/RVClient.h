@@ -51,6 +51,10 @@ public:
 
     // Whether a user is signed in: a user id of at least one character. An empty id names nobody.
     bool isSignedIn() const { return UserID && !UserID->empty(); }
+    // Whether the reply to a request sent for `sentFor` may still write to the session or the
+    // store: it was sent for nobody (a login), or for the user still signed in. A reply that comes
+    // after its user signed out must not bring that user back.
+    bool acceptsReplyFor(const std::optional<std::string>& sentFor) const;
     // Whether the internet can be reached (Wi-Fi or mobile network).
     bool isNetworkActive() const;
     // The pay-success notification name of a pay state (3 and above share one).

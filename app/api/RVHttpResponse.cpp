@@ -116,6 +116,10 @@ bool outcomeUnknown(const std::optional<std::string>& code, const std::optional<
     return !code || code->empty() || *code == "(null)" || textIs(message, kTransportFailureMessage);
 }
 
+bool isSignedOutReply(const std::optional<std::string>& code) {
+    return code == kSignedOutReplyCode;
+}
+
 std::string failureText(const std::optional<std::string>& message) {
     if (!message || message->empty() || *message == "(null)" || *message == "<null>") return kTransportFailureMessage;
     return *message;

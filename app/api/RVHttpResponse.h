@@ -61,6 +61,12 @@ inline constexpr const char* kTransportFailureMessage = "暂时无法连接，�
 // was read (an unreadable reply) or the connection failed, so the write may have been done.
 bool outcomeUnknown(const std::optional<std::string>& code, const std::optional<std::string>& message);
 
+// The code a failure block gets, with no message, for a reply dropped because the user it was sent
+// for is no longer signed in (RVClient::acceptsReplyFor): the screen ends its waiting and shows
+// nothing.
+inline constexpr const char* kSignedOutReplyCode = "signedOut";
+bool isSignedOutReply(const std::optional<std::string>& code);
+
 // What a screen shows for a failure: its message, or the connection text when it has none (an
 // empty, unreadable or wrong-shaped reply), never nothing.
 std::string failureText(const std::optional<std::string>& message);

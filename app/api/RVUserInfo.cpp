@@ -3,6 +3,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "api/RVClient.h"
 #include "foundation/JsonRead.h"
 #include "store/Object.h"
 
@@ -45,12 +46,17 @@ bool RVUserInfo::setValue(std::string_view attribute, std::optional<std::string>
     return object_ && object_->setValue(attribute, std::move(value));
 }
 
-void RVUserInfo::userInfoWithDict(const nlohmann::json& dict, std::function<void(const RVUserInfo&)> result) {
+void RVUserInfo::userInfoWithDict(const nlohmann::json& dict, const std::string& userID,
+                                  std::function<void(const std::optional<RVUserInfo>&)> result) {
     async(
         [](store::Context& context, const std::string& entity) {
             return context.fetch(managed::makeRequest(entity, std::nullopt, {"userName"}, 0, 0));
         },
-        [info = dict, result = std::move(result)](Objects rows, std::optional<store::Error>) {
+        [info = dict, userID, result = std::move(result)](Objects rows, std::optional<store::Error>) {
+            if (!RVClient::shareInstance()->acceptsReplyFor(userID)) {
+                if (result) result(std::nullopt);
+                return;
+            }
             std::optional<RVUserInfo> row =
                 rows.empty() ? createNew() : std::optional<RVUserInfo>(rows.front());
             // Without a store there is nothing to keep, but the caller still gets its (empty) row.

@@ -47,8 +47,11 @@ public:
     // Takes the first stored profile (by `userName`), whoever it belonged to, or creates one;
     // sets all thirteen attributes from the reply's "UserInfo" object (a missing key clears its
     // attribute, JSON null gives "<null>"), saves, and hands the row to `result` on the main
-    // thread. A failed fetch counts as finding no row.
-    static void userInfoWithDict(const nlohmann::json& dict, std::function<void(const RVUserInfo&)> result);
+    // thread. A failed fetch counts as finding no row. The reply was sent for `userID`: when that
+    // user is no longer signed in once the fetch is back (RVClient::acceptsReplyFor), nothing is
+    // written and `result` gets none.
+    static void userInfoWithDict(const nlohmann::json& dict, const std::string& userID,
+                                 std::function<void(const std::optional<RVUserInfo>&)> result);
 
 private:
     std::optional<std::string> value(std::string_view attribute) const;

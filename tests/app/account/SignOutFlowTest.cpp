@@ -31,6 +31,7 @@
 #include "support/UiDriver.h"
 #include "support/app/AppTest.h"
 #include "sys/RunLoop.h"
+#include "sys/SerialQueue.h"
 
 namespace ravo {
 namespace {
@@ -213,6 +214,51 @@ TEST_F(SignOutFlowTest, AfterSignOutTheMyPageShowsTheLoginButtonAndTheHistoryTab
         std::dynamic_pointer_cast<kit::NavigationController>(app->tabBar->presentedViewController());
     ASSERT_TRUE(presented);
     EXPECT_TRUE(kit::isMemberOf<RVLoginVC>(presented->topViewController().get()));
+}
+
+// The My page's request for the user's record, answered late, brings the user who signed out
+// back neither into the session nor into the store: a reply that comes after the sign-out, one
+// whose store write lands after it, one that comes once the next user has signed in.
+TEST_F(SignOutFlowTest, ALateUserRecordBringsNobodyBack) {
+    enum class Late { Reply, StoreWrite, ReplyAfterNextSignIn };
+    for (const Late late : {Late::Reply, Late::StoreWrite, Late::ReplyAfterNextSignIn}) {
+        SCOPED_TRACE(static_cast<int>(late));
+        restartApp();
+        kit::Application::shared().reset();
+        app = startApplication();
+        pump();
+        useTheApp();
+        holdReply("/Api/MobileUser500/GetIndexUser");
+        app->tabBar->selectTabByUser(4);
+        pump();
+        ASSERT_TRUE(ui::tapText("系统设置"));
+        pump();
+        ASSERT_TRUE(ui::tapText("退出登录"));
+        pump();
+        const auto alert = ui::alerts().at(0);
+        // Answered now, its profile is written once the store's fetch lands, after the sign-out.
+        if (late == Late::StoreWrite) ASSERT_TRUE(releaseReply());
+        ASSERT_TRUE(ui::tapAlertButton(alert, "确定"));
+        if (late == Late::Reply) ASSERT_TRUE(releaseReply());
+        pump();
+        // Its profile's store fetch has come back.
+        ASSERT_TRUE(runUntil([] { return sys::SerialQueue::busyCount() == 0; }));
+        settle();
+        leftBehind();
+        if (late != Late::ReplyAfterNextSignIn) continue;
+        signInThroughHistory("traveller_li", "li2015");
+        ASSERT_TRUE(releaseReply());
+        pump();
+        ASSERT_TRUE(runUntil([] { return sys::SerialQueue::busyCount() == 0; }));
+        settle();
+        const auto client = RVClient::shareInstance();
+        EXPECT_EQ(client->UserID, "10087");
+        ASSERT_TRUE(client->userInfo);
+        EXPECT_EQ(client->userInfo->userName(), "traveller_li");
+        const auto stored = RVUserInfo::filter(std::nullopt, {}, 0, 0);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored.front().userName(), "traveller_li");
+    }
 }
 
 // Whichever way the last user left, the next user on this device finds nothing of theirs: no

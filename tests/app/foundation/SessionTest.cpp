@@ -15,10 +15,10 @@ using nlohmann::json;
 
 class SessionTest : public test::StoreFixture {
 protected:
-    // Runs the profile update and waits for its row.
+    // Runs the profile update of a reply sent for nobody and waits for its row.
     std::optional<RVUserInfo> update(const json& info) {
         std::optional<RVUserInfo> row;
-        RVUserInfo::userInfoWithDict(info, [&](const RVUserInfo& r) { row = r; });
+        RVUserInfo::userInfoWithDict(info, "", [&](const std::optional<RVUserInfo>& r) { row = r; });
         runUntil([&] { return row.has_value(); });
         return row;
     }

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "api/DesEncrypt.h"
 #include "api/RVBusinessNetwork.h"
@@ -79,12 +80,20 @@ void AppTest::countRequests() {
     // Every business request goes through the shared queue as usual, counted on its way out and
     // once its last callback has run (so the requests a reply sends are counted before it ends).
     RVBusinessNetwork::setTransport(
-        [pending = pending_](net::Request request, net::RequestCallbacks callbacks) {
+        [pending = pending_, hold = hold_](net::Request request, net::RequestCallbacks callbacks) {
             ++*pending;
             auto completed = std::move(callbacks.completed);
             auto failed = std::move(callbacks.failed);
-            callbacks.completed = [pending, completed](const net::Response& response) {
-                if (completed) completed(response);
+            const bool held = !hold->action.empty() && request.url.path().ends_with(hold->action);
+            if (held) hold->action.clear();
+            callbacks.completed = [pending, completed, held, hold](const net::Response& response) {
+                if (held) {
+                    hold->release = [completed, response] {
+                        if (completed) completed(response);
+                    };
+                } else if (completed) {
+                    completed(response);
+                }
                 --*pending;
             };
             callbacks.failed = [pending, failed](const net::Error& error) {
@@ -100,6 +109,16 @@ void AppTest::settleRequests() {
         ASSERT_TRUE(runUntil([&] { return *pending_ == 0; }));
         settle();
     } while (*pending_ != 0);
+}
+
+void AppTest::holdReply(const std::string& action) {
+    hold_->action = action;
+}
+
+bool AppTest::releaseReply() {
+    const auto release = std::exchange(hold_->release, nullptr);
+    if (release) release();
+    return release != nullptr;
 }
 
 std::vector<nlohmann::json> AppTest::requestsTo(const std::string& action) {

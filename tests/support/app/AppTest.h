@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -32,6 +33,10 @@ protected:
     void settleRequests();
     // The parameters of every request the business server received for `action`, oldest first.
     std::vector<nlohmann::json> requestsTo(const std::string& action);
+    // Holds back the reply to the next request sent for `action`: its blocks wait (and
+    // settleRequests does not) until releaseReply runs them, at once. False when no reply is held.
+    void holdReply(const std::string& action);
+    bool releaseReply();
 
     // A new launch of the app in the same home: the session and the object store are dropped
     // (what the old process held in memory is gone) and the store is opened again.
@@ -53,6 +58,11 @@ private:
     std::unique_ptr<devserver::DevServer> server_;
     // Business requests sent and not yet ended.
     std::shared_ptr<int> pending_ = std::make_shared<int>(0);
+    struct Hold {
+        std::string action;             // whose next reply to hold; empty: none
+        std::function<void()> release;  // the held reply's blocks
+    };
+    std::shared_ptr<Hold> hold_ = std::make_shared<Hold>();
 };
 
 }  // namespace ravo::test
