@@ -1,8 +1,10 @@
 #include "sys/Keychain.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "sys/KeychainFiles.h"
 #include "sys/KeychainWithFallback.h"
@@ -21,6 +23,7 @@ std::mutex gMutex;  // one caller at a time, so delete-then-add stays whole
 KeychainBackend gChosen = KeychainBackend::Automatic;
 KeychainBackend gInUse = KeychainBackend::Automatic;
 std::shared_ptr<KeychainStore> gStore;
+bool gStoreGiven = false;  // by a test
 
 bool validQuery(const KeychainQuery& query) {
     return query.service.size() <= kMaxNameBytes && query.account.size() <= kMaxNameBytes;
@@ -46,20 +49,23 @@ KeychainStore& store() {
     return *gStore;
 }
 
+// One write of the store, unless the query is bad or writes are made to fail.
+KeychainStatus write(const KeychainQuery& query,
+                     const std::function<KeychainStatus(KeychainStore&)>& change) {
+    if (!validQuery(query)) return KeychainStatus::BadParameter;
+    std::lock_guard lock(gMutex);
+    if (gFailWrites) return KeychainStatus::WriteFailed;
+    return change(store());
+}
+
 }  // namespace
 
 KeychainStatus Keychain::add(const KeychainQuery& query, const std::string& data) {
-    if (!validQuery(query)) return KeychainStatus::BadParameter;
-    std::lock_guard lock(gMutex);
-    if (gFailWrites) return KeychainStatus::WriteFailed;
-    return store().add(query, data);
+    return write(query, [&](KeychainStore& items) { return items.add(query, data); });
 }
 
 KeychainStatus Keychain::remove(const KeychainQuery& query) {
-    if (!validQuery(query)) return KeychainStatus::BadParameter;
-    std::lock_guard lock(gMutex);
-    if (gFailWrites) return KeychainStatus::WriteFailed;
-    return store().remove(query);
+    return write(query, [&](KeychainStore& items) { return items.remove(query); });
 }
 
 std::optional<std::string> Keychain::copyData(const KeychainQuery& query) {
@@ -71,6 +77,12 @@ std::optional<std::string> Keychain::copyData(const KeychainQuery& query) {
 void Keychain::saveText(const KeychainQuery& query, const std::string& text) {
     remove(query);
     add(query, KeyedArchiver::archiveText(text));
+}
+
+void Keychain::saveStandInText(const KeychainQuery& query, const std::string& text) {
+    remove(query);
+    const std::string data = KeyedArchiver::archiveText(text);
+    write(query, [&](KeychainStore& items) { return items.addStandIn(query, data); });
 }
 
 std::optional<std::string> Keychain::loadText(const KeychainQuery& query) {
@@ -86,9 +98,16 @@ void Keychain::setFailWrites(bool fail) {
     gFailWrites = fail;
 }
 
+void Keychain::setStore(std::shared_ptr<KeychainStore> store) {
+    std::lock_guard lock(gMutex);
+    gStore = std::move(store);
+    gStoreGiven = true;
+    gInUse = KeychainBackend::SecretService;
+}
+
 void Keychain::setBackend(KeychainBackend backend) {
     std::lock_guard lock(gMutex);
-    if (backend == gChosen && gStore) return;
+    if (backend == gChosen && gStore && !std::exchange(gStoreGiven, false)) return;
     gChosen = backend;
     gStore.reset();
 }

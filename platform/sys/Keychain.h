@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace sys {
+
+class KeychainStore;
 
 enum class KeychainStatus { Success, ItemNotFound, DuplicateItem, BadParameter, WriteFailed };
 
@@ -43,9 +46,16 @@ public:
     // archive writes "Unarchive of <service> failed: <reason>" to the system log and gives none.
     static void saveText(const KeychainQuery& query, const std::string& text);
     static std::optional<std::string> loadText(const KeychainQuery& query);
+    // saveText for a value that must not change once the keychain holds one (the device id), saved
+    // after a load found none. While the items cannot be read (the keyring locked, its unlock
+    // pending or dismissed) that load was blind, so the text only stands in: once they can be
+    // read, an item the keyring holds stays, and the text is dropped from memory and the files.
+    static void saveStandInText(const KeychainQuery& query, const std::string& text);
 
     // Test control: while set, every add and remove fails with WriteFailed.
     static void setFailWrites(bool fail);
+    // Test control: items live in `store` (a keyring the test locks) until a backend is chosen.
+    static void setStore(std::shared_ptr<KeychainStore> store);
 
     // Chooses the store (default Automatic). Tests and headless runs, whose homes are temporary,
     // keep their items in files so that nothing outlives the home.

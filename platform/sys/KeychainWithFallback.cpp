@@ -14,6 +14,13 @@ void tellOnce(bool& told, const char* line) {
     Log::system(line);
 }
 
+// Where the second keeps a stand-in: beside the item proper, under an account of its own.
+KeychainQuery standInQuery(const KeychainQuery& query) {
+    KeychainQuery standIn = query;
+    standIn.account += " (stand-in)";
+    return standIn;
+}
+
 }  // namespace
 
 KeychainWithFallback::KeychainWithFallback(std::unique_ptr<LockableKeychainStore> first,
@@ -22,25 +29,38 @@ KeychainWithFallback::KeychainWithFallback(std::unique_ptr<LockableKeychainStore
 
 KeychainStatus KeychainWithFallback::add(const KeychainQuery& query, const std::string& data) {
     std::lock_guard lock(mutex_);
+    return addItem(query, data, false);
+}
+
+KeychainStatus KeychainWithFallback::addStandIn(const KeychainQuery& query, const std::string& data) {
+    std::lock_guard lock(mutex_);
+    return addItem(query, data, true);
+}
+
+KeychainStatus KeychainWithFallback::addItem(const KeychainQuery& query, const std::string& data,
+                                             bool standsIn) {
     // One item in one place: an item kept by the fallback stays the item.
-    if (fallback_->copyData(query)) return KeychainStatus::DuplicateItem;
+    if (fallback_->copyData(query) || fallback_->copyData(standInQuery(query)))
+        return KeychainStatus::DuplicateItem;
     switch (firstState()) {
         case FirstState::Open:
             return addToFirst(query, data);
         case FirstState::Dismissed:
-            return fallback_->add(query, data);
+            return fallback_->add(standsIn ? standInQuery(query) : query, data);
         case FirstState::Unlocking:
             break;
     }
     Waiting& waiting = waitingFor(query);
     if (waiting.data) return KeychainStatus::DuplicateItem;
     waiting.data = data;
+    waiting.standsIn = standsIn;
     return KeychainStatus::Success;
 }
 
 KeychainStatus KeychainWithFallback::remove(const KeychainQuery& query) {
     std::lock_guard lock(mutex_);
-    const KeychainStatus fallback = fallback_->remove(query);
+    KeychainStatus fallback = fallback_->remove(query);
+    if (fallback_->remove(standInQuery(query)) == KeychainStatus::Success) fallback = KeychainStatus::Success;
     switch (firstState()) {
         case FirstState::Open:
             break;
@@ -51,6 +71,7 @@ KeychainStatus KeychainWithFallback::remove(const KeychainQuery& query) {
             Waiting& waiting = waitingFor(query);
             waiting.removes = true;
             waiting.data.reset();
+            waiting.standsIn = false;
             return KeychainStatus::Success;
         }
     }
@@ -69,10 +90,23 @@ std::optional<std::string> KeychainWithFallback::copyData(const KeychainQuery& q
     // The fallback holds an item only when the last write of it went there (a later one first
     // removes it), so its copy is the newer one.
     auto data = fallback_->copyData(query);
-    if (state != FirstState::Open) return data;
-    if (!data) return first_->copyData(query);
-    moveToFirst(query, *data);
+    if (state != FirstState::Open) return data ? data : fallback_->copyData(standInQuery(query));
+    if (!data) return settleStandIn(query);
+    moveToFirst(query, *data, query);
     return data;
+}
+
+std::optional<std::string> KeychainWithFallback::settleStandIn(const KeychainQuery& query) {
+    const KeychainQuery standInItem = standInQuery(query);
+    const auto standIn = fallback_->copyData(standInItem);
+    const auto held = first_->copyData(query);
+    if (!standIn) return held;
+    if (held) {
+        fallback_->remove(standInItem);
+        return held;
+    }
+    moveToFirst(query, *standIn, standInItem);
+    return standIn;
 }
 
 KeychainWithFallback::FirstState KeychainWithFallback::firstState() {
@@ -106,14 +140,15 @@ KeychainStatus KeychainWithFallback::addToFirst(const KeychainQuery& query, cons
     return fallback_->add(query, data);
 }
 
-void KeychainWithFallback::moveToFirst(const KeychainQuery& query, const std::string& data) {
+void KeychainWithFallback::moveToFirst(const KeychainQuery& query, const std::string& data,
+                                       const KeychainQuery& kept) {
     if (firstRefuses_) return;
     first_->remove(query);  // an older copy the fallback's replaced
     if (first_->add(query, data) != KeychainStatus::Success) {
         firstRefuses_ = true;
         return;
     }
-    fallback_->remove(query);
+    fallback_->remove(kept);
 }
 
 void KeychainWithFallback::unlockAnswered(bool unlocked) {
@@ -125,12 +160,13 @@ void KeychainWithFallback::unlockAnswered(bool unlocked) {
                  "Keychain: the keyring's unlock was dismissed; while it stays locked, items are kept "
                  "unencrypted in files of mode 0600 under the app home");
         for (const auto& [key, item] : waiting)
-            if (item.data) fallback_->add(item.query, *item.data);
+            if (item.data) fallback_->add(item.standsIn ? standInQuery(item.query) : item.query, *item.data);
         return;
     }
     firstState_ = FirstState::Open;
     firstRefuses_ = false;
     for (const auto& [key, item] : waiting) {
+        if (item.standsIn && first_->copyData(item.query)) continue;  // what the keyring holds wins
         if (item.removes) first_->remove(item.query);
         if (item.data) addToFirst(item.query, *item.data);
     }

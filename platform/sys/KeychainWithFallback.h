@@ -26,6 +26,11 @@ namespace sys {
 // prompt, what waits goes to the second, saying so in the log once, and so does every write while
 // the first stays locked.
 //
+// A stand-in (addStandIn) written while the first is locked, its unlock pending or dismissed,
+// yields to the item the first holds: once the first can be read and holds one, the stand-in is
+// dropped, from memory or from the second, where it is kept as an item of its own so that a later
+// process still knows it for one.
+//
 // Made with make_shared: the answer to the unlock comes on another thread, maybe after the store
 // is gone.
 class KeychainWithFallback : public KeychainStore, public std::enable_shared_from_this<KeychainWithFallback> {
@@ -35,6 +40,7 @@ public:
     KeychainStatus add(const KeychainQuery& query, const std::string& data) override;
     KeychainStatus remove(const KeychainQuery& query) override;
     std::optional<std::string> copyData(const KeychainQuery& query) override;
+    KeychainStatus addStandIn(const KeychainQuery& query, const std::string& data) override;
 
 private:
     enum class FirstState { Open, Unlocking, Dismissed };
@@ -44,13 +50,18 @@ private:
         KeychainQuery query;
         bool removes = false;
         std::optional<std::string> data;
+        bool standsIn = false;  // the whole write yields to an item the first holds
     };
 
     // Where the first stands now; asks the user to unlock it when it is newly found locked.
     FirstState firstState();
     Waiting& waitingFor(const KeychainQuery& query);
+    KeychainStatus addItem(const KeychainQuery& query, const std::string& data, bool standsIn);
     KeychainStatus addToFirst(const KeychainQuery& query, const std::string& data);
-    void moveToFirst(const KeychainQuery& query, const std::string& data);
+    // Moves the second's item `kept` to the first as the item of `query`.
+    void moveToFirst(const KeychainQuery& query, const std::string& data, const KeychainQuery& kept);
+    // The second's stand-in for `query`, dropped when the first holds an item; the item found.
+    std::optional<std::string> settleStandIn(const KeychainQuery& query);
     void unlockAnswered(bool unlocked);
 
     std::mutex mutex_;  // the unlock's answer comes on a thread of its own

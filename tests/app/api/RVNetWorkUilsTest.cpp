@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "api/KeychainStorage.h"
+#include "api/RVBusinessNetwork.h"
 #include "api/RVNetWorkUils.h"
 #include "foundation/Settings.h"
+#include "support/FakeKeyring.h"
 #include "support/app/AppTest.h"
 #include "sys/Device.h"
+#include "sys/FileManager.h"
 #include "sys/Keychain.h"
+#include "sys/KeychainFiles.h"
+#include "sys/KeychainWithFallback.h"
 
 namespace ravo {
 namespace {
@@ -106,6 +112,53 @@ TEST_F(RVNetWorkUilsTest, EmptyOrUnreadableItemIsReplacedByTheVendorId) {
     setDevice("8.0", kVendorA);
     EXPECT_EQ(RVNetWorkUils::getDevicephoneId(), kVendorA);
     EXPECT_TRUE(logs().contains(sys::LogStream::System, "Unarchive of " + deviceService() + " failed"));
+}
+
+// A launch while the keyring is locked sends an id of its own meanwhile; once the keyring opens
+// (unlocked then, or open at the next launch after a dismissed unlock), the id it holds is sent
+// again and nothing is left of the other.
+TEST_F(RVNetWorkUilsTest, ALockedLaunchKeepsTheIdTheKeyringHolds) {
+    test::KeyringState keyring;
+    keyring.refuses = false;
+    const auto launch = [&](const char* vendor) {
+        restartApp();
+        sys::Keychain::setStore(std::make_shared<sys::KeychainWithFallback>(
+            std::make_unique<test::FakeKeyring>(keyring), std::make_unique<sys::KeychainFiles>()));
+        setDevice("10.2", vendor);
+    };
+    const auto sentId = [&] {
+        RVBusinessNetwork().GetUserScore("INV01", nullptr, nullptr);
+        settleRequests();
+        return requestsTo("/Api/MobileProduct530/SearchInvite").back().value("PhoneID", "");
+    };
+    const auto filesHold = [&](const std::string& text) {
+        const auto folder = home() / "Keychain";
+        if (!std::filesystem::exists(folder)) return false;
+        for (const auto& file : std::filesystem::directory_iterator(folder)) {
+            if (sys::FileManager::readFile(file.path()).value_or("").find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    launch(kVendorA);
+    ASSERT_EQ(sentId(), kVendorA);
+    const auto heldA = keyring.items;
+    for (const bool dismissed : {false, true}) {
+        keyring.locked = true;
+        launch(kVendorB);
+        EXPECT_EQ(sentId(), kVendorB);
+        keyring.locked = dismissed;
+        keyring.unlockAnswer(!dismissed);
+        runUntilIdle();
+        if (dismissed) {
+            EXPECT_EQ(sentId(), kVendorB);
+            keyring.locked = false;
+            launch(kVendorB);
+        }
+        EXPECT_EQ(sentId(), kVendorA) << dismissed;
+        EXPECT_EQ(keyring.items, heldA) << dismissed;
+        EXPECT_FALSE(filesHold(kVendorB)) << dismissed;
+    }
 }
 
 TEST_F(RVNetWorkUilsTest, NoDeviceIdWhileTheKeychainRefusesWrites) {

@@ -1,9 +1,9 @@
 // A Secret Service that answers but cannot store: what it refuses is kept in files, and found. One
 // that is locked: what is written meanwhile waits in memory until the user answers the unlock.
-#include <functional>
+#include <filesystem>
 #include <initializer_list>
-#include <map>
 
+#include "support/FakeKeyring.h"
 #include "support/PlatformTest.h"
 #include "sys/FileManager.h"
 #include "sys/KeychainFiles.h"
@@ -12,55 +12,15 @@
 
 namespace {
 
+using ravo::test::KeyringState;
 using sys::KeychainQuery;
 using sys::KeychainStatus;
-
-// How the fake keyring stands; the test changes it as the user would.
-struct KeyringState {
-    bool refuses = true;
-    bool locked = false;
-    std::function<void(bool)> unlockAnswer;  // the unlock the user has not answered yet
-    int unlockRequests = 0;
-    int callsWhileLocked = 0;  // each would put up the unlock prompt
-};
-
-// A store in memory whose writes can be refused, as a keyring without a default collection does,
-// and which can be locked.
-class RefusingStore : public sys::LockableKeychainStore {
-public:
-    explicit RefusingStore(KeyringState& state) : state_(state) {}
-    KeychainStatus add(const KeychainQuery& query, const std::string& data) override {
-        state_.callsWhileLocked += state_.locked;
-        if (state_.refuses || state_.locked) return KeychainStatus::WriteFailed;
-        return items_.emplace(key(query), data).second ? KeychainStatus::Success : KeychainStatus::DuplicateItem;
-    }
-    KeychainStatus remove(const KeychainQuery& query) override {
-        state_.callsWhileLocked += state_.locked;
-        if (state_.refuses || state_.locked) return KeychainStatus::WriteFailed;
-        return items_.erase(key(query)) ? KeychainStatus::Success : KeychainStatus::ItemNotFound;
-    }
-    std::optional<std::string> copyData(const KeychainQuery& query) override {
-        state_.callsWhileLocked += state_.locked;
-        if (state_.locked) return std::nullopt;
-        const auto found = items_.find(key(query));
-        return found == items_.end() ? std::nullopt : std::optional<std::string>(found->second);
-    }
-
-private:
-    bool locked() override { return state_.locked; }
-    void requestUnlock(std::function<void(bool)> done) override {
-        ++state_.unlockRequests;
-        state_.unlockAnswer = std::move(done);
-    }
-    static std::string key(const KeychainQuery& query) { return query.service + "\n" + query.account; }
-    KeyringState& state_;
-    std::map<std::string, std::string> items_;
-};
+namespace fs = std::filesystem;
 
 class KeychainWithFallbackTest : public ravo::test::PlatformTest {
 protected:
     std::shared_ptr<sys::KeychainWithFallback> storeOn(KeyringState& state) {
-        return std::make_shared<sys::KeychainWithFallback>(std::make_unique<RefusingStore>(state),
+        return std::make_shared<sys::KeychainWithFallback>(std::make_unique<ravo::test::FakeKeyring>(state),
                                                            std::make_unique<sys::KeychainFiles>());
     }
     // How many log lines hold `text`; none may hold an item.
@@ -166,16 +126,16 @@ protected:
 // A locked keyring is not asked for items (each call would put up its prompt): the user is asked
 // once to unlock it; writes wait in memory, never in files, and go into the keyring once unlocked.
 TEST_F(LockedKeyringTest, WritesWaitInMemoryAndAreStoredAndAnnouncedOnceUnlocked) {
-    ASSERT_EQ(store->add(device, "device-0"), KeychainStatus::Success);
+    ASSERT_EQ(store->add(password, "secret-0"), KeychainStatus::Success);
     keyring.locked = true;
-    EXPECT_FALSE(store->copyData(device));  // locked away
-    // Saved as the app saves: removal, then add.
-    store->remove(device);
-    EXPECT_EQ(store->add(device, "device-1"), KeychainStatus::Success);
+    EXPECT_FALSE(store->copyData(password));  // locked away
+    // Saved as the app saves a login: removal, then add.
+    store->remove(password);
     EXPECT_EQ(store->add(password, "secret-1"), KeychainStatus::Success);
     EXPECT_EQ(store->add(password, "secret-2"), KeychainStatus::DuplicateItem);
-    EXPECT_EQ(store->copyData(device), "device-1");
+    EXPECT_EQ(store->add(device, "device-1"), KeychainStatus::Success);
     EXPECT_EQ(store->copyData(password), "secret-1");
+    EXPECT_EQ(store->copyData(device), "device-1");
     EXPECT_TRUE(filesEmpty({device, password}));
     EXPECT_EQ(keyring.unlockRequests, 1);
     EXPECT_EQ(keyring.callsWhileLocked, 0);
@@ -188,12 +148,45 @@ TEST_F(LockedKeyringTest, WritesWaitInMemoryAndAreStoredAndAnnouncedOnceUnlocked
     EXPECT_EQ(announced, 0);  // on the main run loop, not inside the answer
     runUntilIdle();
     EXPECT_EQ(announced, 1);
-    EXPECT_EQ(store->copyData(device), "device-1");
     EXPECT_EQ(store->copyData(password), "secret-1");
+    EXPECT_EQ(store->copyData(device), "device-1");
     EXPECT_TRUE(filesEmpty({device, password}));
     // The keyring holds them: another process reads them there.
     EXPECT_EQ(store->add(password, "secret-2"), KeychainStatus::DuplicateItem);
     EXPECT_EQ(linesSaying("Keychain"), 0u);
+}
+
+// A stand-in written while the keyring cannot be read gives way to the item the keyring holds once
+// it can: unlocked in this process, or open at a later launch after a dismissed unlock. Where the
+// keyring holds none, the stand-in becomes the item.
+TEST_F(LockedKeyringTest, AStandInGivesWayToTheItemTheKeyringHolds) {
+    const auto noFiles = [this] {
+        return !fs::exists(home() / "Keychain") || fs::is_empty(home() / "Keychain");
+    };
+    ASSERT_EQ(store->add(device, "device-0"), KeychainStatus::Success);
+    for (const bool dismissed : {false, true}) {
+        keyring.locked = true;
+        auto launch = storeOn(keyring);
+        EXPECT_FALSE(launch->copyData(device));
+        launch->remove(device);
+        EXPECT_EQ(launch->addStandIn(device, "device-1"), KeychainStatus::Success);
+        EXPECT_EQ(launch->addStandIn(password, "secret-1"), KeychainStatus::Success);
+        EXPECT_EQ(launch->copyData(device), "device-1");
+        keyring.locked = dismissed;
+        keyring.unlockAnswer(!dismissed);
+        runUntilIdle();
+        EXPECT_EQ(noFiles(), !dismissed) << dismissed;
+        if (dismissed) {
+            EXPECT_EQ(launch->copyData(device), "device-1");
+            keyring.locked = false;
+            launch = storeOn(keyring);  // the next launch, with the keyring open
+        }
+        EXPECT_EQ(launch->copyData(device), "device-0") << dismissed;
+        EXPECT_EQ(launch->copyData(password), "secret-1") << dismissed;
+        EXPECT_EQ(keyring.items.size(), 2u);
+        EXPECT_TRUE(noFiles()) << dismissed;
+        ASSERT_EQ(launch->remove(password), KeychainStatus::Success);
+    }
 }
 
 // A dismissed unlock is a keyring that refuses: what waits goes to files, and so does every write

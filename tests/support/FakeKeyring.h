@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "sys/LockableKeychainStore.h"
+
+namespace ravo::test {
+
+// How a fake keyring stands, and what it holds; the test changes it as the user would. It
+// outlives the stores made on it, as a keyring outlives the processes that use it.
+struct KeyringState {
+    bool refuses = true;
+    bool locked = false;
+    std::map<std::string, std::string> items;
+    std::function<void(bool)> unlockAnswer;  // the unlock the user has not answered yet
+    int unlockRequests = 0;
+    int callsWhileLocked = 0;  // each would put up the unlock prompt
+};
+
+// A keyring in memory whose writes can be refused, as one without a default collection does,
+// and which can be locked.
+class FakeKeyring : public sys::LockableKeychainStore {
+public:
+    explicit FakeKeyring(KeyringState& state) : state_(state) {}
+    sys::KeychainStatus add(const sys::KeychainQuery& query, const std::string& data) override;
+    sys::KeychainStatus remove(const sys::KeychainQuery& query) override;
+    std::optional<std::string> copyData(const sys::KeychainQuery& query) override;
+    bool locked() override { return state_.locked; }
+    void requestUnlock(std::function<void(bool)> done) override;
+
+private:
+    static std::string key(const sys::KeychainQuery& query) { return query.service + "\n" + query.account; }
+    KeyringState& state_;
+};
+
+}  // namespace ravo::test
