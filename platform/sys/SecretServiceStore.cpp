@@ -117,14 +117,17 @@ Answer failure(const SecretLibrary& library, GError* error) {
     return answer;
 }
 
-constexpr double kAnswerSeconds = 3;
+// A keyring may put up a prompt (to create a collection, or to unlock one) and hold a call until
+// someone answers it; the app does not wait for that: a call that may prompt is given
+// kPromptSeconds. One that cannot (whether the keyring is locked, whether a service answers at
+// all) is only slow on a busy machine, and a short wait would take its late answer for a wrong one
+// (a locked keyring for an open one): it is given as long as the bus gives any reply.
+constexpr double kPromptSeconds = 3;
+constexpr double kReplySeconds = 25;
 
-// Runs `call` on a thread of its own and waits for it at most kAnswerSeconds. A keyring may put up
-// a prompt (to create a collection, or to unlock one) and hold the call until someone answers it;
-// the app does not wait for that. A call not answered in time is cancelled, which takes its
-// prompt down, and counts as failed.
-
-Answer bounded(const SecretLibrary& library, std::function<Answer(GCancellable*)> call) {
+// Runs `call` on a thread of its own and waits for it at most `seconds`. A call not answered in time
+// is cancelled, which takes its prompt down, and counts as failed.
+Answer bounded(const SecretLibrary& library, double seconds, std::function<Answer(GCancellable*)> call) {
     struct Shared {
         std::mutex mutex;
         std::condition_variable ready;
@@ -140,18 +143,19 @@ Answer bounded(const SecretLibrary& library, std::function<Answer(GCancellable*)
         shared->ready.notify_all();
     }).detach();
     std::unique_lock lock(shared->mutex);
-    if (shared->ready.wait_for(lock, std::chrono::duration<double>(kAnswerSeconds),
+    if (shared->ready.wait_for(lock, std::chrono::duration<double>(seconds),
                                [&] { return shared->answer.has_value(); }))
         return std::move(*shared->answer);
     // The thread still holds its own reference to the cancellable.
     library.cancel(cancellable);
     Answer late;
-    late.error = "no answer within " + std::to_string(static_cast<int>(kAnswerSeconds)) + " s";
+    late.error = "no answer within " + std::to_string(static_cast<int>(seconds)) + " s";
     return late;
 }
 
-Answer lookup(const SecretLibrary& library, const KeychainQuery& query) {
-    return bounded(library, [&library, query](GCancellable* cancellable) {
+// A lookup prompts to unlock a locked item it finds, unless it is of an item nobody stores.
+Answer lookup(const SecretLibrary& library, const KeychainQuery& query, double seconds = kPromptSeconds) {
+    return bounded(library, seconds, [&library, query](GCancellable* cancellable) {
         GError* error = nullptr;
         SecretValue* value = library.lookupBinary(schema(), cancellable, &error, "service", query.service.c_str(),
                                                   "account", query.account.c_str(), nullptr);
@@ -209,7 +213,7 @@ bool SecretServiceStore::answers() {
     if (!sessionBusKnown()) return false;
     const SecretLibrary* library = secretLibrary();
     if (!library) return false;
-    return !lookup(*library, {"", ""}).error;
+    return !lookup(*library, {"", ""}, kReplySeconds).error;
 }
 
 KeychainStatus SecretServiceStore::add(const KeychainQuery& query, const std::string& data) {
@@ -218,27 +222,28 @@ KeychainStatus SecretServiceStore::add(const KeychainQuery& query, const std::st
     const Answer existing = lookup(*library, query);
     if (failed(existing, "look up an item")) return KeychainStatus::WriteFailed;
     if (existing.data) return KeychainStatus::DuplicateItem;
-    const Answer stored = bounded(*library, [library, query, data](GCancellable* cancellable) {
-        SecretValue* value =
-            library->newValue(data.data(), static_cast<gssize>(data.size()), "application/octet-stream");
-        GError* error = nullptr;
-        Answer answer;
-        answer.done = library->storeBinary(schema(), SECRET_COLLECTION_DEFAULT, query.service.c_str(), value,
-                                           cancellable, &error, "service", query.service.c_str(), "account",
-                                           query.account.c_str(), nullptr);
-        library->unrefValue(value);
-        if (error) return failure(*library, error);
-        // A prompt the user dismissed stores nothing and names no error.
-        if (!answer.done) answer.error = "the keyring's prompt was dismissed";
-        return answer;
-    });
+    const Answer stored =
+        bounded(*library, kPromptSeconds, [library, query, data](GCancellable* cancellable) {
+            SecretValue* value =
+                library->newValue(data.data(), static_cast<gssize>(data.size()), "application/octet-stream");
+            GError* error = nullptr;
+            Answer answer;
+            answer.done = library->storeBinary(schema(), SECRET_COLLECTION_DEFAULT, query.service.c_str(),
+                                               value, cancellable, &error, "service", query.service.c_str(),
+                                               "account", query.account.c_str(), nullptr);
+            library->unrefValue(value);
+            if (error) return failure(*library, error);
+            // A prompt the user dismissed stores nothing and names no error.
+            if (!answer.done) answer.error = "the keyring's prompt was dismissed";
+            return answer;
+        });
     return failed(stored, "store an item") ? KeychainStatus::WriteFailed : KeychainStatus::Success;
 }
 
 KeychainStatus SecretServiceStore::remove(const KeychainQuery& query) {
     const SecretLibrary* library = secretLibrary();
     if (!library) return KeychainStatus::WriteFailed;
-    const Answer removed = bounded(*library, [library, query](GCancellable* cancellable) {
+    const Answer removed = bounded(*library, kPromptSeconds, [library, query](GCancellable* cancellable) {
         GError* error = nullptr;
         Answer answer;
         answer.done = library->clear(schema(), cancellable, &error, "service", query.service.c_str(), "account",
@@ -252,7 +257,7 @@ KeychainStatus SecretServiceStore::remove(const KeychainQuery& query) {
 bool SecretServiceStore::locked() {
     const SecretLibrary* library = secretLibrary();
     if (!library) return false;
-    const Answer answer = bounded(*library, [library](GCancellable* cancellable) {
+    const Answer answer = bounded(*library, kReplySeconds, [library](GCancellable* cancellable) {
         GError* error = nullptr;
         SecretService* service = library->getService(SECRET_SERVICE_NONE, cancellable, &error);
         SecretCollection* collection = service ? defaultCollection(*library, service, cancellable, &error) : nullptr;

@@ -29,11 +29,16 @@ if [ "${1:-}" != "--inside" ]; then
         echo "with_keyring: dbus-run-session, gnome-keyring-daemon or gdbus missing (scripts/bootstrap installs them)"
         exec "$@"
     fi
-    exec dbus-run-session -- "$0" --inside "$@"
+    # The home goes once the bus and what it started (the keyring, its prompter) have gone: they
+    # may still write there when the command ends. The command's status is the test's.
+    dir=$(mktemp -d)
+    status=0
+    dbus-run-session -- "$0" --inside "$dir" "$@" || status=$?
+    rm -rf "$dir" 2>/dev/null || true
+    exit "$status"
 fi
-shift
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+dir=$2
+shift 2
 mkdir -m 700 "$dir/run"
 export HOME="$dir" XDG_RUNTIME_DIR="$dir/run"
 if [ "$RAVO_KEYRING_UNLOCK" = yes ]; then
