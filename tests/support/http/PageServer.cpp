@@ -2,8 +2,10 @@
 
 #include <httplib.h>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -16,6 +18,9 @@ struct PageServer::Impl {
     mutable std::mutex mutex;
     std::map<std::string, Answer> answers;
     std::vector<Received> received;
+    std::condition_variable releasedOrStopping;
+    std::set<std::string> released;
+    bool stopping = false;
 
     void answer(const httplib::Request& request, httplib::Response& response) {
         std::lock_guard lock(mutex);
@@ -33,7 +38,32 @@ struct PageServer::Impl {
         response.status = found->second.status;
         if (!found->second.location.empty()) response.set_header("Location", found->second.location);
         if (!found->second.setCookie.empty()) response.set_header("Set-Cookie", found->second.setCookie);
-        response.set_content(found->second.body, found->second.contentType);
+        if (!found->second.contentDisposition.empty())
+            response.set_header("Content-Disposition", found->second.contentDisposition);
+        if (found->second.rest) {
+            sendInParts(response, request.path, found->second);
+        } else {
+            response.set_content(found->second.body, found->second.contentType);
+        }
+    }
+
+    // The body at once, the rest once the path is released (nothing more when the server stops
+    // first). The whole length is told, so that no compression holds the first part back.
+    void sendInParts(httplib::Response& response, const std::string& path, const Answer& answer) {
+        const std::string whole = answer.body + *answer.rest;
+        response.set_content_provider(whole.size(), answer.contentType,
+                                      [this, path, whole, held = answer.body.size()](
+                                          std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          if (offset >= held) {
+                                              std::unique_lock lock(mutex);
+                                              releasedOrStopping.wait(
+                                                  lock, [&] { return stopping || released.count(path) > 0; });
+                                              if (stopping) return false;
+                                          }
+                                          const std::size_t end = offset < held ? held : whole.size();
+                                          sink.write(whole.data() + offset, end - offset);
+                                          return true;
+                                      });
     }
 };
 
@@ -52,6 +82,11 @@ PageServer::PageServer() : impl_(std::make_unique<Impl>()) {
 }
 
 PageServer::~PageServer() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->releasedOrStopping.notify_all();
     impl_->server.stop();
     impl_->thread.join();
 }
@@ -59,6 +94,14 @@ PageServer::~PageServer() {
 void PageServer::serve(const std::string& path, Answer answer) {
     std::lock_guard lock(impl_->mutex);
     impl_->answers[path] = std::move(answer);
+}
+
+void PageServer::release(const std::string& path) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->released.insert(path);
+    }
+    impl_->releasedOrStopping.notify_all();
 }
 
 std::string PageServer::address(const std::string& path) const {

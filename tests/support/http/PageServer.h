@@ -8,8 +8,10 @@
 
 namespace ravo::test {
 
-// An HTTP server on 127.0.0.1 for tests that need pages, pictures or form posts, on its own threads. Each path answers
-// GET and POST with the page set for it (404 for any other path); every request is recorded.
+// An HTTP server on 127.0.0.1 for tests that need pages, pictures or form posts, on its own threads. Each
+// path answers GET and POST with the page set for it (404 for any other path); every request is recorded. A
+// reply may come in two parts, the second held back until the test releases it (a page still arriving, a
+// picture that never ends).
 class PageServer {
 public:
     struct Answer {
@@ -18,6 +20,10 @@ public:
         std::string contentType = "text/html; charset=utf-8";
         std::string location{};  // for a redirect status
         std::string setCookie{};  // a Set-Cookie field, when not empty
+        std::string contentDisposition{};  // a Content-Disposition field, when not empty
+        // Sent after `body` once the path is released; until then the reply, whose length counts
+        // both, stays open.
+        std::optional<std::string> rest{};
     };
     struct Received {
         std::string method;
@@ -32,6 +38,8 @@ public:
 
     void serve(const std::string& path, Answer answer);
     void page(const std::string& path, const std::string& html) { serve(path, {200, html}); }
+    // The held parts of the path's replies go out, now and from then on.
+    void release(const std::string& path);
     // "http://127.0.0.1:<port><path>"
     std::string address(const std::string& path) const;
     std::vector<Received> received() const;
