@@ -181,13 +181,18 @@ void AlertView::layoutSubviews() {
         y += 36;
     }
     y += 12;
-    // Two buttons side by side (cancel on the left); otherwise stacked, cancel last.
+    // Two buttons side by side (cancel on the left) when their titles fit there; otherwise
+    // stacked, cancel last.
     std::vector<int> order;
     for (int i = 0; i < numberOfButtons(); ++i) {
         if (i != cancelIndex_) order.push_back(i);
     }
-    if (cancelIndex_ >= 0) order.insert(order.size() == 1 ? order.begin() : order.end(), cancelIndex_);
-    if (order.size() == 2) {
+    const bool sideBySide = order.size() + (cancelIndex_ >= 0 ? 1 : 0) == 2 &&
+                            std::all_of(buttons_.begin(), buttons_.end(), [](const auto& button) {
+                                return button->sizeThatFits({}).width <= kWidth / 2 - kPadding;
+                            });
+    if (cancelIndex_ >= 0) order.insert(sideBySide ? order.begin() : order.end(), cancelIndex_);
+    if (sideBySide) {
         for (std::size_t k = 0; k < 2; ++k) {
             buttons_[std::size_t(order[k])]->setFrame(
                 Rect(double(k) * kWidth / 2, y, kWidth / 2, kButtonHeight));

@@ -3,6 +3,7 @@
 #include "kit/Keyboard.h"
 #include "kit/Responder.h"
 #include "kit/Screen.h"
+#include "kit/TextInput.h"
 #include "kit/View.h"
 #include "kit/Window.h"
 
@@ -29,6 +30,8 @@ void KeyboardManager::done() {
 void KeyboardManager::keyboardWillShow(View& field) {
     restore();
     if (!enabled_) return;
+    if (const auto* input = dynamic_cast<const TextInput*>(&field); input && input->keepsFocusAboveKeyboard())
+        return;
     auto window = field.window();
     if (!window) return;
     // The window's direct subview that holds the field: the screen to move.

@@ -10,7 +10,8 @@ class View;
 
 // Keeps the focused field above the keyboard: while it is enabled (the default) and the
 // keyboard would cover the field, the window's screen that holds the field moves up just enough
-// (plus a 10-point gap) and moves back when the keyboard goes. With the auto toolbar (default
+// (plus a 10-point gap) and moves back when the keyboard goes. An input that brings its focused
+// part above the keyboard itself (a web view) leaves the screen where it is. With the auto toolbar (default
 // on) a 44-point toolbar with a done button rides on the keyboard, and the field must clear it
 // too.
 class KeyboardManager {

@@ -82,6 +82,8 @@ public:
     // The offsets the content can rest at.
     Point minimumContentOffset() const;
     Point maximumContentOffset() const;
+    // The offset nearest `offset` that the content can rest at.
+    Point clamped(Point offset) const;
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
 
@@ -94,7 +96,6 @@ private:
     friend class ScrollPanRecognizer;
     void handlePan();
     Point settledOffset() const;
-    Point clamped(Point offset) const;
     void notifyObservers(void (ScrollViewObserver::*event)(ScrollView&));
 
     Size contentSize_;

@@ -15,6 +15,9 @@ public:
     virtual void insertText(const std::string& text) = 0;
     virtual void deleteBackward() = 0;
     virtual const TextInputTraits& traits() const = 0;
+    // Whether the input brings its own focused part above the keyboard (a web page scrolls to its
+    // field), so that the keyboard manager leaves the screen where it is.
+    virtual bool keepsFocusAboveKeyboard() const { return false; }
 };
 
 }  // namespace kit

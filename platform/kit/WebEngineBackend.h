@@ -55,6 +55,9 @@ public:
                            std::function<void(bool)> answer)>
             decide;
         std::function<void()> started;
+        // A new page has arrived in place of the one shown: nothing of the old page is painted from
+        // now on, and the new page's first picture comes once the engine has drawn it.
+        std::function<void()> committed;
         // The page shown, its HTTP status (0 when it came from no server), and the address of the
         // page behind it ("" when there is none).
         std::function<void(const std::string& uri, const std::string& method, int status, const std::string& title,
@@ -63,13 +66,15 @@ public:
         // `cancelled`: replaced or stopped by a refused hop; `timedOut`: no answer in time.
         std::function<void(const std::string& uri, const std::string& message, bool cancelled, bool timedOut)> failed;
         // A picture of the viewport (the engine's view, the web view's size) and where it is in
-        // the document; the surface stays the engine's (copy what is kept).
+        // the document, each time the engine has drawn the page anew; the surface stays the
+        // engine's (copy what is kept).
         std::function<void(cairo_surface_t*, const Viewport&)> painted;
         // After a click: whether the element with the focus now takes typing.
         std::function<void(bool)> editing;
-        // A script's alert, confirm or prompt: the script waits for `answer` (whether the user
-        // accepted, and a prompt's text), which may come later from any thread.
-        std::function<void(DialogKind kind, const std::string& message, const std::string& defaultText,
+        // A script's alert, confirm or prompt of the page at `uri`: the script waits for `answer`
+        // (whether the user accepted, and a prompt's text), which may come later from any thread.
+        std::function<void(const std::string& uri, DialogKind kind, const std::string& message,
+                           const std::string& defaultText,
                            std::function<void(bool accepted, std::string text)> answer)>
             dialog;
         // The app's cookies a request to `uri` carries, and a cookie the engine holds now.
@@ -96,6 +101,9 @@ public:
         // Lays a page without a mobile viewport out at a desktop width, scaled to fit.
         virtual void setScalesPageToFit(bool scales) = 0;
         virtual void repaintSoon() = 0;
+        // Until the next page arrives, the page's dialogs are answered at once, unseen: an alert as
+        // read, a confirm as refused, a prompt as cancelled.
+        virtual void refuseDialogs() = 0;
         // Drops the page; nothing is reported after it.
         virtual void close() = 0;
     };

@@ -64,6 +64,7 @@ WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEngine
         });
     };
     out.started = [started = events.started] { toMain(started); };
+    out.committed = [committed = events.committed] { toMain(committed); };
     out.finished = [finished = events.finished](const std::string& uri, const std::string& method, int status,
                                                 const std::string& title, const std::string& backURI) {
         std::optional<net::Request> back;
@@ -84,13 +85,14 @@ WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEngine
         if (image) toMain([painted, image, viewport] { painted(image, viewport); });
     };
     out.editing = [editing = events.editing](bool now) { toMain([editing, now] { editing(now); }); };
-    out.dialog = [&backend, dialog = events.dialog](WebEngineBackend::DialogKind kind, const std::string& message,
-                                                    const std::string& defaultText,
-                                                    std::function<void(bool, std::string)> answer) {
-        toMain([&backend, dialog, kind, message, defaultText, answer] {
-            dialog(kind, message, defaultText, [&backend, answer](bool accepted, const std::string& text) {
-                backend.post([answer, accepted, text] { answer(accepted, text); });
-            });
+    out.dialog = [&backend, dialog = events.dialog](
+                     const std::string& uri, WebEngineBackend::DialogKind kind, const std::string& message,
+                     const std::string& defaultText, std::function<void(bool, std::string)> answer) {
+        toMain([&backend, dialog, uri, kind, message, defaultText, answer] {
+            dialog(uri, kind, message, defaultText,
+                   [&backend, answer](bool accepted, const std::string& text) {
+                       backend.post([answer, accepted, text] { answer(accepted, text); });
+                   });
         });
     };
     out.cookiesFor = [](const std::string& uri) {
@@ -180,6 +182,12 @@ std::string WebEnginePage::evaluate(const std::string& script, double timeoutSec
     return answer.get();
 }
 
+void WebEnginePage::evaluate(const std::string& script, std::function<void(const std::string&)> answer) {
+    withPage([script, answer](Slot& slot) {
+        slot.page->evaluate(script, [answer](std::string text) { toMain([answer, text] { answer(text); }); });
+    });
+}
+
 void WebEnginePage::run(const std::string& script) {
     withPage([script](Slot& slot) {
         slot.page->evaluate(script, [](std::string) {});
@@ -201,6 +209,10 @@ void WebEnginePage::setScalesPageToFit(bool scales) {
 
 void WebEnginePage::repaintSoon() {
     withPage([](Slot& slot) { slot.page->repaintSoon(); });
+}
+
+void WebEnginePage::refuseDialogs() {
+    withPage([](Slot& slot) { slot.page->refuseDialogs(); });
 }
 
 std::string javaScriptString(const std::string& text) {

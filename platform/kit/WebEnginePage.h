@@ -33,6 +33,8 @@ public:
     struct Events {
         std::function<bool(const net::Request&, WebViewNavigationType)> decide;
         std::function<void()> started;
+        // A new page has arrived: the last picture is of a page no longer there.
+        std::function<void()> committed;
         // The page shown (its address after redirects), its HTTP status, its title, and the page
         // behind it.
         std::function<void(const net::Request&, int, const std::string&, const std::optional<net::Request>&)> finished;
@@ -41,8 +43,9 @@ public:
         std::function<void(std::shared_ptr<const gfx::Image>, const WebEngineBackend::Viewport&)> painted;
         // After a click: whether the element with the focus now takes typing.
         std::function<void(bool)> editing;
-        // A script's alert, confirm or prompt; the script waits for the answer.
-        std::function<void(WebEngineBackend::DialogKind, const std::string& message, const std::string& defaultText,
+        // A script's alert, confirm or prompt of the page at `address`; the script waits for the answer.
+        std::function<void(const std::string& address, WebEngineBackend::DialogKind,
+                           const std::string& message, const std::string& defaultText,
                            std::function<void(bool accepted, const std::string& text)> answer)>
             dialog;
     };
@@ -61,6 +64,9 @@ public:
     // Runs `script` in the page and waits for its result as text ("" for undefined, null, an
     // error, or no answer within `timeoutSeconds`: a looping script does not hold the app).
     std::string evaluate(const std::string& script, double timeoutSeconds = 2.0);
+    // Runs `script` in the page and hands its result to `answer` on the main run loop, without
+    // waiting for it ("" as above; no answer at all once the page has gone).
+    void evaluate(const std::string& script, std::function<void(const std::string&)> answer);
     // Runs `script` without waiting for it, then paints again.
     void run(const std::string& script);
     // A click at a point of the document (points from its top left), as a finger's tap; then
@@ -71,6 +77,8 @@ public:
     void setScalesPageToFit(bool scales);
     // Paints again soon: after a tap, typing or a script the page may have changed.
     void repaintSoon();
+    // The page's later dialogs are answered at once, until the next page arrives.
+    void refuseDialogs();
 
     struct Slot;  // the engine's page, reached on the engine's thread
 

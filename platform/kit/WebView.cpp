@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "gfx/Image.h"
 #include "kit/ImageView.h"
 #include "kit/Keyboard.h"
+#include "kit/KeyboardManager.h"
+#include "kit/NavigationBar.h"
+#include "kit/NavigationController.h"
+#include "kit/Screen.h"
 #include "kit/ScrollView.h"
 #include "kit/TapGestureRecognizer.h"
+#include "kit/ViewController.h"
 #include "kit/WebEngine.h"
 #include "kit/WebEnginePage.h"
-#include "kit/WebViewDialog.h"
+#include "kit/WebPageDialogs.h"
 #include "kit/detail/WebFieldKeyboard.h"
 
 namespace kit {
@@ -30,16 +35,45 @@ net::URL blankPage() {
     return *net::URL::fromString("about:blank");
 }
 
-// The element whose own text is the one asked for (the innermost), as "x y width height" in
-// document points (`zoom` points a CSS pixel).
+// Where element `e` is, as "x y width height" in document points (`z` points a CSS pixel).
+constexpr const char* kDocumentRect =
+    "var r=e.getBoundingClientRect();"
+    "return [(r.left+window.scrollX)*z,(r.top+window.scrollY)*z,r.width*z,r.height*z].join(' ');";
+
+// The element whose own text is the one asked for (the innermost).
 std::string rectOfTextScript(const std::string& text, double zoom) {
-    return "(function(t,z){var best=null;"
-           "document.querySelectorAll('body *').forEach(function(e){"
-           "var own=(e.tagName=='INPUT'?e.value:e.innerText||'').trim();"
-           "if(own==t){var r=e.getBoundingClientRect();if(r.width>0&&r.height>0)best=e;}});"
-           "if(!best)return '';var r=best.getBoundingClientRect();"
-           "return [(r.left+window.scrollX)*z,(r.top+window.scrollY)*z,r.width*z,r.height*z].join(' ');})(" +
-           javaScriptString(text) + "," + std::to_string(zoom) + ")";
+    return std::string(
+               "(function(t,z){var best=null;"
+               "document.querySelectorAll('body *').forEach(function(e){"
+               "var own=(e.tagName=='INPUT'?e.value:e.innerText||'').trim();"
+               "if(own==t){var r=e.getBoundingClientRect();if(r.width>0&&r.height>0)best=e;}});"
+               "if(!best)return '';var e=best;") +
+           kDocumentRect + "})(" + javaScriptString(text) + "," + std::to_string(zoom) + ")";
+}
+
+// The element with the focus.
+std::string focusedRectScript(double zoom) {
+    return std::string("(function(z){var e=document.activeElement;if(!e||e==document.body)return '';") +
+           kDocumentRect + "})(" + std::to_string(zoom) + ")";
+}
+
+std::optional<Rect> rectFrom(const std::string& text) {
+    double x = 0, y = 0, width = 0, height = 0;
+    if (std::sscanf(text.c_str(), "%lf %lf %lf %lf", &x, &y, &width, &height) != 4) return std::nullopt;
+    return Rect(x, y, width, height);
+}
+
+// The bottom of the navigation bar over the screen that holds `view`, on screen; 0 without one.
+double navigationBarBottom(const View& view) {
+    for (const View* v = &view; v; v = v->superviewPointer()) {
+        const auto controller = v->viewController();
+        const auto navigation = controller ? controller->navigationController() : nullptr;
+        if (!navigation) continue;
+        const auto& bar = navigation->navigationBar();
+        if (!bar || bar->isHidden() || !bar->window()) return 0;
+        return bar->convertRect(bar->bounds(), nullptr).maxY();
+    }
+    return 0;
 }
 
 }  // namespace
@@ -92,6 +126,9 @@ void WebView::ensurePage() {
             if (auto d = self->delegate()) d->webViewDidStartLoad(*self);
         }
     };
+    events.committed = [weak] {
+        if (auto self = weak.lock()) self->committed();
+    };
     events.finished = [weak](const net::Request& shown, int status, const std::string& title,
                              const std::optional<net::Request>& back) {
         if (auto self = weak.lock()) self->finished(shown, status, title, back);
@@ -108,11 +145,20 @@ void WebView::ensurePage() {
     events.editing = [weak](bool editing) {
         if (auto self = weak.lock()) self->setEditing(editing);
     };
-    events.dialog = [](WebEngineBackend::DialogKind kind, const std::string& message, const std::string& defaultText,
-                       std::function<void(bool, const std::string&)> answer) {
-        WebViewDialog::show(kind, message, defaultText, std::move(answer));
+    events.dialog = [weak](const std::string& address, WebEngineBackend::DialogKind kind,
+                           const std::string& message, const std::string& defaultText,
+                           std::function<void(bool, const std::string&)> answer) {
+        auto self = weak.lock();
+        if (!self) {
+            answer(false, {});
+            return;
+        }
+        self->dialogs_->show(address, kind, message, defaultText, std::move(answer));
     };
     page_ = WebEnginePage::create(std::move(events));
+    dialogs_ = std::make_unique<WebPageDialogs>([weak] {
+        if (auto self = weak.lock()) self->page_->refuseDialogs();
+    });
     pageSize_ = bounds().size;
     page_->resize(pageSize_);
     page_->setScalesPageToFit(scalesPageToFit_);
@@ -176,7 +222,15 @@ void WebView::finished(const net::Request& shown, int status, const std::string&
     if (auto d = delegate()) d->webViewDidFinishLoad(*this);
 }
 
+void WebView::committed() {
+    // The last page's picture goes with it: its links are no longer there.
+    content_->setImage(nullptr);
+    awaitingPicture_ = true;
+    dialogs_->pageChanged();
+}
+
 void WebView::painted(std::shared_ptr<const gfx::Image> image, const WebEngineBackend::Viewport& viewport) {
+    awaitingPicture_ = false;
     const Size size = image->size();
     content_->setImage(std::move(image));
     content_->setFrame(Rect({viewport.x, viewport.y}, size));
@@ -186,10 +240,13 @@ void WebView::painted(std::shared_ptr<const gfx::Image> image, const WebEngineBa
     const double width = viewport.documentWidth > bounds().width() + 0.5 ? viewport.documentWidth : bounds().width();
     scrollView_->setContentSize({width, contentHeight_});
     // The page scrolled itself (a script, an anchor, a tap's scroll): the scroll view follows,
-    // unless the user has moved it since.
+    // unless the user has moved it since. The page's own scrolling stops at its ends, where the
+    // scroll view may go on (the keyboard's room).
     const Point offset = scrollView_->contentOffset();
-    const bool moved = std::abs(std::max(0.0, offset.x) - viewport.x) > 0.5 ||
-                       std::abs(std::max(0.0, offset.y) - viewport.y) > 0.5;
+    const double endX = std::max(0.0, viewport.documentWidth - bounds().width());
+    const double endY = std::max(0.0, viewport.documentHeight - bounds().height());
+    const bool moved = std::abs(std::clamp(offset.x, 0.0, endX) - viewport.x) > 0.5 ||
+                       std::abs(std::clamp(offset.y, 0.0, endY) - viewport.y) > 0.5;
     if (moved && viewport.scrollSerial == scrollSerial_ && !scrollView_->isDragging()) {
         followingPage_ = true;
         scrollView_->setContentOffset({viewport.x, viewport.y});
@@ -224,28 +281,70 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
 
 std::optional<Rect> WebView::rectOfText(const std::string& text) {
     if (!page_) return std::nullopt;
-    const std::string found = page_->evaluate(rectOfTextScript(text, zoom_));
-    double x = 0, y = 0, width = 0, height = 0;
-    if (std::sscanf(found.c_str(), "%lf %lf %lf %lf", &x, &y, &width, &height) != 4) return std::nullopt;
-    const Rect inContent(x, y, width, height);
-    const Rect rect = scrollView_->convertRect(inContent, this);
+    const auto inContent = rectFrom(page_->evaluate(rectOfTextScript(text, zoom_)));
+    if (!inContent) return std::nullopt;
+    const Rect rect = scrollView_->convertRect(*inContent, this);
     if (!bounds().contains({rect.midX(), rect.midY()})) return std::nullopt;
     return rect;
 }
 
 void WebView::tapped(Point at) {
-    if (page_) page_->click(at);
+    // Between a new page's arrival and its first picture, what the person sees is not the page.
+    if (page_ && !awaitingPicture_) page_->click(at);
 }
 
 void WebView::setEditing(bool editing) {
     editing_ = editing;
     if (editing) {
         traits_.keyboardType = detail::focusedFieldKeyboardType(*page_);
-        becomeFirstResponder();
+        if (becomeFirstResponder()) revealFocusedField();
     } else if (isFirstResponder()) {
         Keyboard::hide(*this);
         View::resignFirstResponder();
+        setKeyboardInset({});
     }
+}
+
+void WebView::revealFocusedField() {
+    if (!page_) return;
+    std::weak_ptr<WebView> weak = weakOf(this);
+    page_->evaluate(focusedRectScript(zoom_), [weak](const std::string& found) {
+        auto self = weak.lock();
+        const auto field = rectFrom(found);
+        if (self && field && self->isFirstResponder()) self->placeAboveKeyboard(*field);
+    });
+}
+
+// The part of this view the person sees while typing lies under the navigation bar and above the
+// keyboard with its bar: the scroll view gets room for the rest, and the field moves into it (its
+// top first when it is taller).
+void WebView::placeAboveKeyboard(const Rect& field) {
+    const Rect onScreen = convertRect(bounds(), nullptr);
+    const auto& manager = KeyboardManager::shared();
+    const double keyboardTop = Screen::bounds().height() - manager.coveredHeight();
+    EdgeInsets room;
+    room.top = std::max(0.0, navigationBarBottom(*this) - onScreen.minY());
+    room.bottom = std::max(0.0, onScreen.maxY() - keyboardTop);
+    setKeyboardInset(room);
+    const double top = room.top;
+    const double bottom = bounds().height() - room.bottom - manager.keyboardDistanceFromTextField();
+    const Point offset = scrollView_->contentOffset();
+    double y = offset.y;
+    if (field.maxY() - y > bottom) y = field.maxY() - bottom;
+    if (field.minY() - y < top) y = field.minY() - top;
+    const Point target = scrollView_->clamped({offset.x, y});
+    if (target != offset) scrollView_->setContentOffset(target);
+}
+
+void WebView::setKeyboardInset(const EdgeInsets& inset) {
+    if (inset == keyboardInset_) return;
+    EdgeInsets insets = scrollView_->contentInset();
+    insets.top += inset.top - keyboardInset_.top;
+    insets.bottom += inset.bottom - keyboardInset_.bottom;
+    keyboardInset_ = inset;
+    scrollView_->setContentInset(insets);
+    const Point offset = scrollView_->contentOffset();
+    if (scrollView_->clamped(offset) != offset) scrollView_->setContentOffset(scrollView_->clamped(offset));
 }
 
 bool WebView::becomeFirstResponder() {
@@ -266,6 +365,7 @@ void WebView::forceResignFirstResponder() {
     editing_ = false;
     View::resignFirstResponder();
     Keyboard::hide(*this);
+    setKeyboardInset({});
     if (page_) page_->run("document.activeElement && document.activeElement.blur()");
 }
 

@@ -23,6 +23,7 @@ namespace kit {
 class ImageView;
 class ScrollView;
 class WebEnginePage;
+class WebPageDialogs;
 
 // Shows web pages through the web engine (kit::WebEngine), which loads them with its own
 // network stack, runs their scripts and applies their styles. Cookies are the shared cookie
@@ -55,12 +56,19 @@ class WebEnginePage;
 // finishes (the page shows the server's body); a transport failure fails and leaves the page
 // shown as it was. When the finish is reported, `request` is the shown page's (its address
 // after redirects) and the page is drawn. Without the engine (no display) a load fails
-// with the reason.
+// with the reason. The view never downloads: a reply it would save as a file (an attachment, a
+// type it does not show) fails its load.
+//
+// Drawing: the page is drawn each time the engine draws it (its scripts, timers, late pictures and
+// its own scrolling included). Once a new page has arrived in place of the last one, nothing of
+// the last one shows and taps reach nothing, until the new page's first picture.
 //
 // Touches: a tap clicks what the page has at that point; when that is a field, the web view
 // takes the keyboard and typing goes into the field (return submits its form). The keyboard goes
-// when a navigation starts or the field loses the focus. A script's alert, confirm or prompt is
-// the app's own alert, and the script goes on with the user's answer.
+// when a navigation starts or the field loses the focus. While the keyboard is up the page, not the
+// screen, moves: it scrolls its field between the navigation bar and the keyboard with its bar,
+// past the page's end if need be. A script's alert, confirm or prompt is the app's own alert
+// titled with the page's host (WebPageDialogs), and the script goes on with the user's answer.
 class WebView : public View, public TextInput, public ScrollViewObserver {
 public:
     explicit WebView(const Rect& frame = Rect());
@@ -112,6 +120,7 @@ public:
     bool resignFirstResponder() override;
     void forceResignFirstResponder() override;
     bool hasText() const override { return true; }
+    bool keepsFocusAboveKeyboard() const override { return true; }
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     const TextInputTraits& traits() const override { return traits_; }
@@ -123,14 +132,20 @@ private:
     void painted(std::shared_ptr<const gfx::Image> image, const WebEngineBackend::Viewport& viewport);
     void finished(const net::Request& shown, int status, const std::string& title,
                   const std::optional<net::Request>& back);
+    void committed();
     void tapped(Point at);
     void setEditing(bool editing);
+    // Asks the page where its focused field is, then scrolls it into the part the keyboard leaves.
+    void revealFocusedField();
+    void placeAboveKeyboard(const Rect& field);
+    void setKeyboardInset(const EdgeInsets& inset);
     void setLoading(bool loading);
 
     std::weak_ptr<WebViewDelegate> delegate_;
     std::shared_ptr<ScrollView> scrollView_;
     std::shared_ptr<ImageView> content_;
     std::shared_ptr<WebEnginePage> page_;
+    std::unique_ptr<WebPageDialogs> dialogs_;
     Size pageSize_;
     double contentHeight_ = 0;
     double zoom_ = 1;  // points per CSS pixel of the page shown
@@ -139,6 +154,8 @@ private:
     bool scalesPageToFit_ = false;
     bool loading_ = false;
     bool editing_ = false;
+    bool awaitingPicture_ = false;  // a new page has arrived and not yet been drawn
+    EdgeInsets keyboardInset_;      // the scroll view's room for the keyboard, above its own insets
     std::optional<net::Request> request_;
     int statusCode_ = 0;
     std::optional<net::Request> back_;  // the page behind the one shown

@@ -9,22 +9,40 @@
 
 namespace kit {
 
-// A page script's alert, confirm or prompt, shown as the app's own alert: "确定" for an alert,
-// "取消" and "确定" for the others, a text field holding the proposed text for a prompt. The
-// page's script waits until the user has answered.
+class AlertView;
+
+// A page script's alert, confirm or prompt, shown as the app's own alert under the title it is
+// given: "确定" for an alert, "取消" and "确定" for the others, a text field holding the proposed
+// text for a prompt, and when asked the button that stops the page's dialogs. The page's script
+// waits until the user has answered.
 class WebViewDialog : public AlertViewDelegate, public std::enable_shared_from_this<WebViewDialog> {
 public:
     using Kind = WebEngineBackend::DialogKind;
-    using Answer = std::function<void(bool accepted, const std::string& text)>;
+    struct Choice {
+        bool accepted = false;
+        std::string text;        // a prompt's
+        bool stopsPage = false;  // the stop button
+    };
+    using Answer = std::function<void(const Choice&)>;
 
-    static void show(Kind kind, const std::string& message, const std::string& defaultText, Answer answer);
+    static constexpr const char* kAcceptTitle = "确定";
+    static constexpr const char* kStopTitle = "禁止此页面再弹出对话框";
+
+    static std::shared_ptr<WebViewDialog> show(const std::string& title, Kind kind,
+                                               const std::string& message, const std::string& defaultText,
+                                               bool offersStop, Answer answer);
+
+    // Takes the alert away unanswered: the page hears a cancel.
+    void dismiss();
 
     void clickedButtonAtIndex(AlertView& alertView, int buttonIndex) override;
 
 private:
     explicit WebViewDialog(Answer answer) : answer_(std::move(answer)) {}
+    void answer(const Choice& choice);
 
     Answer answer_;
+    std::weak_ptr<AlertView> alert_;
     std::shared_ptr<WebViewDialog> self_;  // alive while the alert is up
 };
 

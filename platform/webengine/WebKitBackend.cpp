@@ -19,6 +19,12 @@ void dropTask(gpointer data) {
     delete static_cast<std::function<void()>*>(data);
 }
 
+// No page may write a file: a download that starts all the same (a link that asks for one) ends
+// before it has a place to go.
+void cancelDownload(WebKitWebContext*, WebKitDownload* download, gpointer) {
+    webkit_download_cancel(download);
+}
+
 }  // namespace
 
 bool WebKitBackend::start(std::string* why) {
@@ -37,6 +43,7 @@ bool WebKitBackend::start(std::string* why) {
         }
         loop_ = g_main_loop_new(nullptr, FALSE);
         context_ = webkit_web_context_new_ephemeral();
+        g_signal_connect(context_, "download-started", G_CALLBACK(cancelDownload), nullptr);
         started.set_value(true);
         g_main_loop_run(loop_);
         loopEnded_.set_value();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/webengine/WebKitAsync.h"
@@ -19,6 +20,9 @@ using Viewport = kit::WebEngineBackend::Viewport;
 constexpr guint kPatienceMs = 3000;
 // How long a page takes to lay itself out again after its zoom changed.
 constexpr guint kRelayoutMs = 50;
+// A burst of the engine's drawing (an animation frame, text arriving) gives one picture, this
+// long after it began: with the picture's own time, well within a tenth of a second.
+constexpr guint kFrameMs = 30;
 // The width a page without a mobile viewport is laid out at, as a phone's browser does.
 constexpr double kDesktopWidth = 980;
 // How long after the engine stopped loading a load it never ended is taken as refused.
@@ -88,17 +92,19 @@ constexpr const char* kEditing =
     "return !!e&&(e.isContentEditable||e.tagName=='TEXTAREA'||"
     "(e.tagName=='INPUT'&&!/^(button|submit|reset|checkbox|radio|file|image|hidden)$/i.test(e.type)));})()";
 
-// The document's size, the viewport's place in it (CSS pixels times the zoom `z`: points) and
-// whether a field has the focus. The height is the content's, to the end of the body's padding
-// and margin: a page shorter than its view keeps its own height, which screens that size a view
-// to its page read (the view's own height would come back as the page's).
+// The document's size, the viewport's place in it (CSS pixels times the zoom `z`: points),
+// whether a field has the focus and whether the page has a phone's viewport. The height is the
+// content's, to the end of the body's padding and margin: a page shorter than its view keeps its
+// own height, which screens that size a view to its page read (the view's own height would come
+// back as the page's).
 std::string viewportScript(const std::string& zoom) {
-    return std::string("(function(z){var e=document.scrollingElement||document.documentElement,b=document.body,") +
-           "h=e?e.scrollHeight:0;if(b){var r=document.createRange();r.selectNodeContents(b);var s=getComputedStyle(b);"
+    return std::string("(function(z){var e=document.scrollingElement||document.documentElement,") +
+           "b=document.body,h=e?e.scrollHeight:0;if(b){var r=document.createRange();r.selectNodeContents(b);"
+           "var s=getComputedStyle(b);"
            "h=Math.ceil(Math.max(r.getBoundingClientRect().bottom,b.getBoundingClientRect().top+"
            "parseFloat(s.paddingTop))+scrollY+parseFloat(s.paddingBottom)+parseFloat(s.marginBottom));}"
            "return [e?e.scrollWidth*z:0,h*z,scrollX*z,scrollY*z," +
-           kEditing + "?1:0].join(' ');})(" + zoom + ")";
+           kEditing + "?1:0,document.querySelector('meta[name=viewport]')?1:0].join(' ');})(" + zoom + ")";
 }
 
 }  // namespace
@@ -125,6 +131,8 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     g_signal_connect(page->view_, "load-failed", G_CALLBACK(loadFailed), page.get());
     g_signal_connect(page->view_, "notify::is-loading", G_CALLBACK(loadingChanged), page.get());
     g_signal_connect(page->view_, "script-dialog", G_CALLBACK(scriptDialog), page.get());
+    // The offscreen window tells each time the engine has drawn into it.
+    g_signal_connect(page->window_, "damage-event", G_CALLBACK(damaged), page.get());
     return page;
 }
 
@@ -135,11 +143,14 @@ WebKitPage::~WebKitPage() {
 void WebKitPage::close() {
     if (!view_) return;
     g_signal_handlers_disconnect_by_data(view_, this);
+    g_signal_handlers_disconnect_by_data(window_, this);
     // The page's process goes with it, even one whose script spins and would not hear.
     webkit_web_view_terminate_web_process(view_);
     gtk_widget_destroy(window_);
     view_ = nullptr;
     window_ = nullptr;
+    if (shown_) g_object_unref(shown_);
+    shown_ = nullptr;
     if (loading_) events_.work(-1);
     loading_ = false;
 }
@@ -183,8 +194,8 @@ void WebKitPage::goBack() {
 
 gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                   gpointer data) {
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
-        return FALSE;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+        return refuseDownload(decision, *static_cast<WebKitPage*>(data));
     auto self = static_cast<WebKitPage*>(data)->shared_from_this();
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
@@ -198,6 +209,13 @@ gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision
     const bool redirect = webkit_navigation_action_is_redirect(action);
     g_object_ref(decision);
     self->events_.work(+1);
+    if (self->restoring_ && !redirect && method != "GET") {
+        // A page that answered a form is asked for again by GET, never posted a second time.
+        self->refuse(decision);
+        self->appNavigation_ = true;
+        webkit_web_view_load_uri(self->view_, uri.c_str());
+        return TRUE;
+    }
     if (self->appNavigation_ && !redirect) {
         self->appNavigation_ = false;
         self->allow(decision, uri, method);
@@ -245,6 +263,27 @@ void WebKitPage::allow(WebKitPolicyDecision* decision, const std::string& uri, c
     }
 }
 
+bool WebKitPage::refuseDownload(WebKitPolicyDecision* decision, WebKitPage& self) {
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    SoupMessageHeaders* fields =
+        webkit_uri_response_get_http_headers(webkit_response_policy_decision_get_response(response));
+    char* disposition = nullptr;
+    const bool attachment = fields &&
+                            soup_message_headers_get_content_disposition(fields, &disposition, nullptr) &&
+                            g_ascii_strcasecmp(disposition, "attachment") == 0;
+    g_free(disposition);
+    const bool page = webkit_response_policy_decision_is_main_frame_main_resource(response);
+    if (!attachment && webkit_response_policy_decision_is_mime_type_supported(response)) {
+        // Before the page's first script runs: it sees the width it is laid out at. A page with a
+        // phone's viewport, which says so only once parsed, is set back before it is shown.
+        if (page) webkit_web_view_set_zoom_level(self.view_, self.fittedZoom(false));
+        return false;  // the engine shows it
+    }
+    if (page) self.refusedDownload_ = true;
+    webkit_policy_decision_ignore(decision);
+    return true;
+}
+
 void WebKitPage::refuse(WebKitPolicyDecision* decision) {
     webkit_policy_decision_ignore(decision);
     g_object_unref(decision);
@@ -260,10 +299,11 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
         if (!self->loading_) self->events_.work(+1);
         self->loading_ = true;
         self->failed_ = false;
-        self->events_.started();
+        self->refusedDownload_ = false;
+        if (!self->restoring_) self->events_.started();
         return;
     }
-    if (event == WEBKIT_LOAD_COMMITTED) self->committed_ = true;
+    if (event == WEBKIT_LOAD_COMMITTED) self->committed();
     if (event != WEBKIT_LOAD_FINISHED || !self->loading_) return;
     if (self->failed_) {
         self->endLoad(false);
@@ -274,12 +314,40 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
 }
 
 void WebKitPage::endLoad(bool fail) {
-    if (fail) {
+    const bool restored = std::exchange(restoring_, false);
+    if (fail && !restored) {
         const char* uri = webkit_web_view_get_uri(view_);
         events_.failed(uri ? uri : "", "frame load interrupted", true, false);
     }
     loading_ = false;
+    if (!restored) restoreShownPageSoon();
     events_.work(-1);
+}
+
+// A load that ended without a page of its own may leave the engine without the page the app shows
+// (a redirect to another scheme, refused, takes the page's process with it; one the engine blocks
+// itself leaves the redirect's empty reply in its place): once no newer load has begun, that page
+// comes back, from the engine's cache or by GET, unheard by the app, whose page it still is.
+void WebKitPage::restoreShownPageSoon() {
+    if (!shown_) return;
+    events_.work(+1);
+    auto self = shared_from_this();
+    after(kLoadEndGraceMs, [self] {
+        if (self->view_ && !self->loading_ && !webkit_web_view_is_loading(self->view_))
+            self->restoreShownPage();
+        self->events_.work(-1);
+    });
+}
+
+void WebKitPage::restoreShownPage() {
+    WebKitBackForwardListItem* current =
+        webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
+    const char* uri = webkit_web_view_get_uri(view_);
+    if (current == shown_ && uri && std::strcmp(uri, webkit_back_forward_list_item_get_uri(shown_)) == 0)
+        return;
+    restoring_ = true;
+    appNavigation_ = true;
+    webkit_web_view_go_to_back_forward_list_item(view_, shown_);
 }
 
 // The engine drops some refused hops (a redirect to a scheme it will not load) without a word:
@@ -295,13 +363,21 @@ void WebKitPage::loadingChanged(GObject*, GParamSpec*, gpointer data) {
 gboolean WebKitPage::loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
     auto* self = static_cast<WebKitPage*>(data);
     self->failed_ = true;
+    if (self->restoring_) return TRUE;
     const bool interrupted = error->domain == webkit_policy_error_quark() &&
                              error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE;
     const bool cancelled =
         interrupted || (error->domain == webkit_network_error_quark() && error->code == WEBKIT_NETWORK_ERROR_CANCELLED);
     const bool timedOut = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
-    self->events_.failed(uri ? uri : "", interrupted ? "frame load interrupted" : cancelled ? "cancelled" : error->message,
-                         cancelled, timedOut);
+    if (self->refusedDownload_) {
+        self->events_.failed(uri ? uri : "", "the web view does not download files", false, false);
+    } else {
+        self->events_.failed(uri ? uri : "",
+                             interrupted ? "frame load interrupted"
+                             : cancelled ? "cancelled"
+                                         : error->message,
+                             cancelled, timedOut);
+    }
     return TRUE;  // no error page of the engine's own: the page shown stays
 }
 
@@ -312,13 +388,17 @@ gboolean WebKitPage::scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gp
     const Kind kind = type == WEBKIT_SCRIPT_DIALOG_ALERT    ? Kind::Alert
                       : type == WEBKIT_SCRIPT_DIALOG_PROMPT ? Kind::Prompt
                                                             : Kind::Confirm;
+    // Handled here and left unanswered, it closes as read, refused, or cancelled (null).
+    if (self->refusingDialogs_) return TRUE;
     const char* message = webkit_script_dialog_get_message(dialog);
     const char* proposed = kind == Kind::Prompt ? webkit_script_dialog_prompt_get_default_text(dialog) : nullptr;
+    const char* uri = webkit_web_view_get_uri(self->view_);
     // The page's script waits until the user has answered in the app's own alert.
     webkit_script_dialog_ref(dialog);
-    self->events_.dialog(kind, message ? message : "", proposed ? proposed : "",
+    self->events_.dialog(uri ? uri : "", kind, message ? message : "", proposed ? proposed : "",
                          [dialog, kind](bool accepted, std::string text) {
-                             if (kind == Kind::Confirm) webkit_script_dialog_confirm_set_confirmed(dialog, accepted);
+                             if (kind == Kind::Confirm)
+                                 webkit_script_dialog_confirm_set_confirmed(dialog, accepted);
                              if (kind == Kind::Prompt && accepted)
                                  webkit_script_dialog_prompt_set_text(dialog, text.c_str());
                              webkit_script_dialog_close(dialog);
@@ -327,30 +407,53 @@ gboolean WebKitPage::scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gp
     return TRUE;
 }
 
-// Cookies back to the app, the fit, the picture, then the news: the page is whole when the app
-// hears.
+gboolean WebKitPage::damaged(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* self = static_cast<WebKitPage*>(data);
+    if (self->committed_) self->drawnSinceCommit_ = true;
+    self->frameDue();
+    return FALSE;
+}
+
+void WebKitPage::committed() {
+    committed_ = true;
+    drawnSinceCommit_ = false;
+    ++pageSerial_;
+    refusingDialogs_ = false;
+    events_.committed();
+}
+
+// Cookies back to the app, the picture, then the news: the page is whole when the app hears.
 void WebKitPage::finish() {
     auto self = shared_from_this();
     const char* address = webkit_web_view_get_uri(view_);
     const std::string uri = address ? address : "about:blank";
     const std::string method = method_;
-    cookies_.giveBack(uri, [self, uri, method] {
-        self->fitToWidth([self, uri, method] {
-            self->paint([self, uri, method] {
-                if (self->view_) {
-                    const char* title = webkit_web_view_get_title(self->view_);
-                    WebKitBackForwardListItem* back =
-                        webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(self->view_));
-                    const char* backURI = back ? webkit_back_forward_list_item_get_uri(back) : nullptr;
-                    WebKitWebResource* resource = webkit_web_view_get_main_resource(self->view_);
-                    WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
-                    const int status = response ? static_cast<int>(webkit_uri_response_get_status_code(response)) : 0;
-                    self->events_.finished(uri, method, status, title ? title : "", backURI ? backURI : "");
-                }
-                self->events_.work(-1);
-            });
+    const bool restored = std::exchange(restoring_, false);
+    if (!restored) keepShownItem();
+    // A whole page is shown as it is, drawn or not.
+    drawnSinceCommit_ = committed_;
+    cookies_.giveBack(uri, [self, uri, method, restored] {
+        self->paint([self, uri, method, restored] {
+            if (self->view_ && !restored) {
+                const char* title = webkit_web_view_get_title(self->view_);
+                WebKitBackForwardListItem* back = webkit_back_forward_list_get_back_item(
+                    webkit_web_view_get_back_forward_list(self->view_));
+                const char* backURI = back ? webkit_back_forward_list_item_get_uri(back) : nullptr;
+                WebKitWebResource* resource = webkit_web_view_get_main_resource(self->view_);
+                WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
+                const int status =
+                    response ? static_cast<int>(webkit_uri_response_get_status_code(response)) : 0;
+                self->events_.finished(uri, method, status, title ? title : "", backURI ? backURI : "");
+            }
+            self->events_.work(-1);
         });
     });
+}
+
+void WebKitPage::keepShownItem() {
+    if (shown_) g_object_unref(shown_);
+    shown_ = webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
+    if (shown_) g_object_ref(shown_);
 }
 
 void WebKitPage::setScalesPageToFit(bool scales) {
@@ -359,30 +462,13 @@ void WebKitPage::setScalesPageToFit(bool scales) {
     if (!view_ || !committed_) return;
     events_.work(+1);
     auto self = shared_from_this();
-    fitToWidth([self] { self->paint([self] { self->events_.work(-1); }); });
+    paint([self] { self->events_.work(-1); });
 }
 
 // A page written for a phone (a viewport) is shown as it is; another one, when the app asks for
 // it, is laid out at a desktop width and zoomed out to fit the view's width.
-void WebKitPage::fitToWidth(std::function<void()> done) {
-    if (!view_ || !committed_) {
-        done();
-        return;
-    }
-    auto self = shared_from_this();
-    evaluate("!!document.querySelector('meta[name=viewport]')", [self, done](const std::string& mobile) {
-        if (!self->view_) {
-            done();
-            return;
-        }
-        const double zoom = self->scalesPageToFit_ && mobile != "true" ? std::min(1.0, self->width_ / kDesktopWidth) : 1;
-        if (std::abs(webkit_web_view_get_zoom_level(self->view_) - zoom) < 1e-6) {
-            done();
-            return;
-        }
-        webkit_web_view_set_zoom_level(self->view_, zoom);
-        after(kRelayoutMs, done);
-    });
+double WebKitPage::fittedZoom(bool mobile) const {
+    return scalesPageToFit_ && !mobile ? std::min(1.0, width_ / kDesktopWidth) : 1;
 }
 
 std::string WebKitPage::zoomText() const {
@@ -391,64 +477,95 @@ std::string WebKitPage::zoomText() const {
     return text;
 }
 
+void WebKitPage::frameDue() {
+    if (!view_ || !committed_) return;
+    if (painting_) {
+        drawnWhilePainting_ = true;
+        return;
+    }
+    if (frameQueued_) return;
+    frameQueued_ = true;
+    events_.work(+1);
+    auto self = shared_from_this();
+    after(kFrameMs, [self] {
+        self->frameQueued_ = false;
+        self->paintFrame();
+    });
+}
+
+void WebKitPage::paintFrame() {
+    painting_ = true;
+    drawnWhilePainting_ = false;
+    auto self = shared_from_this();
+    paint([self] {
+        self->painting_ = false;
+        if (self->drawnWhilePainting_) self->frameDue();
+        self->events_.work(-1);
+    });
+}
+
 void WebKitPage::paint(std::function<void()> done) {
-    // Nothing to show before a page has arrived (the engine's empty start page is no page).
-    if (!view_ || !committed_) {
+    // Nothing to show before a page has arrived (the engine's empty start page is no page), nor
+    // of a new page before the engine has drawn it.
+    if (!view_ || !committed_ || !drawnSinceCommit_) {
         done();
         return;
     }
     auto self = shared_from_this();
-    evaluate(viewportScript(zoomText()), [self, done](const std::string& measured) {
+    const unsigned page = pageSerial_;
+    evaluate(viewportScript(zoomText()), [self, page, done](const std::string& measured) {
+        if (!self->view_ || page != self->pageSerial_) {
+            done();
+            return;
+        }
         Viewport viewport;
         int editing = 0;
-        std::sscanf(measured.c_str(), "%lf %lf %lf %lf %d", &viewport.documentWidth, &viewport.documentHeight,
-                    &viewport.x, &viewport.y, &editing);
+        int mobile = 0;
+        const bool measuredAll =
+            std::sscanf(measured.c_str(), "%lf %lf %lf %lf %d %d", &viewport.documentWidth,
+                        &viewport.documentHeight, &viewport.x, &viewport.y, &editing, &mobile) == 6;
+        // A page that did not answer (its script spins) keeps the zoom it has.
+        const double zoom =
+            measuredAll ? self->fittedZoom(mobile != 0) : webkit_web_view_get_zoom_level(self->view_);
+        if (std::abs(webkit_web_view_get_zoom_level(self->view_) - zoom) > 1e-6) {
+            webkit_web_view_set_zoom_level(self->view_, zoom);
+            after(kRelayoutMs, [self, done] { self->paint(done); });
+            return;
+        }
         viewport.editing = editing != 0;
-        viewport.zoom = self->view_ ? webkit_web_view_get_zoom_level(self->view_) : 1;
+        viewport.zoom = zoom;
         viewport.scrollSerial = self->scrollSerial_;
-        self->snapshot(viewport, std::move(done));
+        self->snapshot(viewport, page, std::move(done));
     });
 }
 
-void WebKitPage::snapshot(const Viewport& viewport, std::function<void()> done) {
+void WebKitPage::snapshot(const Viewport& viewport, unsigned page, std::function<void()> done) {
     if (!view_) {
         done();
         return;
     }
     auto self = shared_from_this();
     auto finished = withPatience<bool>([done](bool) { done(); }, false);
-    webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr, onAsync,
-                                 then([self, finished, viewport](GObject* source, GAsyncResult* result) {
-                                     g_autoptr(GError) error = nullptr;
-                                     cairo_surface_t* surface =
-                                         webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
-                                     if (surface && self->view_) {
-                                         // The picture is in device pixels; say so, so that it is
-                                         // drawn at its size in points.
-                                         const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(self->view_));
-                                         cairo_surface_set_device_scale(surface, scale, scale);
-                                         self->events_.painted(surface, viewport);
-                                     }
-                                     if (surface) cairo_surface_destroy(surface);
-                                     finished(true);
-                                 }));
+    webkit_web_view_get_snapshot(
+        view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr, onAsync,
+        then([self, finished, viewport, page](GObject* source, GAsyncResult* result) {
+            g_autoptr(GError) error = nullptr;
+            cairo_surface_t* surface =
+                webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            if (surface && self->view_ && page == self->pageSerial_) {
+                // The picture is in device pixels; say so, so that it is
+                // drawn at its size in points.
+                const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(self->view_));
+                cairo_surface_set_device_scale(surface, scale, scale);
+                self->events_.painted(surface, viewport);
+            }
+            if (surface) cairo_surface_destroy(surface);
+            finished(true);
+        }));
 }
 
 void WebKitPage::repaintSoon() {
-    if (!view_) return;
-    // Once soon and once after the page's transitions have had time to run. A repaint already
-    // waiting covers what changed since it was asked for: typing asks at every character.
-    constexpr guint kDelays[] = {60, 400};
-    for (std::size_t which = 0; which < repaintQueued_.size(); ++which) {
-        if (repaintQueued_[which]) continue;
-        repaintQueued_[which] = true;
-        events_.work(+1);
-        auto self = shared_from_this();
-        after(kDelays[which], [self, which] {
-            self->repaintQueued_[which] = false;
-            self->paint([self] { self->events_.work(-1); });
-        });
-    }
+    frameDue();
 }
 
 void WebKitPage::evaluate(const std::string& script, std::function<void(std::string)> result) {

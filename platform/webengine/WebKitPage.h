@@ -2,7 +2,6 @@
 
 #include <webkit2/webkit2.h>
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -31,6 +30,7 @@ public:
     void scrollTo(double x, double y, unsigned serial) override;
     void setScalesPageToFit(bool scales) override;
     void repaintSoon() override;
+    void refuseDialogs() override { refusingDialogs_ = true; }
     void close() override;
 
 private:
@@ -43,16 +43,31 @@ private:
     static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
     static void loadingChanged(GObject*, GParamSpec*, gpointer self);
     static gboolean scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
+    static gboolean damaged(GtkWidget*, GdkEvent*, gpointer self);
+
+    // What the engine would do with a response it cannot show or is told to save: a download,
+    // which no page may start. Refused, the load fails.
+    static bool refuseDownload(WebKitPolicyDecision* decision, WebKitPage& self);
 
     // A page's new-window request: decided as any navigation, and loaded in this view.
     void openInThisView(const std::string& uri, const std::string& method, kit::WebViewNavigationType type);
     void allow(WebKitPolicyDecision* decision, const std::string& uri, const std::string& method);
     void refuse(WebKitPolicyDecision* decision);
     void endLoad(bool failed);
+    void restoreShownPageSoon();
+    void restoreShownPage();
+    // The back-forward entry of the page the app was last told of.
+    void keepShownItem();
     void finish();
-    void fitToWidth(std::function<void()> done);
+    void committed();
+    // The zoom for a page with a phone's viewport (`mobile`) or without one.
+    double fittedZoom(bool mobile) const;
+    // A picture is due: the engine drew, or the app acted on the page. One frame for a burst.
+    void frameDue();
+    void paintFrame();
     void paint(std::function<void()> done);
-    void snapshot(const kit::WebEngineBackend::Viewport& viewport, std::function<void()> done);
+    void snapshot(const kit::WebEngineBackend::Viewport& viewport, unsigned pageSerial,
+                  std::function<void()> done);
     void clickAt(double x, double y);
     std::string zoomText() const;
 
@@ -65,8 +80,18 @@ private:
     bool loading_ = false;  // between a load's start and its end
     bool failed_ = false;
     bool committed_ = false;  // a page has arrived
+    // The engine has drawn the page that arrived last: before, a picture would show it
+    // half made, or blank, while its links already take taps.
+    bool drawnSinceCommit_ = false;
+    unsigned pageSerial_ = 0;  // counts the pages arrived, so a picture of an earlier one is dropped
     bool scalesPageToFit_ = false;
-    std::array<bool, 2> repaintQueued_{};  // the soon and the later repaint
+    bool frameQueued_ = false;
+    bool painting_ = false;
+    bool drawnWhilePainting_ = false;
+    bool refusingDialogs_ = false;
+    bool refusedDownload_ = false;  // the load being ended was a download
+    bool restoring_ = false;        // the load brings back the page shown
+    WebKitBackForwardListItem* shown_ = nullptr;
     unsigned scrollSerial_ = 0;  // the app's last scroll taken
     int width_ = 1;
     std::string method_ = "GET";  // of the navigation being loaded

@@ -1,5 +1,8 @@
 #include "WebViewFixture.h"
 
+#include "gfx/Image.h"
+#include "kit/ImageView.h"
+#include "kit/ScrollView.h"
 #include "net/CookieStore.h"
 #include "net/URLCache.h"
 #include "support/UiDriver.h"
@@ -69,6 +72,20 @@ void WebViewTest::TearDown() {
 void WebViewTest::finishLoading() {
     ASSERT_TRUE(ravo::test::ui::awaitWebPages());
     runUntilIdle();
+}
+
+std::optional<std::uint32_t> WebViewTest::shownAt(kit::Point point) const {
+    for (const auto& view : webView->scrollView()->subviews()) {
+        const auto picture = std::dynamic_pointer_cast<kit::ImageView>(view);
+        if (!picture || !picture->image()) continue;
+        const kit::Point at = picture->convertPoint(point, webView.get());
+        const gfx::Image& image = *picture->image();
+        const std::uint32_t rgba =
+            image.rgbaAt(static_cast<int>(at.x * image.scale()), static_cast<int>(at.y * image.scale()));
+        if ((rgba & 0xff) == 0) return std::nullopt;
+        return rgba >> 8;
+    }
+    return std::nullopt;
 }
 
 void WebViewTest::open(const std::string& path) {

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "support/http/PageServer.h"
 #include "kit/WebView.h"
 #include "support/UiTest.h"
+#include "support/http/PageServer.h"
 
 namespace webtest {
 
@@ -49,6 +50,9 @@ protected:
     // Runs until the web view's load has ended and every event is delivered.
     void finishLoading();
     void open(const std::string& path);
+    // The colour (0xRRGGBB) the web view's picture of the page shows at a point of the view; none
+    // when no picture is shown there.
+    std::optional<std::uint32_t> shownAt(kit::Point point) const;
 
     PageServer server;
     std::shared_ptr<RecordingDelegate> recorder = std::make_shared<RecordingDelegate>(server.address(""));

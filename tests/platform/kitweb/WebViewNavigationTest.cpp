@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,49 @@ TEST_F(WebViewNavigationTest, OnlyWebAddressesLoad) {
     finishLoading();
     ASSERT_TRUE(runUntil([&] { return recorder->events.size() >= 2; }));
     EXPECT_EQ(recorder->events[1], "decide Other /dir/two");
+}
+
+// Files a download would leave (their names start with `stem`) in the home folder or the
+// download folder; each found is removed.
+std::vector<std::string> takeDownloads(const std::string& stem) {
+    const char* home = std::getenv("HOME");
+    std::vector<std::filesystem::path> folders;
+    if (home) folders = {home, std::filesystem::path(home) / "Downloads"};
+    if (const char* downloads = std::getenv("XDG_DOWNLOAD_DIR")) folders.emplace_back(downloads);
+    std::vector<std::string> found;
+    for (const auto& folder : folders) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.path().filename().string().rfind(stem, 0) != 0) continue;
+            found.push_back(entry.path().string());
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+    return found;
+}
+
+// No page writes a file: a reply the engine would save (an attachment, a type it does not show, a
+// link that asks for a download) fails its load, and the page shown stays.
+TEST_F(WebViewNavigationTest, DownloadsAreRefused) {
+    const std::string stem = "ravo-refused-" + std::to_string(getpid());
+    server.serve("/attached", {200, "账单", "text/plain; charset=utf-8", "", "",
+                               "attachment; filename=\"" + stem + ".txt\""});
+    server.serve("/" + stem + ".zip", {200, std::string(64, 'z'), "application/zip"});
+    server.page("/" + stem + "-saved.html", "<title>存</title>");
+    for (const std::string path : {std::string("/attached"), "/" + stem + ".zip"}) {
+        open("/one");
+        recorder->events.clear();
+        pageGoesTo(path);
+        finishLoading();
+        EXPECT_EQ(recorder->events, (Events{"decide Other " + path, "start", "fail connection"})) << path;
+        EXPECT_EQ(recorder->shorten(webView->request()->url), "/one") << path;
+    }
+    webView->stringByEvaluatingJavaScriptFromString(
+        "var a = document.createElement('a'); a.href = '/" + stem +
+        "-saved.html'; a.download = ''; document.body.appendChild(a); a.click()");
+    finishLoading();
+    EXPECT_EQ(title(), "首页");
+    EXPECT_FALSE(runUntil([&] { return !takeDownloads(stem).empty(); }, 2)) << "a download was written";
 }
 
 TEST_F(WebViewNavigationTest, CookiesAPageSetsAreInTheSharedStoreAndGoWithIt) {

@@ -4,6 +4,8 @@
 #include "WebViewFixture.h"
 #include "kit/AlertView.h"
 #include "kit/Keyboard.h"
+#include "kit/KeyboardManager.h"
+#include "kit/Screen.h"
 #include "kit/ScrollView.h"
 #include "kit/Window.h"
 #include "net/CookieStore.h"
@@ -81,7 +83,9 @@ TEST_F(WebViewPhoneTest, ThePagesOwnScrollMovesTheScrollView) {
 }
 
 TEST_F(WebViewPhoneTest, APageWithoutAMobileViewportIsScaledToFitWhenAsked) {
-    const std::string wide = "<html><head><title>合同</title></head><body><div style=\"width:900px\">条款</div></body></html>";
+    const std::string wide =
+        "<html><head><title>合同</title><script>var widthSeen = innerWidth;</script></head>"
+        "<body><div style=\"width:900px\">条款</div></body></html>";
     server.page("/wide", wide);
     server.page("/mobile", std::string("<html><head>") + kMobile + "</head><body>手机</body></html>");
 
@@ -92,6 +96,8 @@ TEST_F(WebViewPhoneTest, APageWithoutAMobileViewportIsScaledToFitWhenAsked) {
     webView->setScalesPageToFit(true);
     open("/wide");
     EXPECT_EQ(script("innerWidth"), "980");
+    // Already as the page's own scripts ran.
+    EXPECT_EQ(script("widthSeen"), "980");
     EXPECT_EQ(webView->scrollView()->contentSize().width, 320);
     open("/mobile");
     EXPECT_EQ(script("innerWidth"), "320");
@@ -121,6 +127,39 @@ TEST_F(WebViewPhoneTest, TheKeyboardGoesWhenAFormIsSentOrItsFieldGoes) {
     focusField();
     script("document.querySelector('input').remove()");
     EXPECT_TRUE(runUntil([&] { return kit::Keyboard::client() != webView; }));
+}
+
+// Typing into a page, the page moves and the screen stays: the field sits between the top and the
+// keyboard with its bar, wherever it is in the page.
+TEST_F(WebViewPhoneTest, TheFieldBeingTypedIntoStaysInSightAndTheScreenStays) {
+    const auto field = [](const std::string& value) {
+        return "<input value=\"" + value + "\" style=\"display:block;height:40px;width:200px\">";
+    };
+    server.page("/fields", std::string("<html><head>") + kMobile + "</head><body style=\"margin:0\">" +
+                               field("上面") + "<div style=\"height:1200px\"></div>" + field("下面") +
+                               "</body></html>");
+    const double keyboardTop =
+        kit::Screen::bounds().height() - kit::KeyboardManager::shared().coveredHeight();
+    open("/fields");
+    const kit::Rect frame = webView->frame();
+    for (const std::string value : {"上面", "下面"}) {
+        SCOPED_TRACE(value);
+        if (value == "下面") scrollTo(webView->scrollView()->maximumContentOffset().y);
+        const auto before = webView->rectOfText(value);
+        ASSERT_TRUE(before);
+        ravo::test::ui::tapAt(webView->convertPoint({before->midX(), before->midY()}, nullptr));
+        ASSERT_TRUE(runUntil([&] { return kit::Keyboard::client() == webView; }));
+        ASSERT_TRUE(ravo::test::ui::type("好"));
+        finishLoading();
+        const auto typed = webView->rectOfText(value + "好");
+        ASSERT_TRUE(typed);
+        const kit::Rect onScreen = webView->convertRect(*typed, nullptr);
+        EXPECT_GE(onScreen.minY(), 0);
+        EXPECT_LE(onScreen.maxY(), keyboardTop);
+        EXPECT_EQ(webView->frame(), frame);
+        script("document.activeElement.blur()");
+        ASSERT_TRUE(runUntil([&] { return kit::Keyboard::client() != webView; }));
+    }
 }
 
 TEST_F(WebViewPhoneTest, NewWindowRequestsAreDecidedAndLoadHere) {
@@ -159,11 +198,16 @@ TEST_F(WebViewPhoneTest, FramesNavigationsAreDecidedToo) {
 }
 
 // A redirect to an address the view does not load ends the load as a failure, never leaving it
-// open.
-TEST_F(WebViewPhoneTest, ARedirectToARefusedSchemeEndsTheLoad) {
-    for (const std::string target : {"file:///etc/hostname", "data:text/html,x", "ravo://pay?x=1"}) {
+// open, and the page shown stays live: its links take taps.
+TEST_F(WebViewPhoneTest, ARedirectToARefusedSchemeEndsTheLoadAndKeepsThePage) {
+    server.page(
+        "/start",
+        std::string("<html><head>") + kMobile +
+            "</head><body><a href=\"/two\" style=\"display:block;height:40px\">下一页</a></body></html>");
+    for (const std::string target :
+         {"file:///etc/hostname", "data:text/html,x", "about:blank", "ravo://pay?x=1"}) {
         server.serve("/jump", {302, "", "text/html", target});
-        open("/two");
+        open("/start");
         recorder->events.clear();
         webView->loadRequest(url("/jump"));
         finishLoading();
@@ -171,8 +215,32 @@ TEST_F(WebViewPhoneTest, ARedirectToARefusedSchemeEndsTheLoad) {
         EXPECT_EQ(recorder->events.front(), "decide Other /jump") << target;
         EXPECT_EQ(recorder->events.back().rfind("fail ", 0), 0u) << target;
         EXPECT_FALSE(webView->isLoading()) << target;
-        EXPECT_EQ(recorder->shorten(webView->request()->url), "/two") << target;
+        EXPECT_EQ(recorder->shorten(webView->request()->url), "/start") << target;
+
+        recorder->events.clear();
+        ASSERT_TRUE(ravo::test::ui::tapText("下一页")) << target;
+        finishLoading();
+        EXPECT_EQ(recorder->events, (Events{"decide LinkClicked /two", "start", "finish /two"})) << target;
     }
+    // A page that answered a form comes back without the form sent again.
+    server.page("/form",
+                "<html><body><form method=\"post\" action=\"/start\"><input name=\"id\" value=\"7\">"
+                "</form></body></html>");
+    open("/form");
+    ravo::test::ui::submitForm(*webView, 0);
+    finishLoading();
+    server.serve("/jump", {302, "", "text/html", "file:///etc/hostname"});
+    webView->loadRequest(url("/jump"));
+    finishLoading();
+    recorder->events.clear();
+    ASSERT_TRUE(ravo::test::ui::tapText("下一页"));
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide LinkClicked /two", "start", "finish /two"}));
+    std::vector<std::string> methods;
+    for (const auto& request : server.received()) {
+        if (request.path == "/start" && !request.body.empty()) methods.push_back(request.method);
+    }
+    EXPECT_EQ(methods, std::vector<std::string>{"POST"});
     // A page's own javascript: address runs nothing of the app's and loads nothing.
     open("/two");
     recorder->events.clear();

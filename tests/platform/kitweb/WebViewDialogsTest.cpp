@@ -1,0 +1,115 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WebViewFixture.h"
+#include "kit/AlertView.h"
+#include "kit/WebViewDialog.h"
+#include "kit/Window.h"
+#include "support/UiDriver.h"
+#include "sys/RunLoop.h"
+
+// A page's dialogs are the app's alerts titled with the page's host; a page that asks again and
+// again can be stopped, and its dialogs go with its web view.
+namespace {
+
+namespace ui = ravo::test::ui;
+using webtest::WebViewTest;
+
+class WebViewDialogsTest : public WebViewTest {
+protected:
+    void SetUp() override {
+        WebViewTest::SetUp();
+        window()->addSubview(webView);
+        server.page("/page", "<html><head><title>页</title></head><body>页</body></html>");
+    }
+
+    std::string script(const std::string& text) {
+        return webView->stringByEvaluatingJavaScriptFromString(text);
+    }
+
+    // The page's next dialog, shown from a timer (a dialog holds the script that raised it).
+    void pageAsks(const std::string& call) { script("setTimeout(function () { " + call + "; }, 0)"); }
+
+    std::shared_ptr<kit::AlertView> awaitAlert() {
+        if (!runUntil([] { return !ui::alerts().empty(); }, 20)) return nullptr;
+        return ui::alerts().back();
+    }
+
+    static std::vector<std::string> buttons(const kit::AlertView& alert) {
+        std::vector<std::string> titles;
+        for (int i = 0; i < alert.numberOfButtons(); ++i) titles.push_back(alert.buttonTitleAtIndex(i));
+        return titles;
+    }
+};
+
+using Titles = std::vector<std::string>;
+
+TEST_F(WebViewDialogsTest, FromTheThirdQuickDialogThePageCanBeStopped) {
+    open("/page");
+    const std::string stop = kit::WebViewDialog::kStopTitle;
+    const struct {
+        const char* call;
+        double pauseBefore;  // clock time since the answer before
+        Titles buttons;
+        std::string answer;
+    } steps[] = {
+        {"alert('一')", 0, {"确定"}, "确定"},
+        {"confirm('二')", 0, {"取消", "确定"}, "确定"},
+        // Asked long after the answer before: no stop yet.
+        {"alert('三')", 6, {"确定"}, "确定"},
+        {"prompt('四', '张三')", 0, {"取消", "确定", stop}, "确定"},
+        {"alert('五')", 0, {"确定", stop}, stop},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.call);
+        advance(step.pauseBefore);
+        pageAsks(step.call);
+        auto alert = awaitAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), "127.0.0.1");
+        EXPECT_EQ(buttons(*alert), step.buttons);
+        ASSERT_TRUE(ui::tapAlertButton(alert, step.answer));
+        runUntilIdle();
+    }
+    // Stopped: each later dialog is answered at once, unseen, until another page arrives.
+    EXPECT_EQ(script("[alert('六'), confirm('七'), prompt('八', '李四')].join('|')"), "|false|");
+    EXPECT_EQ(script("String(prompt('九', '王五'))"), "null");
+    EXPECT_TRUE(ui::alerts().empty());
+    open("/page");
+    pageAsks("alert('新页')");
+    auto alert = awaitAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(buttons(*alert), Titles{"确定"});
+    ui::tapAlertButton(alert, "确定");
+}
+
+TEST_F(WebViewDialogsTest, APageThatAlertsForEverIsStoppedAfterThreeAnswers) {
+    server.page("/loop",
+                "<html><body><script>onload = function () { setTimeout(function () {"
+                "for (;;) alert('又来了'); }, 0); };</script></body></html>");
+    open("/loop");
+    for (const char* button : {"确定", "确定", kit::WebViewDialog::kStopTitle}) {
+        auto alert = awaitAlert();
+        ASSERT_TRUE(alert);
+        ASSERT_TRUE(ui::tapAlertButton(alert, button));
+        runUntilIdle();
+    }
+    // The page goes on alerting, answered unseen, and the app's loop stays free.
+    bool ran = false;
+    sys::RunLoop::main().post([&] { ran = true; });
+    EXPECT_TRUE(runUntil([&] { return ran; }));
+    EXPECT_TRUE(ui::alerts().empty());
+}
+
+TEST_F(WebViewDialogsTest, AWebViewTakesItsPagesDialogWithIt) {
+    open("/page");
+    pageAsks("alert('还在吗')");
+    ASSERT_TRUE(awaitAlert());
+    webView->removeFromSuperview();
+    webView.reset();
+    runUntilIdle();
+    EXPECT_TRUE(ui::alerts().empty());
+}
+
+}  // namespace
