@@ -100,11 +100,14 @@ void WebPageHost::webViewDidStartLoad(kit::WebView&) {
     showLoadingWithMessage(*this);
 }
 
-void WebPageHost::didFailLoadWithError(kit::WebView&, const net::Error&) {
+void WebPageHost::didFailLoadWithError(kit::WebView& view, const net::Error&) {
     hideLoading(*this);
+    view.setHidden(false);
 }
 
 void WebPageHost::webViewDidFinishLoad(kit::WebView& view) {
+    reissuedHops_ = 0;
+    view.setHidden(false);
     paramsString = view.request() ? view.request()->url.absoluteString() : std::string();
     if (const auto title = webPageTitle(paramsString, bridgeRules().bankTitleAnyCase)) {
         navigationItem()->setTitle(title->title);
@@ -115,8 +118,9 @@ void WebPageHost::webViewDidFinishLoad(kit::WebView& view) {
     }
     hideLoading(*this);
     // The cookie hand-off moves on at once; one that stays was refused by the server, and the
-    // user may try it again.
+    // user may try it again, over an empty screen rather than the server's error text.
     if (sys::contains(paramsString, "touch_cookie") && view.statusCode() >= 400) {
+        view.setHidden(true);
         showLoadFailedWithBlock(*this, [weak = kit::weakOf(this), address = paramsString] {
             auto self = weak.lock();
             if (self && self->webView) self->webView->loadRequest(net::URL::fromString(address));

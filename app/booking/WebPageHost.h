@@ -92,6 +92,10 @@ public:
 
     static constexpr long kConfigurationRetryTag = 111110;
     static constexpr long kWeChatRetryTag = 111111;
+    // Addresses the host loads again with its parameters while no page finishes: each is a new
+    // load, which the engine's limit on redirects never sees, so an address that redirects
+    // without end stops here, as a failed load.
+    static constexpr int kMostReissuedHops = 20;
 
 protected:
     // Where the two hosts' bridges differ.
@@ -159,6 +163,7 @@ private:
     bool weChatStarted_ = false;
     // The marker's order is known paid: a channel said so, or its read found it paid.
     bool orderPaid_ = false;
+    int reissuedHops_ = 0;  // since a page last finished
 };
 
 }  // namespace ravo

@@ -82,7 +82,13 @@ bool WebPageHost::shouldStartLoadWithRequest(kit::WebView&, const net::Request& 
     // another site's page never receives the user's.
     const bool prepared = address == urlStr || RVProductDetailService::getURLPatamsState(address);
     if (!prepared && navigationType != kit::WebViewNavigationType::FormSubmitted && isAgencyAddress(address)) {
-        loadWithParameters(address);
+        if (reissuedHops_ < kMostReissuedHops) {
+            ++reissuedHops_;
+            loadWithParameters(address);
+        } else {
+            sys::Log::system("web page: " + std::to_string(kMostReissuedHops) +
+                             " hops without a page, stopped");
+        }
         return false;
     }
     return true;

@@ -1,7 +1,10 @@
 // Information pages of the web hosts: terms, product and share pages, itinerary, visa, the
 // special sale's module pages, the mobile site's cruise list, an index for people walking the
-// roads in a browser, and a test page carrying every address marker the app intercepts.
+// roads in a browser, a test page carrying every address marker the app intercepts, and test
+// pages of what a page does by itself (a list its script fills after the load, an address that
+// redirects without end).
 #include <algorithm>
+#include <cstdlib>
 
 #include "devserver/actions/ProductReplies.h"
 #include "devserver/core/Router.h"
@@ -112,6 +115,7 @@ void index(PageCall& call, HttpResponse& response) {
     }
     page.link(call.context.webUrl("/test/links.html"), "地址标记测试页")
         .link(call.context.webUrl("/test/long.html"), "长页面测试页")
+        .link(call.context.webUrl("/test/later.html"), "载入后更新的页面")
         .link(call.context.webUrl("/yinshi.htm"), "使用条款");
     response.setHtml(page.text());
 }
@@ -145,6 +149,28 @@ void longPage(PageCall& call, HttpResponse& response) {
     for (int i = 1; i <= 119; ++i) page.paragraph("第" + std::to_string(i) + "段：行程安排与费用说明。");
     page.link(call.context.webUrl("/"), "最后一个链接：回到首页").raw("<div id=\"bar\">立即预订</div>");
     response.setHtml(page.text());
+}
+
+// "/test/later.html": prices the page's script adds after the load, one row at a time, as the
+// agency's pages fill their price lists and calendars.
+void laterPage(PageCall&, HttpResponse& response) {
+    Html page("今日特价");
+    page.style(".row{color:#f60}");
+    page.raw("<p id=\"status\">特价线路加载中……</p>");
+    page.script(
+        "var rows=['三亚五日游 ￥2999','丽江四日游 ￥1899','厦门三日游 ￥1299','桂林四日游 ￥1599',"
+        "'青岛三日游 ￥999','成都五日游 ￥2399'];"
+        "function next(i){if(i==rows.length){"
+        "document.getElementById('status').textContent='已加载全部特价线路';return;}"
+        "var p=document.createElement('p');p.className='row';p.textContent=rows[i];"
+        "document.body.appendChild(p);setTimeout(function(){next(i+1);},30);}"
+        "addEventListener('load',function(){setTimeout(function(){next(0);},50);});");
+    response.setHtml(page.text());
+}
+
+// "/test/endless/N": a redirect to "/test/endless/N+1", for ever.
+void endless(PageCall& call, HttpResponse& response) {
+    response.redirect("/test/endless/" + std::to_string(std::atoi(idIn(call.request.path).c_str()) + 1));
 }
 
 // "/m/list": the mobile site's cruise list, the first 15 rows the app's search for 邮轮 shows (the
@@ -188,6 +214,8 @@ void addInfoPages(Router& router) {
     router.page(Role::Web, "/yinshi.htm", terms);
     router.page(Role::Web, "/test/links.html", markers);
     router.page(Role::Web, "/test/long.html", longPage);
+    router.page(Role::Web, "/test/later.html", laterPage);
+    router.page(Role::Web, "/test/endless/*", endless);
     router.page(Role::Web, "/familymart*", familymart);
     router.page(Role::Web, "/m/list", cruiseList);
     router.page(Role::Web, "/ProductModule/*", module);

@@ -15,6 +15,7 @@
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/WebView.h"
+#include "kit/WebViewDialog.h"
 #include "net/CookieStore.h"
 #include "orders/RVOrderListVC.h"
 #include "parts/LoadingView.h"
@@ -137,10 +138,13 @@ TEST_F(WebHostTest, AFailedCookieHandOffEndsTheOverlayAndOffersARetry) {
         EXPECT_FALSE(host->view()->viewWithTag(LoadingView::kTag));
         auto retry = std::dynamic_pointer_cast<RVLoadingFailedView>(host->view()->viewWithTag(RVLoadingFailedView::kTag));
         ASSERT_TRUE(retry);
+        // The server's error page is not drawn under the retry view.
+        EXPECT_FALSE(ui::isShown(*host->webView));
         ASSERT_TRUE(ui::tap(retry->imageView));
         waitForPages(host);
         advance(1.5);
         settle();
+        EXPECT_TRUE(ui::isShown(*host->webView));
         EXPECT_EQ(host->navigationItem()->title(), "填写订单");
         EXPECT_FALSE(host->view()->viewWithTag(LoadingView::kTag));
         navigation->popToRootViewController(false);
@@ -266,6 +270,55 @@ TEST_F(WebHostTest, TheHomeButtonLeadsToTheRootUnlessHidden) {
     navigation->pushViewController(hidden, false);
     waitForPages(hidden);
     EXPECT_FALSE(hidden->navigationItem()->rightBarButtonItem());
+}
+
+// An address that redirects without end gets the app's parameters again at each hop, as a new
+// load that the engine's limit on redirects never sees: the host stops it as a failed load.
+TEST_F(WebHostTest, AnAddressThatRedirectsWithoutEndEndsAsAFailedLoad) {
+    auto host = openHost(webAddress("/test/links.html"));
+    server().clearRequests();
+    host->webView->stringByEvaluatingJavaScriptFromString("location.href = '/test/endless/1'");
+    waitForPages(host);
+    advance(1.5);  // the overlay ends its swing and fades out
+    settle();
+    std::size_t hops = 0;
+    for (const auto& request : server().requests()) hops += request.path.rfind("/test/endless/", 0) == 0;
+    EXPECT_GT(hops, 0u);
+    EXPECT_LE(hops, static_cast<std::size_t>(WebPageHost::kMostReissuedHops));
+    EXPECT_FALSE(host->view()->viewWithTag(LoadingView::kTag));
+    EXPECT_NE(host->paramsString.find("/test/links.html"), std::string::npos);
+    EXPECT_EQ(host->webView->request()->url.path(), "/test/links.html");
+}
+
+// A page that alerts for ever holds nobody: from its third alert it can be stopped, and then left.
+// A host that leaves takes its page's dialog with it.
+TEST_F(WebHostTest, APageThatAlertsForEverIsLeftAfterThreeAnswers) {
+    PageServer pages;
+    pages.page("/loop",
+               "<html><body><script>onload = function () { setTimeout(function () {"
+               "for (;;) alert('请稍候'); }, 0); };</script></body></html>");
+    pages.page("/once",
+               "<html><body><script>onload = function () { setTimeout(function () {"
+               "alert('请稍候'); }, 0); };</script></body></html>");
+    auto host = openHost(pages.address("/loop"));
+    for (const char* button : {"确定", "确定", kit::WebViewDialog::kStopTitle}) {
+        ASSERT_TRUE(runUntil([] { return !ui::alerts().empty(); }));
+        const auto alert = ui::alerts().back();
+        EXPECT_EQ(alert->title(), "127.0.0.1");
+        ASSERT_TRUE(ui::tapAlertButton(alert, button));
+        settle();
+    }
+    EXPECT_TRUE(ui::alerts().empty());
+    ASSERT_TRUE(ui::tap(host->navigationItem()->leftBarButtonItem()->customView()));
+    finishTransitions();
+    EXPECT_EQ(top(), root);
+
+    host = openHost(pages.address("/once"));
+    ASSERT_TRUE(runUntil([] { return !ui::alerts().empty(); }));
+    navigation->popToRootViewController(false);
+    host.reset();
+    settle();
+    EXPECT_TRUE(ui::alerts().empty());
 }
 
 TEST_F(WebHostTest, APaySuccessShowsAllOrdersOnceForEachLiveHost) {
