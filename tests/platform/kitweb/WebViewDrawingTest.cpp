@@ -53,12 +53,15 @@ protected:
 };
 
 TEST_F(WebViewDrawingTest, WhatAPageWritesAfterItsLoadIsDrawn) {
+    // The page asks for its prices once loaded, and writes them when they come.
+    server.serve("/prices", {200, "", "text/plain; charset=utf-8", "", "", "", block("#0000ff", "/two")});
     server.page("/later", pageStart() +
-                              "<script>onload = function () { setTimeout(function () {"
-                              "document.body.insertAdjacentHTML('afterbegin', '" +
-                              block("#0000ff", "/two") + "'); }, 500); };</script></body></html>");
+                              "<script>onload = function () { fetch('/prices').then(function (reply) {"
+                              "return reply.text(); }).then(function (html) {"
+                              "document.body.insertAdjacentHTML('afterbegin', html); }); };</script></body></html>");
     open("/later");
     EXPECT_NE(shownAt(kInBlock), kBlue);
+    server.release("/prices");
     EXPECT_TRUE(runUntil([&] { return shownAt(kInBlock) == kBlue; }, 20))
         << "what the page wrote after its load is not drawn";
 }
