@@ -31,7 +31,7 @@ std::string block(const std::string& colour, const std::string& href) {
 // Enough text for the engine to draw a page that has not finished.
 std::string text() {
     std::string paragraphs;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 16; ++i)
         paragraphs += "<p>行程安排：第" + std::to_string(i) + "天游览市区，午餐后自由活动。</p>";
     return paragraphs;
 }
