@@ -195,7 +195,7 @@ void WebKitPage::goBack() {
 gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                   gpointer data) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
-        return refuseDownload(decision, *static_cast<WebKitPage*>(data));
+        return static_cast<WebKitPage*>(data)->decideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
     auto self = static_cast<WebKitPage*>(data)->shared_from_this();
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
@@ -263,8 +263,7 @@ void WebKitPage::allow(WebKitPolicyDecision* decision, const std::string& uri, c
     }
 }
 
-bool WebKitPage::refuseDownload(WebKitPolicyDecision* decision, WebKitPage& self) {
-    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+bool WebKitPage::decideResponse(WebKitResponsePolicyDecision* response) {
     SoupMessageHeaders* fields =
         webkit_uri_response_get_http_headers(webkit_response_policy_decision_get_response(response));
     char* disposition = nullptr;
@@ -276,11 +275,11 @@ bool WebKitPage::refuseDownload(WebKitPolicyDecision* decision, WebKitPage& self
     if (!attachment && webkit_response_policy_decision_is_mime_type_supported(response)) {
         // Before the page's first script runs: it sees the width it is laid out at. A page with a
         // phone's viewport, which says so only once parsed, is set back before it is shown.
-        if (page) webkit_web_view_set_zoom_level(self.view_, self.fittedZoom(false));
+        if (page) webkit_web_view_set_zoom_level(view_, fittedZoom(false));
         return false;  // the engine shows it
     }
-    if (page) self.refusedDownload_ = true;
-    webkit_policy_decision_ignore(decision);
+    if (page) refusedDownload_ = true;
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(response));
     return true;
 }
 

@@ -45,9 +45,10 @@ private:
     static gboolean scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static gboolean damaged(GtkWidget*, GdkEvent*, gpointer self);
 
-    // What the engine would do with a response it cannot show or is told to save: a download,
-    // which no page may start. Refused, the load fails.
-    static bool refuseDownload(WebKitPolicyDecision* decision, WebKitPage& self);
+    // A reply the engine shows is fitted before the page's first script runs; one it would save
+    // (an attachment, a type it cannot show) is a download, which no page may start: refused, its
+    // load fails. Whether the decision is taken here.
+    bool decideResponse(WebKitResponsePolicyDecision* response);
 
     // A page's new-window request: decided as any navigation, and loaded in this view.
     void openInThisView(const std::string& uri, const std::string& method, kit::WebViewNavigationType type);
