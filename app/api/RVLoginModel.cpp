@@ -4,6 +4,7 @@
 #include "api/RVClient.h"
 #include "foundation/Settings.h"
 #include "store/Object.h"
+#include "sys/RunLoop.h"
 
 namespace ravo {
 namespace {
@@ -32,26 +33,27 @@ void fetchRows(std::function<void(RVLoginModel::Objects)> rows) {
         });
 }
 
-// `saved` runs once the change is in the store (or nothing was changed), whatever the outcome.
+// `saved` runs once the change is in the store (or nothing was changed), whatever the outcome. The
+// change is made on the main context at once, so events land in the order they came: a sign-out
+// right after a login stands.
 void write(LoginChange change, bool createIfMissing, std::function<void()> saved = {}) {
-    fetchRows([change = std::move(change), createIfMissing, saved = std::move(saved)](RVLoginModel::Objects rows) {
-        std::optional<RVLoginModel> row;
-        if (!rows.empty())
-            row = rows.front();
-        else if (createIfMissing)
-            row = RVLoginModel::createNew();
-        if (!row) {
-            if (saved) saved();
-            return;
-        }
-        if (change.loginName) row->setLoginName(change.loginName);
-        if (change.password) row->setPassword(*change.password);
-        if (change.isUninLogin) row->setIsUninLogin(change.isUninLogin);
-        if (change.isAutoLogin) row->setIsAutoLogin(change.isAutoLogin);
-        if (change.userID) row->setUserID(change.userID);
-        RVLoginModel::save([saved](const std::optional<store::Error>&) {
-            if (saved) saved();
-        });
+    const auto rows = RVLoginModel::filter(std::nullopt, {"loginName"}, 0, 1);
+    std::optional<RVLoginModel> row;
+    if (!rows.empty())
+        row = rows.front();
+    else if (createIfMissing)
+        row = RVLoginModel::createNew();
+    if (!row) {
+        if (saved) sys::RunLoop::main().post(std::move(saved));
+        return;
+    }
+    if (change.loginName) row->setLoginName(change.loginName);
+    if (change.password) row->setPassword(*change.password);
+    if (change.isUninLogin) row->setIsUninLogin(change.isUninLogin);
+    if (change.isAutoLogin) row->setIsAutoLogin(change.isAutoLogin);
+    if (change.userID) row->setUserID(change.userID);
+    RVLoginModel::save([saved = std::move(saved)](const std::optional<store::Error>&) {
+        if (saved) saved();
     });
 }
 

@@ -82,6 +82,19 @@ TEST_F(LoginRecordTest, EachEventWritesItsFields) {
     EXPECT_EQ(RVLoginModel::filter(std::nullopt, {}, 0, 0).size(), 1u);
 }
 
+// A sign-out asked right after a login (its reply and the user's tap in one turn) stands, on disk too.
+TEST_F(LoginRecordTest, BackToBackEventsLandInTheOrderTheyCame) {
+    RVClient::shareInstance()->UserID = "10086";
+    for (int round = 0; round < 10; ++round) {
+        RVLoginModel::recordSocialLogin("wx_10086_usid");
+        RVLoginModel::recordSignOut();
+        RVLoginModel::recordAccountLogin("ravo_demo", "ravo123");
+        RVLoginModel::recordSignOut();
+        settle();
+        ASSERT_EQ(current(), (Record{"ravo_demo", "", "0", "0", "10086"})) << "round " << round;
+    }
+}
+
 // The password lives in the keychain: the store file holds "" in its place, and a new launch
 // reads it back from the keychain.
 TEST_F(LoginRecordTest, PasswordNeverReachesTheStoreFile) {
