@@ -332,21 +332,26 @@ void WebKitPage::restoreShownPageSoon() {
     events_.work(+1);
     auto self = shared_from_this();
     after(kLoadEndGraceMs, [self] {
-        if (self->view_ && !self->loading_ && !webkit_web_view_is_loading(self->view_))
-            self->restoreShownPage();
+        // A restore begun is a load from now: the work goes on until it ends, so nobody waiting
+        // for the page finds it quiet before the engine has even started it.
+        if (self->view_ && !self->loading_ && !webkit_web_view_is_loading(self->view_) &&
+            self->restoreShownPage())
+            return;
         self->events_.work(-1);
     });
 }
 
-void WebKitPage::restoreShownPage() {
+bool WebKitPage::restoreShownPage() {
     WebKitBackForwardListItem* current =
         webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
     const char* uri = webkit_web_view_get_uri(view_);
     if (current == shown_ && uri && std::strcmp(uri, webkit_back_forward_list_item_get_uri(shown_)) == 0)
-        return;
+        return false;
     restoring_ = true;
     appNavigation_ = true;
+    loading_ = true;
     webkit_web_view_go_to_back_forward_list_item(view_, shown_);
+    return true;
 }
 
 // The engine drops some refused hops (a redirect to a scheme it will not load) without a word:

@@ -56,7 +56,7 @@ private:
     void refuse(WebKitPolicyDecision* decision);
     void endLoad(bool failed);
     void restoreShownPageSoon();
-    void restoreShownPage();
+    bool restoreShownPage();  // false when the shown page is still there
     // The back-forward entry of the page the app was last told of.
     void keepShownItem();
     void finish();

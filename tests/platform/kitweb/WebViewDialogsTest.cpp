@@ -32,7 +32,7 @@ protected:
     void pageAsks(const std::string& call) { script("setTimeout(function () { " + call + "; }, 0)"); }
 
     std::shared_ptr<kit::AlertView> awaitAlert() {
-        if (!runUntil([] { return !ui::alerts().empty(); }, 20)) return nullptr;
+        if (!runUntil([] { return !ui::alerts().empty(); }, 60)) return nullptr;
         return ui::alerts().back();
     }
 

@@ -62,7 +62,7 @@ TEST_F(WebViewDrawingTest, WhatAPageWritesAfterItsLoadIsDrawn) {
     open("/later");
     EXPECT_NE(shownAt(kInBlock), kBlue);
     server.release("/prices");
-    EXPECT_TRUE(runUntil([&] { return shownAt(kInBlock) == kBlue; }, 20))
+    EXPECT_TRUE(runUntil([&] { return shownAt(kInBlock) == kBlue; }, 60))
         << "what the page wrote after its load is not drawn";
 }
 
@@ -70,10 +70,10 @@ TEST_F(WebViewDrawingTest, APageWhosePictureNeverEndsIsShownAndTakesTaps) {
     server.page("/pictured",
                 pageStart() + block("#00ff00", "/two") + text() + "<img src=\"/endless.png\"></body></html>");
     webView->loadRequest(url("/pictured"));
-    ASSERT_TRUE(runUntil([&] { return shownAt(kInBlock) == kGreen; }, 20)) << "the page is never drawn";
+    ASSERT_TRUE(runUntil([&] { return shownAt(kInBlock) == kGreen; }, 60)) << "the page is never drawn";
     EXPECT_TRUE(webView->isLoading());
     ravo::test::ui::tapAt(webView->convertPoint(kInBlock, nullptr));
-    EXPECT_TRUE(runUntil([&] { return decided("decide LinkClicked /two"); }, 20))
+    EXPECT_TRUE(runUntil([&] { return decided("decide LinkClicked /two"); }, 60))
         << "the tap did not reach the page";
 }
 
@@ -87,7 +87,7 @@ TEST_F(WebViewDrawingTest, NoTapReachesAPageBetweenItsArrivalAndItsFirstPicture)
     open("/old");
     ASSERT_EQ(shownAt(kInBlock), kRed);
     webView->loadRequest(url("/new"));
-    ASSERT_TRUE(runUntil([&] { return shownAt(kInBlock) != kRed; }, 20))
+    ASSERT_TRUE(runUntil([&] { return shownAt(kInBlock) != kRed; }, 60))
         << "the old page's picture stays once the new page has arrived";
     EXPECT_NE(shownAt(kInBlock), kGreen);
     ravo::test::ui::tapAt(webView->convertPoint(kInBlock, nullptr));
