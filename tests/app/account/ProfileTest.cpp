@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AccountTest.h"
+#include "account/SignOut.h"
 #include "account/RVUserInfoVC.h"
 #include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
@@ -21,6 +22,7 @@
 #include "kit/PhotoLibrary.h"
 #include "kit/TextField.h"
 #include "kit/Window.h"
+#include "parts/LoadingView.h"
 #include "parts/RVDatePicker.h"
 #include "support/UiDriver.h"
 #include "sys/DateFormatter.h"
@@ -45,6 +47,11 @@ protected:
     std::shared_ptr<kit::BarButtonItem> button() { return profile->navigationItem()->rightBarButtonItem(); }
     std::string sexShown() { return profile->lblSex.lock()->text(); }
     std::string dateShown() { return profile->lblDate.lock()->text(); }
+    bool loadingShown() {
+        for (const auto& view : profile->view()->subviews())
+            if (kit::isKindOf<LoadingView>(view.get())) return true;
+        return false;
+    }
 
     void tapButton() {
         button()->perform();
@@ -193,6 +200,27 @@ TEST_F(ProfileTest, ARefusedSaveShowsTheMessageAndKeepsTheSessionsProfile) {
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"温馨提示/资料修改失败"});
     EXPECT_EQ(RVClient::shareInstance()->userInfo->sex(), "1");
     EXPECT_EQ(sexShown(), "女");
+}
+
+// A save answered once its user has signed out, and the next one has signed in, changes nobody's
+// profile: the overlay ends as after a failure, and nothing is said.
+TEST_F(ProfileTest, ASaveAnsweredAfterItsUserSignedOutChangesNothingAndSaysNothing) {
+    holdReply(kProfileChangePath);
+    tapButton();
+    tapButton();
+    EXPECT_TRUE(loadingShown());
+    signOut();
+    ASSERT_TRUE(signIn("traveller_li", "li2015"));
+    const auto& next = RVClient::shareInstance()->userInfo;
+    ASSERT_TRUE(next);
+    const auto shown = [&] { return std::vector{next->realName(), next->bday(), next->sex()}; };
+    const auto before = shown();
+    ASSERT_TRUE(releaseReply());
+    pump();
+    overlayGone();
+    EXPECT_FALSE(loadingShown());
+    EXPECT_TRUE(alertTexts().empty());
+    EXPECT_EQ(shown(), before);
 }
 
 }  // namespace

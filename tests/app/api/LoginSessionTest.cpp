@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
+#include "account/SignOut.h"
 #include "api/DesEncrypt.h"
 #include "api/RVBusinessNetwork.h"
 #include "api/RVClient.h"
+#include "api/RVHttpResponse.h"
 #include "api/RVLoginModel.h"
 #include "api/RVUserInfo.h"
 #include "foundation/Settings.h"
@@ -78,4 +83,65 @@ TEST_F(LoginSessionTest, StoredLoginReplaysTheSameRequestAfterARestart) {
 }
 
 }  // namespace
+// A reply that would write to the session or the store, come once the user it was sent for has
+// signed out, writes nothing: only the failure block runs, with the dropped-reply code and no
+// message.
+TEST_F(LoginSessionTest, AReplyComeAfterItsUserSignedOutWritesNothing) {
+    struct Outcome {
+        bool succeeded = false;
+        bool failed = false;
+        std::optional<std::string> code;
+        std::optional<std::string> message;
+    };
+    using Send = std::function<void(RVBusinessNetwork&, Outcome&)>;
+    const auto failure = [](Outcome& o) {
+        return [&o](const std::optional<std::string>& code, const std::optional<std::string>& message) {
+            o.failed = true;
+            o.code = code;
+            o.message = message;
+        };
+    };
+    const std::pair<const char*, Send> cases[] = {
+        {"/Api/MobileUser500/GetIndexUser",
+         [&](RVBusinessNetwork& n, Outcome& o) {
+             const auto client = RVClient::shareInstance();
+             n.getUsersInfoWithUserId(
+                 kDemoUserID, client->RavoToken.value_or(""), [&o] { o.succeeded = true; }, failure(o));
+         }},
+        {"/Api/MobileUser500/ChangeUserInfo",
+         [&](RVBusinessNetwork& n, Outcome& o) {
+             n.updataUserInfoWithPictureName(
+                 "jpg", "", "1990-01-01", "张三", "1", [&o](const nlohmann::json&) { o.succeeded = true; },
+                 failure(o));
+         }},
+        // Last: the server does change the password.
+        {"/Api/MobileUser450/ChangePassWord",
+         [&](RVBusinessNetwork& n, Outcome& o) {
+             n.ChangePassWordWithOldPassWord(
+                 kDemoPassword, "ravo456", [&o] { o.succeeded = true; }, failure(o));
+         }},
+    };
+    for (const auto& [action, send] : cases) {
+        SCOPED_TRACE(action);
+        ASSERT_TRUE(signIn());
+        holdReply(action);
+        RVBusinessNetwork network;
+        network.isOldInterface = true;
+        Outcome outcome;
+        send(network, outcome);
+        settleRequests();
+        signOut();
+        ASSERT_TRUE(releaseReply());
+        ASSERT_TRUE(runUntil([&] { return outcome.failed || outcome.succeeded; }));
+        settleRequests();
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_EQ(outcome.code, kSignedOutReplyCode);
+        EXPECT_EQ(outcome.message, std::nullopt);
+        const auto client = RVClient::shareInstance();
+        EXPECT_FALSE(client->isSignedIn());
+        EXPECT_FALSE(client->userInfo);
+        EXPECT_TRUE(RVUserInfo::filter(std::nullopt, {}, 0, 0).empty());
+    }
+}
+
 }  // namespace ravo

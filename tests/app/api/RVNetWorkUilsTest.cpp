@@ -152,6 +152,7 @@ TEST_F(RVNetWorkUilsTest, ALockedLaunchKeepsTheIdTheKeyringHolds) {
         runUntilIdle();
         if (dismissed) {
             EXPECT_EQ(sentId(), kVendorB);
+            EXPECT_TRUE(filesHold(kVendorB));
             keyring.locked = false;
             launch(kVendorB);
         }
