@@ -107,6 +107,17 @@ std::string viewportScript(const std::string& zoom) {
            kEditing + "?1:0,document.querySelector('meta[name=viewport]')?1:0].join(' ');})(" + zoom + ")";
 }
 
+// A world of its own for the app's scripts: the page's scripts neither see nor call them.
+constexpr const char* kAppWorld = "app";
+constexpr const char* kFieldFocused = "fieldFocused";
+
+// Tells the app each time a field that takes typing gets the focus, whatever gave it (a tap's press,
+// its click on a label, a click handler): the tap's own check may run before its click has landed.
+std::string focusWatchScript() {
+    return std::string("addEventListener('focusin',function(){if(") + kEditing + ")webkit.messageHandlers." +
+           kFieldFocused + ".postMessage('');},true);";
+}
+
 }  // namespace
 
 WebKitPage::WebKitPage(WebKitWebContext* context, Events events)
@@ -133,6 +144,16 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     g_signal_connect(page->view_, "script-dialog", G_CALLBACK(scriptDialog), page.get());
     // The offscreen window tells each time the engine has drawn into it.
     g_signal_connect(page->window_, "damage-event", G_CALLBACK(damaged), page.get());
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(page->view_);
+    g_signal_connect(content, (std::string("script-message-received::") + kFieldFocused).c_str(),
+                     G_CALLBACK(fieldFocused), page.get());
+    webkit_user_content_manager_register_script_message_handler_in_world(content, kFieldFocused, kAppWorld);
+    WebKitUserScript* watch = webkit_user_script_new_for_world(focusWatchScript().c_str(),
+                                                               WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                                               kAppWorld, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, watch);
+    webkit_user_script_unref(watch);
     return page;
 }
 
@@ -144,6 +165,7 @@ void WebKitPage::close() {
     if (!view_) return;
     g_signal_handlers_disconnect_by_data(view_, this);
     g_signal_handlers_disconnect_by_data(window_, this);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
     // The page's process goes with it, even one whose script spins and would not hear.
     webkit_web_view_terminate_web_process(view_);
     gtk_widget_destroy(window_);
@@ -418,11 +440,18 @@ gboolean WebKitPage::damaged(GtkWidget*, GdkEvent*, gpointer data) {
     return FALSE;
 }
 
+void WebKitPage::fieldFocused(WebKitUserContentManager*, JSCValue*, gpointer data) {
+    auto* self = static_cast<WebKitPage*>(data);
+    ++self->focusSerial_;
+    if (std::exchange(self->tapFocusAwaited_, false)) self->events_.editing(true);
+}
+
 void WebKitPage::committed() {
     committed_ = true;
     drawnSinceCommit_ = false;
     ++pageSerial_;
     refusingDialogs_ = false;
+    tapFocusAwaited_ = false;
     events_.committed();
 }
 
@@ -539,11 +568,11 @@ void WebKitPage::paint(std::function<void()> done) {
         viewport.editing = editing != 0;
         viewport.zoom = zoom;
         viewport.scrollSerial = self->scrollSerial_;
-        self->snapshot(viewport, page, std::move(done));
+        self->snapshot(viewport, page, self->focusSerial_, std::move(done));
     });
 }
 
-void WebKitPage::snapshot(const Viewport& viewport, unsigned page, std::function<void()> done) {
+void WebKitPage::snapshot(Viewport viewport, unsigned page, unsigned focusSerial, std::function<void()> done) {
     if (!view_) {
         done();
         return;
@@ -552,7 +581,7 @@ void WebKitPage::snapshot(const Viewport& viewport, unsigned page, std::function
     auto finished = withPatience<bool>([done](bool) { done(); }, false);
     webkit_web_view_get_snapshot(
         view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr, onAsync,
-        then([self, finished, viewport, page](GObject* source, GAsyncResult* result) {
+        then([self, finished, viewport, page, focusSerial](GObject* source, GAsyncResult* result) mutable {
             g_autoptr(GError) error = nullptr;
             cairo_surface_t* surface =
                 webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
@@ -561,6 +590,8 @@ void WebKitPage::snapshot(const Viewport& viewport, unsigned page, std::function
                 // drawn at its size in points.
                 const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(self->view_));
                 cairo_surface_set_device_scale(surface, scale, scale);
+                // A field focused since the page was measured is focused still.
+                if (self->focusSerial_ != focusSerial) viewport.editing = true;
                 self->events_.painted(surface, viewport);
             }
             if (surface) cairo_surface_destroy(surface);
@@ -622,6 +653,7 @@ void WebKitPage::clickAt(double x, double y) {
         events_.work(-1);
         return;
     }
+    tapFocusAwaited_ = true;
     GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(view_));
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
     for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
@@ -637,7 +669,10 @@ void WebKitPage::clickAt(double x, double y) {
     }
     auto self = shared_from_this();
     evaluate(kEditing, [self](const std::string& editing) {
-        self->events_.editing(editing == "true");
+        // A field focused already says so here; one the click focuses later, or while a slow page
+        // has not answered, says so itself.
+        if (editing == "true" && std::exchange(self->tapFocusAwaited_, false)) self->events_.editing(true);
+        if (editing == "false") self->events_.editing(false);
         self->paint([self] { self->events_.work(-1); });
     });
 }

@@ -44,6 +44,7 @@ private:
     static void loadingChanged(GObject*, GParamSpec*, gpointer self);
     static gboolean scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static gboolean damaged(GtkWidget*, GdkEvent*, gpointer self);
+    static void fieldFocused(WebKitUserContentManager*, JSCValue*, gpointer self);
 
     // A reply the engine shows is fitted before the page's first script runs; one it would save
     // (an attachment, a type it cannot show) is a download, which no page may start: refused, its
@@ -67,7 +68,8 @@ private:
     void frameDue();
     void paintFrame();
     void paint(std::function<void()> done);
-    void snapshot(const kit::WebEngineBackend::Viewport& viewport, unsigned pageSerial,
+    // `focusSerial`: the fields focused when the page was measured.
+    void snapshot(kit::WebEngineBackend::Viewport viewport, unsigned pageSerial, unsigned focusSerial,
                   std::function<void()> done);
     void clickAt(double x, double y);
     std::string zoomText() const;
@@ -94,6 +96,10 @@ private:
     bool restoring_ = false;        // the load brings back the page shown
     WebKitBackForwardListItem* shown_ = nullptr;
     unsigned scrollSerial_ = 0;  // the app's last scroll taken
+    // A tap has been sent and no field has said it got the focus since: the next that does
+    // brings the keyboard (a script's focus without a tap does not).
+    bool tapFocusAwaited_ = false;
+    unsigned focusSerial_ = 0;  // counts the fields that got the focus
     int width_ = 1;
     std::string method_ = "GET";  // of the navigation being loaded
 };

@@ -237,9 +237,13 @@ TEST_F(SignOutFlowTest, ALateUserRecordBringsNobodyBack) {
         pump();
         const auto alert = ui::alerts().at(0);
         // Answered now, its profile is written once the store's fetch lands, after the sign-out.
-        if (late == Late::StoreWrite) ASSERT_TRUE(releaseReply());
+        if (late == Late::StoreWrite) {
+            ASSERT_TRUE(releaseReply());
+        }
         ASSERT_TRUE(ui::tapAlertButton(alert, "确定"));
-        if (late == Late::Reply) ASSERT_TRUE(releaseReply());
+        if (late == Late::Reply) {
+            ASSERT_TRUE(releaseReply());
+        }
         pump();
         // Its profile's store fetch has come back.
         ASSERT_TRUE(runUntil([] { return sys::SerialQueue::busyCount() == 0; }));

@@ -113,7 +113,9 @@ TEST_P(ChannelOutcomeTest, TheOrderDecidesWhatIsSaidAfterTheChannel) {
     host->bsBackBarClicked();
     const auto asked = ui::alerts();
     ASSERT_EQ(asked.size(), c.paid ? 0u : 1u);
-    if (!c.paid) EXPECT_EQ(asked[0]->message(), "订单尚未支付,是否确认退出?");
+    if (!c.paid) {
+        EXPECT_EQ(asked[0]->message(), "订单尚未支付,是否确认退出?");
+    }
 }
 
 constexpr const char* kAlipay = "/gateway/alipay";

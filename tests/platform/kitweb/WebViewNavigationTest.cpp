@@ -256,7 +256,7 @@ TEST_F(WebViewNavigationTest, DownloadsAreRefused) {
                                "attachment; filename=\"" + stem + ".txt\""});
     server.serve("/" + stem + ".zip", {200, std::string(64, 'z'), "application/zip"});
     server.page("/" + stem + "-saved.html", "<title>存</title>");
-    for (const std::string path : {std::string("/attached"), "/" + stem + ".zip"}) {
+    for (const std::string& path : {std::string("/attached"), "/" + stem + ".zip"}) {
         open("/one");
         recorder->events.clear();
         pageGoesTo(path);

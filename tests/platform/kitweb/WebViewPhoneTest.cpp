@@ -130,6 +130,24 @@ TEST_F(WebViewPhoneTest, TheKeyboardGoesWhenAFormIsSentOrItsFieldGoes) {
     EXPECT_TRUE(runUntil([&] { return kit::Keyboard::client() != webView; }));
 }
 
+// A field focused by what the tap does once it has landed (its label, a script on the click)
+// brings the keyboard as a tap on the field itself does.
+TEST_F(WebViewPhoneTest, AFieldTheTapFocusesOnItsClickBringsTheKeyboard) {
+    server.page("/labels", std::string("<html><head>") + kMobile +
+                               "<style>label,div,input{display:block;height:40px}</style></head><body>"
+                               "<label for=\"name\">姓名</label><input id=\"name\">"
+                               "<div onclick=\"document.getElementById('phone').focus()\">手机号</div>"
+                               "<input id=\"phone\" type=\"tel\"></body></html>");
+    open("/labels");
+    for (const std::string text : {"姓名", "手机号"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(ravo::test::ui::tapText(text));
+        EXPECT_TRUE(runUntil([&] { return kit::Keyboard::client() == webView; }));
+        script("document.activeElement.blur()");
+        ASSERT_TRUE(runUntil([&] { return kit::Keyboard::client() != webView; }));
+    }
+}
+
 // Typing into a page, the page moves and the screen stays: the field sits between the top and the
 // keyboard with its bar, wherever it is in the page.
 TEST_F(WebViewPhoneTest, TheFieldBeingTypedIntoStaysInSightAndTheScreenStays) {
