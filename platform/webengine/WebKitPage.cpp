@@ -297,7 +297,10 @@ bool WebKitPage::decideResponse(WebKitResponsePolicyDecision* response) {
     if (!attachment && webkit_response_policy_decision_is_mime_type_supported(response)) {
         // Before the page's first script runs: it sees the width it is laid out at. A page with a
         // phone's viewport, which says so only once parsed, is set back before it is shown.
-        if (page) webkit_web_view_set_zoom_level(view_, fittedZoom(false));
+        if (page) {
+            fittedAhead_ = true;
+            webkit_web_view_set_zoom_level(view_, fittedZoom(false));
+        }
         return false;  // the engine shows it
     }
     if (page) refusedDownload_ = true;
@@ -341,6 +344,7 @@ void WebKitPage::endLoad(bool fail) {
         events_.failed(uri ? uri : "", "frame load interrupted", true, false);
     }
     loading_ = false;
+    fittedAhead_ = false;
     if (!restored) restoreShownPageSoon();
     events_.work(-1);
 }
@@ -451,6 +455,7 @@ void WebKitPage::committed() {
     drawnSinceCommit_ = false;
     ++pageSerial_;
     refusingDialogs_ = false;
+    fittedAhead_ = false;
     tapFocusAwaited_ = false;
     events_.committed();
 }
@@ -557,9 +562,10 @@ void WebKitPage::paint(std::function<void()> done) {
         const bool measuredAll =
             std::sscanf(measured.c_str(), "%lf %lf %lf %lf %d %d", &viewport.documentWidth,
                         &viewport.documentHeight, &viewport.x, &viewport.y, &editing, &mobile) == 6;
-        // A page that did not answer (its script spins) keeps the zoom it has.
-        const double zoom =
-            measuredAll ? self->fittedZoom(mobile != 0) : webkit_web_view_get_zoom_level(self->view_);
+        // A page that did not answer (its script spins) keeps the zoom it has, and so does one whose
+        // successor has been fitted and not yet arrived: that zoom is the next page's.
+        const double zoom = measuredAll && !self->fittedAhead_ ? self->fittedZoom(mobile != 0)
+                                                               : webkit_web_view_get_zoom_level(self->view_);
         if (std::abs(webkit_web_view_get_zoom_level(self->view_) - zoom) > 1e-6) {
             webkit_web_view_set_zoom_level(self->view_, zoom);
             after(kRelayoutMs, [self, done] { self->paint(done); });

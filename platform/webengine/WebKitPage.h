@@ -100,6 +100,7 @@ private:
     // brings the keyboard (a script's focus without a tap does not).
     bool tapFocusAwaited_ = false;
     unsigned focusSerial_ = 0;  // counts the fields that got the focus
+    bool fittedAhead_ = false;  // a page's reply was fitted, and the page has not arrived yet
     int width_ = 1;
     std::string method_ = "GET";  // of the navigation being loaded
 };
