@@ -110,12 +110,29 @@ std::string viewportScript(const std::string& zoom) {
 // A world of its own for the app's scripts: the page's scripts neither see nor call them.
 constexpr const char* kAppWorld = "app";
 constexpr const char* kFieldFocused = "fieldFocused";
+constexpr const char* kTapLanded = "tapLanded";
 
 // Tells the app each time a field that takes typing gets the focus, whatever gave it (a tap's press,
 // its click on a label, a click handler): the tap's own check may run before its click has landed.
 std::string focusWatchScript() {
     return std::string("addEventListener('focusin',function(){if(") + kEditing + ")webkit.messageHandlers." +
            kFieldFocused + ".postMessage('');},true);";
+}
+
+// Tells the app once a tap's click has been handled and what it set off has begun: the click
+// follows the release at once, and a navigation or focus it schedules for the page's next turn
+// runs before the second turn after the release.
+std::string tapWatchScript() {
+    return std::string("addEventListener('mouseup',function(){setTimeout(function(){setTimeout(function(){"
+                       "webkit.messageHandlers.") +
+           kTapLanded + ".postMessage('');},0);},0);},true);";
+}
+
+void addAppScript(WebKitUserContentManager* content, const std::string& source, WebKitUserContentInjectedFrames frames) {
+    WebKitUserScript* script = webkit_user_script_new_for_world(
+        source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kAppWorld, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
 }
 
 }  // namespace
@@ -147,13 +164,13 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(page->view_);
     g_signal_connect(content, (std::string("script-message-received::") + kFieldFocused).c_str(),
                      G_CALLBACK(fieldFocused), page.get());
-    webkit_user_content_manager_register_script_message_handler_in_world(content, kFieldFocused, kAppWorld);
-    WebKitUserScript* watch = webkit_user_script_new_for_world(focusWatchScript().c_str(),
-                                                               WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                                                               kAppWorld, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content, watch);
-    webkit_user_script_unref(watch);
+    g_signal_connect(content, (std::string("script-message-received::") + kTapLanded).c_str(),
+                     G_CALLBACK(tapLanded), page.get());
+    for (const char* handler : {kFieldFocused, kTapLanded}) {
+        webkit_user_content_manager_register_script_message_handler_in_world(content, handler, kAppWorld);
+    }
+    addAppScript(content, focusWatchScript(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
+    addAppScript(content, tapWatchScript(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
     return page;
 }
 
@@ -175,6 +192,7 @@ void WebKitPage::close() {
     shown_ = nullptr;
     if (loading_) events_.work(-1);
     loading_ = false;
+    tapHandled();
 }
 
 void WebKitPage::resize(int width, int height) {
@@ -450,6 +468,14 @@ void WebKitPage::fieldFocused(WebKitUserContentManager*, JSCValue*, gpointer dat
     if (std::exchange(self->tapFocusAwaited_, false)) self->events_.editing(true);
 }
 
+void WebKitPage::tapLanded(WebKitUserContentManager*, JSCValue*, gpointer data) {
+    static_cast<WebKitPage*>(data)->tapHandled();
+}
+
+void WebKitPage::tapHandled() {
+    if (auto next = std::exchange(tapLanding_, nullptr)) next();
+}
+
 void WebKitPage::committed() {
     committed_ = true;
     drawnSinceCommit_ = false;
@@ -457,6 +483,8 @@ void WebKitPage::committed() {
     refusingDialogs_ = false;
     fittedAhead_ = false;
     tapFocusAwaited_ = false;
+    // The tap's page has gone: its click did its work.
+    tapHandled();
     events_.committed();
 }
 
@@ -659,7 +687,14 @@ void WebKitPage::clickAt(double x, double y) {
         events_.work(-1);
         return;
     }
+    // An earlier tap still unheard of goes on first.
+    tapHandled();
     tapFocusAwaited_ = true;
+    auto self = shared_from_this();
+    // The view stays busy until the page has handled the click (the engine takes it its own way,
+    // after the calls below may have been answered), or for a page too slow to say so, a while.
+    auto landed = withPatience<bool>([self](bool) { self->afterTap(); }, false);
+    tapLanding_ = [landed] { landed(true); };
     GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(view_));
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
     for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
@@ -673,6 +708,9 @@ void WebKitPage::clickAt(double x, double y) {
         gtk_main_do_event(event);
         gdk_event_free(event);
     }
+}
+
+void WebKitPage::afterTap() {
     auto self = shared_from_this();
     evaluate(kEditing, [self](const std::string& editing) {
         // A field focused already says so here; one the click focuses later, or while a slow page

@@ -2,6 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,7 @@ private:
     static gboolean scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static gboolean damaged(GtkWidget*, GdkEvent*, gpointer self);
     static void fieldFocused(WebKitUserContentManager*, JSCValue*, gpointer self);
+    static void tapLanded(WebKitUserContentManager*, JSCValue*, gpointer self);
 
     // A reply the engine shows is fitted before the page's first script runs; one it would save
     // (an attachment, a type it cannot show) is a download, which no page may start: refused, its
@@ -72,6 +74,9 @@ private:
     void snapshot(kit::WebEngineBackend::Viewport viewport, unsigned pageSerial, unsigned focusSerial,
                   std::function<void()> done);
     void clickAt(double x, double y);
+    // The tap sent last goes on: its click has been handled, or its page has gone.
+    void tapHandled();
+    void afterTap();
     std::string zoomText() const;
 
     Events events_;
@@ -100,6 +105,7 @@ private:
     // brings the keyboard (a script's focus without a tap does not).
     bool tapFocusAwaited_ = false;
     unsigned focusSerial_ = 0;  // counts the fields that got the focus
+    std::function<void()> tapLanding_;  // what the tap sent last does once the page has handled it
     bool fittedAhead_ = false;  // a page's reply was fitted, and the page has not arrived yet
     int width_ = 1;
     std::string method_ = "GET";  // of the navigation being loaded

@@ -148,6 +148,19 @@ TEST_F(WebViewPhoneTest, AFieldTheTapFocusesOnItsClickBringsTheKeyboard) {
     }
 }
 
+// A tap is over once the page has handled its click: what the click sets off for the page's next
+// turn (here a new page) has begun by the time the view is quiet.
+TEST_F(WebViewPhoneTest, ATapIsOverOnlyOnceWhatItsClickSetOffHasBegun) {
+    server.page("/later", std::string("<html><head>") + kMobile +
+                              "</head><body><div style=\"height:40px\" "
+                              "onclick=\"setTimeout(function(){location.href='/two'},0)\">稍后前往</div></body></html>");
+    open("/later");
+    recorder->events.clear();
+    ASSERT_TRUE(ravo::test::ui::tapText("稍后前往"));
+    ASSERT_TRUE(ravo::test::ui::awaitWebPages());
+    EXPECT_EQ(recorder->events, (Events{"decide Other /two", "start", "finish /two"}));
+}
+
 // Typing into a page, the page moves and the screen stays: the field sits between the top and the
 // keyboard with its bar, wherever it is in the page.
 TEST_F(WebViewPhoneTest, TheFieldBeingTypedIntoStaysInSightAndTheScreenStays) {
