@@ -128,7 +128,8 @@ std::string tapWatchScript() {
            kTapLanded + ".postMessage('');},0);},0);},true);";
 }
 
-void addAppScript(WebKitUserContentManager* content, const std::string& source, WebKitUserContentInjectedFrames frames) {
+void addAppScript(WebKitUserContentManager* content, const std::string& source,
+                  WebKitUserContentInjectedFrames frames) {
     WebKitUserScript* script = webkit_user_script_new_for_world(
         source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kAppWorld, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);

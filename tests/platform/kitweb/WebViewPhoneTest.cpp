@@ -153,7 +153,8 @@ TEST_F(WebViewPhoneTest, AFieldTheTapFocusesOnItsClickBringsTheKeyboard) {
 TEST_F(WebViewPhoneTest, ATapIsOverOnlyOnceWhatItsClickSetOffHasBegun) {
     server.page("/later", std::string("<html><head>") + kMobile +
                               "</head><body><div style=\"height:40px\" "
-                              "onclick=\"setTimeout(function(){location.href='/two'},0)\">稍后前往</div></body></html>");
+                              "onclick=\"setTimeout(function(){location.href='/two'},0)\">稍后前往</div>"
+                              "</body></html>");
     open("/later");
     recorder->events.clear();
     ASSERT_TRUE(ravo::test::ui::tapText("稍后前往"));
