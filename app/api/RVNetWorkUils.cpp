@@ -46,7 +46,8 @@ std::optional<std::string> RVNetWorkUils::getDevicephoneId() {
     const std::string& service = Settings::current().deviceIdKeychainService;
     const auto stored = KeychainStorage::load(service);
     if (stored && !stored->empty()) return stored;
-    // A locked keyring reads as empty: the id saved then must not replace the one it holds.
+    // A keyring that is locked or gives no answer reads as empty: the id saved then must not replace
+    // the one it holds.
     KeychainStorage::saveStandIn(service, sys::Device::vendorIdentifier());
     return KeychainStorage::load(service);
 }

@@ -48,8 +48,9 @@ public:
     static std::optional<std::string> loadText(const KeychainQuery& query);
     // saveText for a value that must not change once the keychain holds one (the device id), saved
     // after a load found none. While the items cannot be read (the keyring locked, its unlock
-    // pending or dismissed) that load was blind, so the text only stands in: once they can be
-    // read, an item the keyring holds stays, and the text is dropped from memory and the files.
+    // pending or dismissed, or giving no answer) that load was blind, so the text only stands in:
+    // once the keyring answers, an item it holds stays, and the text is dropped from memory and the
+    // files.
     static void saveStandInText(const KeychainQuery& query, const std::string& text);
 
     // Test control: while set, every add and remove fails with WriteFailed.

@@ -63,6 +63,7 @@ KeychainStatus KeychainWithFallback::remove(const KeychainQuery& query) {
     if (fallback_->remove(standInQuery(query)) == KeychainStatus::Success) fallback = KeychainStatus::Success;
     switch (firstState()) {
         case FirstState::Open:
+            if (waiting_.erase({query.service, query.account})) fallback = KeychainStatus::Success;
             break;
         case FirstState::Dismissed:
             return fallback;
@@ -83,9 +84,14 @@ KeychainStatus KeychainWithFallback::remove(const KeychainQuery& query) {
 std::optional<std::string> KeychainWithFallback::copyData(const KeychainQuery& query) {
     std::lock_guard lock(mutex_);
     const FirstState state = firstState();
-    if (state == FirstState::Unlocking) {
-        if (const auto waiting = waiting_.find({query.service, query.account}); waiting != waiting_.end())
+    if (const auto waiting = waiting_.find({query.service, query.account}); waiting != waiting_.end()) {
+        if (state == FirstState::Unlocking) return waiting->second.data;
+        // A stand-in the first gave no answer for when it was unlocked.
+        if (!applyWaiting(waiting->second)) {
+            waitForFirst(false);
             return waiting->second.data;
+        }
+        waiting_.erase(waiting);
     }
     // The fallback holds an item only when the last write of it went there (a later one first
     // removes it), so its copy is the newer one.
@@ -99,29 +105,44 @@ std::optional<std::string> KeychainWithFallback::copyData(const KeychainQuery& q
 std::optional<std::string> KeychainWithFallback::settleStandIn(const KeychainQuery& query) {
     const KeychainQuery standInItem = standInQuery(query);
     const auto standIn = fallback_->copyData(standInItem);
-    const auto held = first_->copyData(query);
-    if (!standIn) return held;
-    if (held) {
+    const auto held = first_->lookup(query);
+    if (!held.answered) {
+        // No answer is not "no item": the stand-in stays in its file, and writes wait in memory.
+        waitForFirst(false);
+        return standIn;
+    }
+    if (!standIn) return held.data;
+    if (held.data) {
         fallback_->remove(standInItem);
-        return held;
+        return held.data;
     }
     moveToFirst(query, *standIn, standInItem);
     return standIn;
 }
 
 KeychainWithFallback::FirstState KeychainWithFallback::firstState() {
-    if (firstState_ == FirstState::Unlocking) return firstState_;  // until the user answers
-    if (!first_->locked()) {
-        if (firstState_ == FirstState::Dismissed) firstRefuses_ = false;  // unlocked by other means
-        return firstState_ = FirstState::Open;
-    }
-    if (firstState_ == FirstState::Open) {
-        firstState_ = FirstState::Unlocking;
-        first_->requestUnlock([weak = weak_from_this()](bool unlocked) {
-            if (auto self = weak.lock()) self->unlockAnswered(unlocked);
-        });
+    if (firstState_ == FirstState::Unlocking) return firstState_;  // until the first answers
+    switch (first_->lockState()) {
+        case LockableKeychainStore::LockState::Unlocked:
+            if (firstState_ == FirstState::Dismissed) firstRefuses_ = false;  // unlocked by other means
+            firstState_ = FirstState::Open;
+            break;
+        case LockableKeychainStore::LockState::Locked:
+            if (firstState_ == FirstState::Open) waitForFirst(true);
+            break;
+        case LockableKeychainStore::LockState::Unknown:
+            waitForFirst(false);
+            break;
     }
     return firstState_;
+}
+
+void KeychainWithFallback::waitForFirst(bool locked) {
+    firstState_ = FirstState::Unlocking;
+    announce_ = locked;
+    first_->requestUnlock([weak = weak_from_this()](bool unlocked) {
+        if (auto self = weak.lock()) self->unlockAnswered(unlocked);
+    });
 }
 
 KeychainWithFallback::Waiting& KeychainWithFallback::waitingFor(const KeychainQuery& query) {
@@ -153,8 +174,8 @@ void KeychainWithFallback::moveToFirst(const KeychainQuery& query, const std::st
 
 void KeychainWithFallback::unlockAnswered(bool unlocked) {
     std::lock_guard lock(mutex_);
-    const auto waiting = std::exchange(waiting_, {});
     if (!unlocked) {
+        const auto waiting = std::exchange(waiting_, {});
         firstState_ = FirstState::Dismissed;
         tellOnce(toldDismissed_,
                  "Keychain: the keyring's unlock was dismissed; while it stays locked, items are kept "
@@ -165,12 +186,21 @@ void KeychainWithFallback::unlockAnswered(bool unlocked) {
     }
     firstState_ = FirstState::Open;
     firstRefuses_ = false;
-    for (const auto& [key, item] : waiting) {
-        if (item.standsIn && first_->copyData(item.query)) continue;  // what the keyring holds wins
-        if (item.removes) first_->remove(item.query);
-        if (item.data) addToFirst(item.query, *item.data);
+    // A stand-in the first gives no answer for stays in memory until a later read settles it.
+    std::erase_if(waiting_, [this](const auto& entry) { return applyWaiting(entry.second); });
+    if (std::exchange(announce_, false))
+        RunLoop::main().post([] { NotificationCenter::defaultCenter().post(kKeychainUnlockedNotification); });
+}
+
+bool KeychainWithFallback::applyWaiting(const Waiting& item) {
+    if (item.standsIn) {
+        const auto held = first_->lookup(item.query);
+        if (!held.answered) return false;
+        if (held.data) return true;  // what the keyring holds wins
     }
-    RunLoop::main().post([] { NotificationCenter::defaultCenter().post(kKeychainUnlockedNotification); });
+    if (item.removes) first_->remove(item.query);
+    if (item.data) addToFirst(item.query, *item.data);
+    return true;
 }
 
 }  // namespace sys

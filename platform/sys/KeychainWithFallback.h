@@ -24,12 +24,13 @@ namespace sys {
 // the second holds. Once it is unlocked, what waits is stored in the first and
 // kKeychainUnlockedNotification is posted on the main run loop. If the user dismisses the
 // prompt, what waits goes to the second, saying so in the log once, and so does every write while
-// the first stays locked.
+// the first stays locked. A first that gives no answer (to whether it is locked, or to a lookup)
+// is waited for in the same way, without the announcement, and not asked again until it answers.
 //
-// A stand-in (addStandIn) written while the first is locked, its unlock pending or dismissed,
-// yields to the item the first holds: once the first can be read and holds one, the stand-in is
-// dropped, from memory or from the second, where it is kept as an item of its own so that a later
-// process still knows it for one.
+// A stand-in (addStandIn) written while the first cannot be read (locked, its unlock pending or
+// dismissed, or giving no answer) yields to the item the first holds: once the first answers and
+// holds one, the stand-in is dropped, from memory or from the second, where it is kept as an item
+// of its own so that a later process still knows it for one. Until the first answers, it stays.
 //
 // Made with make_shared: the answer to the unlock comes on another thread, maybe after the store
 // is gone.
@@ -53,8 +54,11 @@ private:
         bool standsIn = false;  // the whole write yields to an item the first holds
     };
 
-    // Where the first stands now; asks the user to unlock it when it is newly found locked.
+    // Where the first stands now; asks the user to unlock it when it is newly found locked or gives
+    // no answer.
     FirstState firstState();
+    // Writes wait in memory until the first answers the unlock; `locked` announces the answer.
+    void waitForFirst(bool locked);
     Waiting& waitingFor(const KeychainQuery& query);
     KeychainStatus addItem(const KeychainQuery& query, const std::string& data, bool standsIn);
     KeychainStatus addToFirst(const KeychainQuery& query, const std::string& data);
@@ -63,6 +67,9 @@ private:
     // The second's stand-in for `query`, dropped when the first holds an item; the item found.
     std::optional<std::string> settleStandIn(const KeychainQuery& query);
     void unlockAnswered(bool unlocked);
+    // Applies a write that waited to the open first; false for a stand-in the first gives no answer
+    // for, which keeps waiting.
+    bool applyWaiting(const Waiting& item);
 
     std::mutex mutex_;  // the unlock's answer comes on a thread of its own
     std::unique_ptr<LockableKeychainStore> first_;
@@ -72,6 +79,7 @@ private:
     bool toldRefused_ = false;
     bool toldDismissed_ = false;
     bool firstRefuses_ = false;
+    bool announce_ = false;  // the first was found locked
 };
 
 }  // namespace sys

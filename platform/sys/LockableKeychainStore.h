@@ -1,21 +1,37 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "sys/KeychainStore.h"
 
 namespace sys {
 
-// A store whose items the user can lock away (a keyring), and unlock again.
+// A store whose items the user can lock away (a keyring), and unlock again. It may also give no
+// answer (an error, or none in time), which is never taken for "unlocked" or "no item".
 class LockableKeychainStore : public KeychainStore {
 public:
-    // Whether the items are locked now. Finding out puts up no prompt; a store that cannot tell
-    // says no.
-    virtual bool locked() = 0;
+    enum class LockState { Unlocked, Locked, Unknown };
+
+    // What a lookup gave: the item's data or none when the store answered; nothing when it did not.
+    struct Lookup {
+        bool answered = false;
+        std::optional<std::string> data;
+    };
+
+    virtual Lookup lookup(const KeychainQuery& query) = 0;
+    // Finding out puts up no prompt; a store that cannot be locked says Unlocked, one that gives no
+    // answer Unknown.
+    virtual LockState lockState() = 0;
     // Asks the user to unlock, and returns at once: `done` runs later, on a thread of the store's
     // own and never inside this call, with whether the items were unlocked (false when the user
-    // dismissed the prompt). The user may take as long as they like.
+    // dismissed the prompt). The user may take as long as they like; a store already unlocked
+    // answers true once it answers at all.
     virtual void requestUnlock(std::function<void(bool unlocked)> done) = 0;
+
+    // An unanswered lookup reads as no item here.
+    std::optional<std::string> copyData(const KeychainQuery& query) final { return lookup(query).data; }
 };
 
 }  // namespace sys

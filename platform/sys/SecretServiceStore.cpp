@@ -107,6 +107,7 @@ struct Answer {
     bool done = false;
     bool locked = false;
     std::optional<std::string> error;
+    bool late = false;  // the error is that no answer came in time
 };
 
 // Takes and frees `error`.
@@ -118,16 +119,13 @@ Answer failure(const SecretLibrary& library, GError* error) {
 }
 
 // A keyring may put up a prompt (to create a collection, or to unlock one) and hold a call until
-// someone answers it; the app does not wait for that: a call that may prompt is given
-// kPromptSeconds. One that cannot (whether the keyring is locked, whether a service answers at
-// all) is only slow on a busy machine, and a short wait would take its late answer for a wrong one
-// (a locked keyring for an open one): it is given as long as the bus gives any reply.
-constexpr double kPromptSeconds = 3;
-constexpr double kReplySeconds = 25;
+// someone answers it, and a busy or hung one may not answer at all; the app does not wait for that.
+// A call not answered in time has no answer: never "unlocked", "no item" or "no Secret Service".
+constexpr double kAnswerSeconds = 3;
 
-// Runs `call` on a thread of its own and waits for it at most `seconds`. A call not answered in time
-// is cancelled, which takes its prompt down, and counts as failed.
-Answer bounded(const SecretLibrary& library, double seconds, std::function<Answer(GCancellable*)> call) {
+// Runs `call` on a thread of its own and waits for it at most kAnswerSeconds. A call not answered in
+// time is cancelled, which takes its prompt down, and counts as failed.
+Answer bounded(const SecretLibrary& library, std::function<Answer(GCancellable*)> call) {
     struct Shared {
         std::mutex mutex;
         std::condition_variable ready;
@@ -143,19 +141,20 @@ Answer bounded(const SecretLibrary& library, double seconds, std::function<Answe
         shared->ready.notify_all();
     }).detach();
     std::unique_lock lock(shared->mutex);
-    if (shared->ready.wait_for(lock, std::chrono::duration<double>(seconds),
+    if (shared->ready.wait_for(lock, std::chrono::duration<double>(kAnswerSeconds),
                                [&] { return shared->answer.has_value(); }))
         return std::move(*shared->answer);
     // The thread still holds its own reference to the cancellable.
     library.cancel(cancellable);
     Answer late;
-    late.error = "no answer within " + std::to_string(static_cast<int>(seconds)) + " s";
+    late.error = "no answer within " + std::to_string(static_cast<int>(kAnswerSeconds)) + " s";
+    late.late = true;
     return late;
 }
 
 // A lookup prompts to unlock a locked item it finds, unless it is of an item nobody stores.
-Answer lookup(const SecretLibrary& library, const KeychainQuery& query, double seconds = kPromptSeconds) {
-    return bounded(library, seconds, [&library, query](GCancellable* cancellable) {
+Answer findItem(const SecretLibrary& library, const KeychainQuery& query) {
+    return bounded(library, [&library, query](GCancellable* cancellable) {
         GError* error = nullptr;
         SecretValue* value = library.lookupBinary(schema(), cancellable, &error, "service", query.service.c_str(),
                                                   "account", query.account.c_str(), nullptr);
@@ -213,37 +212,38 @@ bool SecretServiceStore::answers() {
     if (!sessionBusKnown()) return false;
     const SecretLibrary* library = secretLibrary();
     if (!library) return false;
-    return !lookup(*library, {"", ""}, kReplySeconds).error;
+    // A call the bus holds past the wait is with a service, a busy or hung one.
+    const Answer answer = findItem(*library, {"", ""});
+    return !answer.error || answer.late;
 }
 
 KeychainStatus SecretServiceStore::add(const KeychainQuery& query, const std::string& data) {
     const SecretLibrary* library = secretLibrary();
     if (!library) return KeychainStatus::WriteFailed;
-    const Answer existing = lookup(*library, query);
+    const Answer existing = findItem(*library, query);
     if (failed(existing, "look up an item")) return KeychainStatus::WriteFailed;
     if (existing.data) return KeychainStatus::DuplicateItem;
-    const Answer stored =
-        bounded(*library, kPromptSeconds, [library, query, data](GCancellable* cancellable) {
-            SecretValue* value =
-                library->newValue(data.data(), static_cast<gssize>(data.size()), "application/octet-stream");
-            GError* error = nullptr;
-            Answer answer;
-            answer.done = library->storeBinary(schema(), SECRET_COLLECTION_DEFAULT, query.service.c_str(),
-                                               value, cancellable, &error, "service", query.service.c_str(),
-                                               "account", query.account.c_str(), nullptr);
-            library->unrefValue(value);
-            if (error) return failure(*library, error);
-            // A prompt the user dismissed stores nothing and names no error.
-            if (!answer.done) answer.error = "the keyring's prompt was dismissed";
-            return answer;
-        });
+    const Answer stored = bounded(*library, [library, query, data](GCancellable* cancellable) {
+        SecretValue* value =
+            library->newValue(data.data(), static_cast<gssize>(data.size()), "application/octet-stream");
+        GError* error = nullptr;
+        Answer answer;
+        answer.done = library->storeBinary(schema(), SECRET_COLLECTION_DEFAULT, query.service.c_str(), value,
+                                           cancellable, &error, "service", query.service.c_str(), "account",
+                                           query.account.c_str(), nullptr);
+        library->unrefValue(value);
+        if (error) return failure(*library, error);
+        // A prompt the user dismissed stores nothing and names no error.
+        if (!answer.done) answer.error = "the keyring's prompt was dismissed";
+        return answer;
+    });
     return failed(stored, "store an item") ? KeychainStatus::WriteFailed : KeychainStatus::Success;
 }
 
 KeychainStatus SecretServiceStore::remove(const KeychainQuery& query) {
     const SecretLibrary* library = secretLibrary();
     if (!library) return KeychainStatus::WriteFailed;
-    const Answer removed = bounded(*library, kPromptSeconds, [library, query](GCancellable* cancellable) {
+    const Answer removed = bounded(*library, [library, query](GCancellable* cancellable) {
         GError* error = nullptr;
         Answer answer;
         answer.done = library->clear(schema(), cancellable, &error, "service", query.service.c_str(), "account",
@@ -254,10 +254,10 @@ KeychainStatus SecretServiceStore::remove(const KeychainQuery& query) {
     return removed.done ? KeychainStatus::Success : KeychainStatus::ItemNotFound;
 }
 
-bool SecretServiceStore::locked() {
+LockableKeychainStore::LockState SecretServiceStore::lockState() {
     const SecretLibrary* library = secretLibrary();
-    if (!library) return false;
-    const Answer answer = bounded(*library, kReplySeconds, [library](GCancellable* cancellable) {
+    if (!library) return LockState::Unlocked;
+    const Answer answer = bounded(*library, [library](GCancellable* cancellable) {
         GError* error = nullptr;
         SecretService* service = library->getService(SECRET_SERVICE_NONE, cancellable, &error);
         SecretCollection* collection = service ? defaultCollection(*library, service, cancellable, &error) : nullptr;
@@ -268,7 +268,8 @@ bool SecretServiceStore::locked() {
         if (collection) library->unrefObject(collection);
         return answer;
     });
-    return !failed(answer, "tell whether the keyring is locked") && answer.locked;
+    if (failed(answer, "tell whether the keyring is locked")) return LockState::Unknown;
+    return answer.locked ? LockState::Locked : LockState::Unlocked;
 }
 
 void SecretServiceStore::requestUnlock(std::function<void(bool unlocked)> done) {
@@ -278,12 +279,12 @@ void SecretServiceStore::requestUnlock(std::function<void(bool unlocked)> done) 
     }).detach();
 }
 
-std::optional<std::string> SecretServiceStore::copyData(const KeychainQuery& query) {
+LockableKeychainStore::Lookup SecretServiceStore::lookup(const KeychainQuery& query) {
     const SecretLibrary* library = secretLibrary();
-    if (!library) return std::nullopt;
-    const Answer found = lookup(*library, query);
-    if (failed(found, "look up an item")) return std::nullopt;
-    return found.data;
+    if (!library) return {true, std::nullopt};
+    Answer found = findItem(*library, query);
+    if (failed(found, "look up an item")) return {};
+    return {true, std::move(found.data)};
 }
 
 }  // namespace sys

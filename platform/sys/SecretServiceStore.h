@@ -10,14 +10,15 @@ namespace sys {
 // would put up the unlock prompt (and count as failed once cancelled).
 class SecretServiceStore : public LockableKeychainStore {
 public:
-    // Whether a Secret Service answers on the session bus. No bus is started to find out.
+    // Whether a Secret Service is on the session bus: one answers, or holds the question past the
+    // wait (busy or hung, it is there all the same). No bus is started to find out.
     static bool answers();
 
     KeychainStatus add(const KeychainQuery& query, const std::string& data) override;
     KeychainStatus remove(const KeychainQuery& query) override;
-    std::optional<std::string> copyData(const KeychainQuery& query) override;
-    // Whether the default collection is locked (no when there is none, or no answer in time).
-    bool locked() override;
+    Lookup lookup(const KeychainQuery& query) override;
+    // Whether the default collection is locked (Unlocked when there is none).
+    LockState lockState() override;
     void requestUnlock(std::function<void(bool unlocked)> done) override;
 };
 

@@ -4,22 +4,37 @@ namespace ravo::test {
 
 sys::KeychainStatus FakeKeyring::add(const sys::KeychainQuery& query, const std::string& data) {
     state_.callsWhileLocked += state_.locked;
-    if (state_.refuses || state_.locked) return sys::KeychainStatus::WriteFailed;
+    state_.unansweredCalls += state_.silent;
+    if (state_.refuses || state_.locked || state_.silent) return sys::KeychainStatus::WriteFailed;
     return state_.items.emplace(key(query), data).second ? sys::KeychainStatus::Success
                                                          : sys::KeychainStatus::DuplicateItem;
 }
 
 sys::KeychainStatus FakeKeyring::remove(const sys::KeychainQuery& query) {
     state_.callsWhileLocked += state_.locked;
-    if (state_.refuses || state_.locked) return sys::KeychainStatus::WriteFailed;
+    state_.unansweredCalls += state_.silent;
+    if (state_.refuses || state_.locked || state_.silent) return sys::KeychainStatus::WriteFailed;
     return state_.items.erase(key(query)) ? sys::KeychainStatus::Success : sys::KeychainStatus::ItemNotFound;
 }
 
-std::optional<std::string> FakeKeyring::copyData(const sys::KeychainQuery& query) {
+FakeKeyring::Lookup FakeKeyring::lookup(const sys::KeychainQuery& query) {
     state_.callsWhileLocked += state_.locked;
-    if (state_.locked) return std::nullopt;
+    if (state_.silent || state_.lookupsFail) {
+        ++state_.unansweredCalls;
+        return {};
+    }
+    // A locked keyring's lookup would wait on its prompt, which is taken down unanswered.
+    if (state_.locked) return {};
     const auto found = state_.items.find(key(query));
-    return found == state_.items.end() ? std::nullopt : std::optional<std::string>(found->second);
+    return {true, found == state_.items.end() ? std::nullopt : std::optional<std::string>(found->second)};
+}
+
+FakeKeyring::LockState FakeKeyring::lockState() {
+    if (state_.silent) {
+        ++state_.unansweredCalls;
+        return LockState::Unknown;
+    }
+    return state_.locked ? LockState::Locked : LockState::Unlocked;
 }
 
 void FakeKeyring::requestUnlock(std::function<void(bool)> done) {

@@ -18,17 +18,20 @@ struct KeyringState {
     std::function<void(bool)> unlockAnswer;  // the unlock the user has not answered yet
     int unlockRequests = 0;
     int callsWhileLocked = 0;  // each would put up the unlock prompt
+    bool silent = false;       // answers nothing (a hung keyring)
+    bool lookupsFail = false;  // answers no lookup
+    int unansweredCalls = 0;   // each held its caller as long as a keyring is waited for
 };
 
 // A keyring in memory whose writes can be refused, as one without a default collection does,
-// and which can be locked.
+// which can be locked, and which can give no answer.
 class FakeKeyring : public sys::LockableKeychainStore {
 public:
     explicit FakeKeyring(KeyringState& state) : state_(state) {}
     sys::KeychainStatus add(const sys::KeychainQuery& query, const std::string& data) override;
     sys::KeychainStatus remove(const sys::KeychainQuery& query) override;
-    std::optional<std::string> copyData(const sys::KeychainQuery& query) override;
-    bool locked() override { return state_.locked; }
+    Lookup lookup(const sys::KeychainQuery& query) override;
+    LockState lockState() override;
     void requestUnlock(std::function<void(bool)> done) override;
 
 private:

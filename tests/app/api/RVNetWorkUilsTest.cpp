@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "api/KeychainStorage.h"
 #include "api/RVBusinessNetwork.h"
@@ -116,7 +117,8 @@ TEST_F(RVNetWorkUilsTest, EmptyOrUnreadableItemIsReplacedByTheVendorId) {
 
 // A launch while the keyring is locked sends an id of its own meanwhile; once the keyring opens
 // (unlocked then, or open at the next launch after a dismissed unlock), the id it holds is sent
-// again and nothing is left of the other.
+// again and nothing is left of the other. A lookup that gets no answer then is not "no id": the
+// other stays where it was (memory, or its file) until the keyring answers.
 TEST_F(RVNetWorkUilsTest, ALockedLaunchKeepsTheIdTheKeyringHolds) {
     test::KeyringState keyring;
     keyring.refuses = false;
@@ -140,25 +142,44 @@ TEST_F(RVNetWorkUilsTest, ALockedLaunchKeepsTheIdTheKeyringHolds) {
         }
         return false;
     };
+    // The keyring's answer to what the app asked last (the unlock, or to be waited for).
+    const auto answer = [&](bool unlocked) {
+        ASSERT_TRUE(keyring.unlockAnswer);
+        std::exchange(keyring.unlockAnswer, nullptr)(unlocked);
+        runUntilIdle();
+    };
     launch(kVendorA);
     ASSERT_EQ(sentId(), kVendorA);
     const auto heldA = keyring.items;
-    for (const bool dismissed : {false, true}) {
+    struct Case {
+        bool dismissed;
+        bool lookupsFail;  // when the keyring opens
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        const std::string trace =
+            std::string(c.dismissed ? "dismissed" : "unlocked") + (c.lookupsFail ? ", lookups failing" : "");
         keyring.locked = true;
         launch(kVendorB);
-        EXPECT_EQ(sentId(), kVendorB);
-        keyring.locked = dismissed;
-        keyring.unlockAnswer(!dismissed);
-        runUntilIdle();
-        if (dismissed) {
-            EXPECT_EQ(sentId(), kVendorB);
-            EXPECT_TRUE(filesHold(kVendorB));
+        EXPECT_EQ(sentId(), kVendorB) << trace;
+        keyring.locked = c.dismissed;
+        keyring.lookupsFail = c.lookupsFail;
+        answer(!c.dismissed);
+        if (c.dismissed) {
+            EXPECT_EQ(sentId(), kVendorB) << trace;
+            EXPECT_TRUE(filesHold(kVendorB)) << trace;
             keyring.locked = false;
             launch(kVendorB);
         }
-        EXPECT_EQ(sentId(), kVendorA) << dismissed;
-        EXPECT_EQ(keyring.items, heldA) << dismissed;
-        EXPECT_FALSE(filesHold(kVendorB)) << dismissed;
+        if (c.lookupsFail) {
+            EXPECT_EQ(sentId(), kVendorB) << trace;
+            EXPECT_EQ(keyring.items, heldA) << trace;
+            EXPECT_EQ(filesHold(kVendorB), c.dismissed) << trace;
+            keyring.lookupsFail = false;
+            answer(true);
+        }
+        EXPECT_EQ(sentId(), kVendorA) << trace;
+        EXPECT_EQ(keyring.items, heldA) << trace;
+        EXPECT_FALSE(filesHold(kVendorB)) << trace;
     }
 }
 

@@ -2,6 +2,7 @@
 // that is locked: what is written meanwhile waits in memory until the user answers the unlock.
 #include <filesystem>
 #include <initializer_list>
+#include <utility>
 
 #include "support/FakeKeyring.h"
 #include "support/PlatformTest.h"
@@ -185,6 +186,38 @@ TEST_F(LockedKeyringTest, AStandInGivesWayToTheItemTheKeyringHolds) {
         EXPECT_EQ(launch->copyData(password), "secret-1") << dismissed;
         EXPECT_EQ(keyring.items.size(), 2u);
         EXPECT_TRUE(noFiles()) << dismissed;
+        ASSERT_EQ(launch->remove(password), KeychainStatus::Success);
+    }
+}
+
+// A keyring that gives no answer (to anything, as a hung one; or to a lookup) is neither open nor
+// without the item. It is asked once, then not until it answers the request to be waited for, so
+// a launch's reads and writes are not held each time; meanwhile the device id's reader's stand-in
+// and a login wait in memory, and once it answers, the item it holds stays.
+TEST_F(LockedKeyringTest, AKeyringThatGivesNoAnswerIsAskedOnceAndKeepsItsItem) {
+    ASSERT_EQ(store->add(device, "device-0"), KeychainStatus::Success);
+    for (const bool silent : {true, false}) {
+        keyring.silent = silent;
+        keyring.lookupsFail = !silent;
+        keyring.unansweredCalls = 0;
+        auto launch = storeOn(keyring);
+        for (int request = 0; request < 3; ++request) {
+            if (launch->copyData(device)) continue;
+            launch->remove(device);
+            EXPECT_EQ(launch->addStandIn(device, "device-1"), KeychainStatus::Success);
+        }
+        EXPECT_EQ(launch->copyData(device), "device-1") << silent;
+        EXPECT_EQ(launch->add(password, "secret-1"), KeychainStatus::Success);
+        EXPECT_EQ(keyring.unansweredCalls, 1) << silent;
+        EXPECT_EQ(keyring.items.size(), 1u) << silent;
+        EXPECT_TRUE(filesEmpty({device, password})) << silent;
+
+        keyring.silent = keyring.lookupsFail = false;
+        ASSERT_TRUE(keyring.unlockAnswer);
+        std::exchange(keyring.unlockAnswer, nullptr)(true);
+        EXPECT_EQ(launch->copyData(device), "device-0") << silent;
+        EXPECT_EQ(launch->copyData(password), "secret-1") << silent;
+        EXPECT_TRUE(filesEmpty({device, password})) << silent;
         ASSERT_EQ(launch->remove(password), KeychainStatus::Success);
     }
 }

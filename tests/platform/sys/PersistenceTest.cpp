@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "support/PlatformTest.h"
 #include "sys/AppDirectories.h"
@@ -17,6 +19,7 @@ namespace fs = std::filesystem;
 using ravo::test::PlatformTest;
 using sys::Keychain;
 using sys::KeychainStatus;
+using LockState = sys::LockableKeychainStore::LockState;
 using sys::LogStream;
 using sys::UserDefaults;
 
@@ -134,7 +137,8 @@ protected:
                             "sys_keychain_locked_keyring* provide a locked keyring)";
         const char* harness = std::getenv("RAVO_KEYRING_LOCK");
         const bool lockedByHarness = harness && std::string(harness) == "yes";
-        if (!sys::SecretServiceStore().locked()) {
+        // A busy bus may leave the question unanswered, which is waited for as a lock is.
+        if (sys::SecretServiceStore().lockState() == LockState::Unlocked) {
             ASSERT_FALSE(lockedByHarness) << "the keyring with_keyring.sh locked reads as unlocked";
             GTEST_SKIP() << "the session's keyring is not locked";
         }
@@ -156,7 +160,7 @@ TEST_F(LockedKeyringKeychainTest, WhileTheUnlockIsUnansweredTheLoginWaitsInMemor
     Keychain::saveText(query, "Zq9!reg-pass");
     EXPECT_EQ(Keychain::loadText(query), "Zq9!reg-pass");
     EXPECT_FALSE(inFiles());
-    EXPECT_TRUE(sys::SecretServiceStore().locked());
+    EXPECT_NE(sys::SecretServiceStore().lockState(), LockState::Unlocked);
     EXPECT_FALSE(logs().contains(LogStream::System, "unlock was dismissed"));
 }
 
@@ -171,6 +175,30 @@ TEST_F(LockedKeyringKeychainTest, ADismissedUnlockSendsTheLoginToFiles) {
         EXPECT_EQ(line.text.find("Zq9!reg-pass"), std::string::npos) << line.text;
     }
     EXPECT_EQ(told, 1u);
+}
+
+// With the session's keyring hung (the CTest test sys_keychain_hung_keyring stops one), what a
+// launch asks of the keychain (the stored login, the device id at each request) waits for it a
+// few seconds in all, not the bus's 25 s per question: a hung keyring is still a Secret Service,
+// asked whether it is locked and, left unanswered, not asked again on the caller's thread; the
+// device id made meanwhile waits in memory. The bound is of real time because the keychain's wait
+// is: two waits of 3 s, with room for a loaded machine.
+TEST_F(KeychainTest, AHungKeyringHoldsALaunchAFewSecondsAtMost) {
+    const char* harness = std::getenv("RAVO_KEYRING_HANG");
+    if (!harness || std::string(harness) != "yes")
+        GTEST_SKIP()
+            << "the session's keyring is not hung (the CTest test sys_keychain_hung_keyring hangs one)";
+    Keychain::setBackend(sys::KeychainBackend::Automatic);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Keychain::loadText({"com.example.ravo.login", "com.example.ravo.login"}));
+    for (int request = 0; request < 5; ++request) {
+        if (Keychain::loadText(query)) continue;
+        Keychain::saveStandInText(query, "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    }
+    EXPECT_EQ(Keychain::loadText(query), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_EQ(Keychain::backend(), sys::KeychainBackend::SecretService);
+    EXPECT_TRUE(!fs::exists(home() / "Keychain") || fs::is_empty(home() / "Keychain"));
 }
 
 TEST_F(KeychainTest, SavedTextSurvivesARestartInAPrivateFile) {
