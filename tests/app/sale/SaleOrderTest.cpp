@@ -26,6 +26,7 @@
 #include "kit/Toast.h"
 #include "kit/URLOpener.h"
 #include "kit/WebView.h"
+#include "model/RVOrderList.h"
 #include "net/HttpClient.h"
 #include "orders/RVHotelCommonVC.h"
 #include "orders/RVOrderListVC.h"
@@ -117,6 +118,21 @@ protected:
     }
     static std::string totalShown(RVSSOrderDetailVC& form) {
         return form.ssOrderTotalLabel.lock()->attributedText()->string();
+    }
+    static std::size_t saleOrdersIn(const RVOrderListVC& list) {
+        const auto& rows = list.service->orderList;
+        if (!rows) return 0;
+        return std::count_if(rows->begin(), rows->end(),
+                             [](const RVOrderList& row) { return row.ProductID == kSale; });
+    }
+    // The sale's orders awaiting payment, as the server lists them.
+    std::size_t pendingSaleOrders() {
+        auto list = RVOrderListVC::afterPayment(1);
+        open(list);
+        const std::size_t count = saleOrdersIn(*list);
+        navigation->popToRootViewController(false);
+        settle();
+        return count;
     }
 };
 
@@ -409,6 +425,7 @@ TEST_F(SaleOrderTest, AFailedSubmitSaysWhatWentWrong) {
          "该班期已停售"},
         {"refused without a word", devserver::Fault::replaceBody(R"({"MC":"2001","MS":"","Content":""})"),
          "暂时无法连接，请稍后再试"},
+        {"no such address", devserver::Fault::httpStatus(404), "暂时无法连接，请稍后再试"},
     };
     auto form = openForm();
     choose({"张悦"});
@@ -423,15 +440,26 @@ TEST_F(SaleOrderTest, AFailedSubmitSaysWhatWentWrong) {
     }
 }
 
-// A submit without a readable answer may have placed the order: the pending orders are shown,
-// read again, instead of the form inviting a second order.
+// A submit without a readable answer, or answered with a server error once the order was made,
+// may have placed the order: the pending orders are shown, read again, with the one order made,
+// instead of the form inviting a second order.
 TEST_F(SaleOrderTest, ASubmitWithoutAReadableAnswerShowsThePendingOrders) {
-    for (const auto& fault : {devserver::Fault::dropConnection(), devserver::Fault::replaceBody("{\"MC")}) {
+    const struct {
+        const char* name;
+        devserver::Fault fault;
+    } cases[] = {
+        {"reply lost", devserver::Fault::dropConnection()},
+        {"reply garbled", devserver::Fault::replaceBody("{\"MC")},
+        {"server error once made", devserver::Fault::httpStatus(500)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t pending = pendingSaleOrders();
         auto form = openForm();
         choose({"张悦"});
         kit::Toast::dismissAll();
         const std::size_t submits = requestsTo(kOrder).size();
-        server().inject(kOrder, fault);
+        server().inject(kOrder, c.fault);
         form->ClickYuDingButton();
         settleRequests();
         settle();
@@ -440,6 +468,8 @@ TEST_F(SaleOrderTest, ASubmitWithoutAReadableAnswerShowsThePendingOrders) {
         auto list = std::dynamic_pointer_cast<RVOrderListVC>(navigation->topViewController());
         ASSERT_TRUE(list);
         EXPECT_EQ(list->service->orderState, 1u);
+        EXPECT_TRUE(list->IsOrderState);  // its back leads past the form
+        EXPECT_EQ(saleOrdersIn(*list), pending + 1);
         EXPECT_FALSE(form->dataDic);
         navigation->popToRootViewController(false);
         settle();
