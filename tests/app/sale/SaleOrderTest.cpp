@@ -57,6 +57,7 @@ constexpr const char* kLimits = "/Api/MobileProduct530/GetTemaiCutNum";
 constexpr const char* kOrder = "/Api/MobileProduct530/SubmitTemaiOrder";
 constexpr const char* kSale = "9001";
 constexpr const char* kDetail = "/Api/MobileOrder450/GetOrderDetailByID";
+constexpr const char* kOrderList = "/Api/MobileOrder450/GetV5OrderListByUserID";
 
 class SaleOrderTest : public ScreenTest {
 protected:
@@ -484,8 +485,7 @@ TEST_F(SaleOrderTest, AnOrderWithoutItsNumbersStartsNoChannel) {
         SpecialSalePayment payment{
             {{"orderid", "123"}, {"ordercode", "A45"}, {"pname", "特卖会"}, {"prepayment", "1999.50"}},
             nullptr,
-            "",
-            {}};
+            ""};
         payment.order[missing] = "";
         for (long index = 0; index < 5; ++index) {
             SalePaySheet::payBy(form, payment, index);
@@ -498,8 +498,7 @@ TEST_F(SaleOrderTest, AnOrderWithoutItsNumbersStartsNoChannel) {
     const SpecialSalePayment whole{
         {{"orderid", "123"}, {"ordercode", "A45"}, {"pname", "特卖会"}, {"prepayment", "1999.50"}},
         nullptr,
-        "",
-        {}};
+        ""};
     for (long index : {-1L, 5L}) SalePaySheet::payBy(form, whole, index);
     settle();
     EXPECT_TRUE(ui::alerts().empty());
@@ -773,20 +772,32 @@ TEST_F(SalePaymentTest, AChangedFormPlacesANewOrderAndPaysItsAmount) {
     EXPECT_EQ(requestsTo(kOrder).size(), 2u);
 }
 
-// The bank page's return link, unpaid, leads back to the form, which reads its order and stays.
-TEST_F(SalePaymentTest, TheBankPageLeftUnpaidReturnsToTheForm) {
-    auto form = placeOrder();
-    payBy("建行手机支付");
-    auto bank = topAs<RVProdcutWebVC>();
-    ASSERT_TRUE(bank && bank->webView);
-    const std::string close = "http://" + Settings::current().payWebHost + "/mobile_four/close";
-    EXPECT_FALSE(bank->shouldStartLoadWithRequest(*bank->webView, net::Request(*net::URL::fromString(close)),
-                                                  kit::WebViewNavigationType::LinkClicked));
-    settleRequests();
-    settle();
-    EXPECT_EQ(top(), form);
-    EXPECT_EQ(requestsTo(kDetail).size(), 1u);
-    EXPECT_TRUE(ui::toastTexts().empty());
+// The bank page's "返回商户" and its notify page, paid or not, lead to a new list of all orders
+// read from the server; nothing is said of the order.
+TEST_F(SalePaymentTest, TheBankPagesWayBackShowsAllOrders) {
+    for (const char* path : {"/mobile_four/close", "/frontNotify_CCB_Mobile?orderid=1"}) {
+        SCOPED_TRACE(path);
+        placeOrder();
+        payBy("建行手机支付");
+        auto bank = topAs<RVProdcutWebVC>();
+        ASSERT_TRUE(bank && bank->webView);
+        server().clearRequests();
+        const std::string address = "http://" + Settings::current().payWebHost + path;
+        EXPECT_FALSE(bank->shouldStartLoadWithRequest(*bank->webView,
+                                                      net::Request(*net::URL::fromString(address)),
+                                                      kit::WebViewNavigationType::LinkClicked));
+        settleRequests();
+        settle();
+        auto list = topAs<RVOrderListVC>();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->service->orderState, 2u);
+        EXPECT_EQ(list->title(), "我的订单");
+        EXPECT_EQ(requestsTo(kOrderList).size(), 1u);
+        EXPECT_TRUE(requestsTo(kDetail).empty());
+        EXPECT_TRUE(ui::toastTexts().empty());
+        navigation->popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(SalePaymentTest, AFailedConfigurationShowsWhyAndOffersToTryAgain) {
