@@ -1,5 +1,6 @@
 #include "api/RVHttpResponse.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -114,6 +115,14 @@ bool RVHttpResponse::answered() const {
 bool outcomeUnknown(const std::optional<std::string>& code, const std::optional<std::string>& message) {
     // A new-generation reply without its "MC" reads "(null)".
     return !code || code->empty() || *code == "(null)" || textIs(message, kTransportFailureMessage);
+}
+
+bool recordMayExist(const std::optional<std::string>& code, const std::optional<std::string>& message) {
+    if (outcomeUnknown(code, message)) return true;
+    const bool serverError =
+        code->size() == 3 && code->front() == '5' &&
+        std::all_of(code->begin(), code->end(), [](char c) { return c >= '0' && c <= '9'; });
+    return serverError && !message;
 }
 
 bool isSignedOutReply(const std::optional<std::string>& code) {

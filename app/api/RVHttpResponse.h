@@ -61,6 +61,12 @@ inline constexpr const char* kTransportFailureMessage = "暂时无法连接，�
 // was read (an unreadable reply) or the connection failed, so the write may have been done.
 bool outcomeUnknown(const std::optional<std::string>& code, const std::optional<std::string>& message);
 
+// Whether a failed write that makes a record (an order, a traveller) may have made it: its outcome
+// is unknown, or the server answered with an HTTP server error (5xx: a new-generation reply's
+// status comes as its code, with no message), which a server may send after its work is done.
+// Such a write is looked for, not sent again; a refusal in the server's own words stays one.
+bool recordMayExist(const std::optional<std::string>& code, const std::optional<std::string>& message);
+
 // The code a failure block gets, with no message, for a reply dropped because the user it was sent
 // for is no longer signed in (RVClient::acceptsReplyFor): the screen ends its waiting and shows
 // nothing.

@@ -130,10 +130,6 @@ void RVProdcutWebVC::answerAlert(kit::AlertView& alertView, int buttonIndex) {
 void RVProdcutWebVC::paySuccess() {
     sys::RunLoop::main().post([weak = kit::weakOf(this)] {
         auto self = weak.lock();
-        if (self && self->onPaymentClosed) {
-            self->onPaymentClosed();
-            return;
-        }
         auto navigation = self ? self->navigationController() : nullptr;
         if (navigation) navigation->pushViewController(RVOrderListVC::afterPayment(2), true);
     });

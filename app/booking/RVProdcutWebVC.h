@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +18,6 @@ class RVProdcutWebVC : public WebPageHost {
 public:
     explicit RVProdcutWebVC(std::shared_ptr<RVProductDetailService> service);
 
-    // Where the bank's closing page leads instead of all orders, when set.
-    std::function<void()> onPaymentClosed;
-
     // Hides the back-to-home button; set before the view loads.
     bool isHidenButton = false;
     void setIsHidenButton(bool hidden) { isHidenButton = hidden; }
@@ -37,8 +33,7 @@ public:
     // Leaves at once on a "familymart" page, asks before an unfinished booking is left, otherwise
     // goes back in the page's history first.
     void bsBackBarClicked() override;
-    // Pushes the list of all orders, reloaded from the server, on a later turn (or takes
-    // onPaymentClosed).
+    // Pushes the list of all orders, reloaded from the server, on a later turn.
     void paySuccess() override;
 
     static constexpr long kLeaveToPendingOrdersTag = 100;

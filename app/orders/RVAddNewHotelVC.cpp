@@ -434,8 +434,9 @@ void RVAddNewHotelVC::SaveTours() {
         record.UserNational.value_or(""), birthday, IsGuoNei ? "1" : "0", record.Id.value_or(""),
         [self](const std::vector<RVTouristList5_3>&) { self->saved(); },
         [self](const std::optional<std::string>& code, const std::optional<std::string>& message) {
-            // Without a readable answer the traveller may be kept: the list tells.
-            if (outcomeUnknown(code, message)) {
+            // Without a readable answer the traveller may be kept: the list tells. So may a new one
+            // after a server error; an update sent again makes no second traveller.
+            if (self->IsUpdate ? outcomeUnknown(code, message) : recordMayExist(code, message)) {
                 self->checkSaved();
                 return;
             }

@@ -51,7 +51,6 @@ void SalePaySheet::payBy(const std::shared_ptr<RVBaseVC>& screen, const SpecialS
             service->infoStr = payHost + "/CcbPayBank/" + orderId + "-" + user;
             auto page = std::make_shared<RVProdcutWebVC>(service);
             page->GAStr = payment.bankBreadcrumb;
-            page->onPaymentClosed = payment.bankClosed;
             push(screen, page);
             break;
         }

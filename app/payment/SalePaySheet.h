@@ -18,8 +18,6 @@ struct SpecialSalePayment {
     PayOrder order;
     std::shared_ptr<RVProductDetailService> bankService;
     std::string bankBreadcrumb;
-    // Where the bank's page leads once closed, paid or not; unset, to all orders.
-    std::function<void()> bankClosed;
 };
 
 // The special sale's pay sheet, opened by the order screens of orders and of the sale.

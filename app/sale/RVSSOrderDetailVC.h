@@ -98,15 +98,13 @@ private:
     void showTotal();
     void openTravellerChooser();
     void showOrderList(std::uint64_t orderState);
-    SpecialSalePayment payment();
+    SpecialSalePayment payment() const;
     void showPaySheet();
     // Whether the form has placed its order: its button then pays that order while the form still
     // asks for it (placedRequest_).
     bool placedOrder() const;
     void observeAlipay();
     void observeWeChatReturn();
-    // The bank page closed, paid or left: back on the form, which reads its order again.
-    void bankPageClosed();
     // The placed order read again: paid leads to the orders, still due keeps the form.
     void readPlacedOrder();
     void placeBottomBar();

@@ -4,7 +4,6 @@
 #include "api/RVClient.h"
 #include "foundation/Conversion.h"
 #include "foundation/JsonRead.h"
-#include "kit/NavigationController.h"
 #include "kit/Toast.h"
 #include "parts/AppReturn.h"
 #include "sale/RVSSOrderDetailVC.h"
@@ -18,7 +17,7 @@ constexpr const char* kPaidMessage = "支付成功";
 
 }  // namespace
 
-SpecialSalePayment RVSSOrderDetailVC::payment() {
+SpecialSalePayment RVSSOrderDetailVC::payment() const {
     const nlohmann::json* reply = dataDic.get();
     auto text = [reply](const char* key) { return toString(jsonField(reply, key)).value_or(""); };
     return {{{"orderid", text("OrderId")},
@@ -26,10 +25,7 @@ SpecialSalePayment RVSSOrderDetailVC::payment() {
              {"pname", text("ProductName")},
              {"prepayment", text("prepayMent")}},
             pdservice,
-            GAStr + "->订单支付",
-            [weak = kit::weakOf(this)] {
-                if (auto self = weak.lock()) self->bankPageClosed();
-            }};
+            GAStr + "->订单支付"};
 }
 
 void RVSSOrderDetailVC::showPaySheet() {
@@ -84,13 +80,6 @@ void RVSSOrderDetailVC::observeWeChatReturn() {
         self->weChatReturn_ = {};
         self->readPlacedOrder();
     });
-}
-
-void RVSSOrderDetailVC::bankPageClosed() {
-    auto navigation = navigationController();
-    if (!navigation) return;
-    navigation->popToViewController(kit::sharedOf(this), true);
-    readPlacedOrder();
 }
 
 void RVSSOrderDetailVC::readPlacedOrder() {

@@ -116,15 +116,15 @@ void RVSSOrderDetailVC::ClickYuDingButton() {
             self->placedRequest_ = placed;
             self->showPaySheet();
         },
-        // A refusal says why: it is not "sold out". Without a readable answer the order may
-        // exist, so the pending orders are shown, read again, rather than the form inviting a
-        // second order.
+        // A refusal says why: it is not "sold out". Without a readable answer, or after a server
+        // error, the order may exist, so the pending orders are shown, read again, rather than the
+        // form inviting a second order.
         [weak](const std::optional<std::string>& code, const std::optional<std::string>& message) {
             auto self = weak.lock();
             if (!self) return;
             self->submitting_ = false;
             hideLoading(*self);
-            if (outcomeUnknown(code, message)) {
+            if (recordMayExist(code, message)) {
                 self->showOrderList(1);
                 kit::Toast::show(kSubmitUnknownMessage);
                 return;

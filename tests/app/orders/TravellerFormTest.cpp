@@ -334,8 +334,8 @@ TEST_F(TravellerFormTest, OneSaveAtATimeAndAFailureKeepsTheForm) {
     EXPECT_EQ(screen->tours->UserName, "王五");
 }
 
-// A save without a readable answer may have kept the traveller: the list read again tells, and
-// a tap never saves again while that is unknown.
+// A save without a readable answer, or answered with a server error, may have kept the traveller:
+// the list read again tells, and a tap never saves again while that is unknown.
 TEST_F(TravellerFormTest, ASaveWithoutAReadableAnswerIsCheckedOnTheList) {
     const struct {
         const char* name;
@@ -346,6 +346,7 @@ TEST_F(TravellerFormTest, ASaveWithoutAReadableAnswerIsCheckedOnTheList) {
     } cases[] = {
         {"reply lost", devserver::Fault::dropConnection(), 1, "添加成功", 1},
         {"reply garbled", devserver::Fault::replaceBody("{\"MC"), 1, "添加成功", 1},
+        {"server error once kept", devserver::Fault::httpStatus(500), 1, "添加成功", 1},
         {"never reached the server", devserver::Fault::redirect("http://127.0.0.1:1/closed"), 1, "保存未完成，请重试", 0},
         {"the list lost too", devserver::Fault::dropConnection(), 2, "保存结果未知，请核对常用旅客", 1},
     };

@@ -26,6 +26,7 @@
 #include "kit/Toast.h"
 #include "kit/URLOpener.h"
 #include "kit/WebView.h"
+#include "model/RVOrderList.h"
 #include "net/HttpClient.h"
 #include "orders/RVHotelCommonVC.h"
 #include "orders/RVOrderListVC.h"
@@ -56,6 +57,7 @@ constexpr const char* kLimits = "/Api/MobileProduct530/GetTemaiCutNum";
 constexpr const char* kOrder = "/Api/MobileProduct530/SubmitTemaiOrder";
 constexpr const char* kSale = "9001";
 constexpr const char* kDetail = "/Api/MobileOrder450/GetOrderDetailByID";
+constexpr const char* kOrderList = "/Api/MobileOrder450/GetV5OrderListByUserID";
 
 class SaleOrderTest : public ScreenTest {
 protected:
@@ -117,6 +119,21 @@ protected:
     }
     static std::string totalShown(RVSSOrderDetailVC& form) {
         return form.ssOrderTotalLabel.lock()->attributedText()->string();
+    }
+    static std::size_t saleOrdersIn(const RVOrderListVC& list) {
+        const auto& rows = list.service->orderList;
+        if (!rows) return 0;
+        return std::count_if(rows->begin(), rows->end(),
+                             [](const RVOrderList& row) { return row.ProductID == kSale; });
+    }
+    // The sale's orders awaiting payment, as the server lists them.
+    std::size_t pendingSaleOrders() {
+        auto list = RVOrderListVC::afterPayment(1);
+        open(list);
+        const std::size_t count = saleOrdersIn(*list);
+        navigation->popToRootViewController(false);
+        settle();
+        return count;
     }
 };
 
@@ -409,6 +426,7 @@ TEST_F(SaleOrderTest, AFailedSubmitSaysWhatWentWrong) {
          "该班期已停售"},
         {"refused without a word", devserver::Fault::replaceBody(R"({"MC":"2001","MS":"","Content":""})"),
          "暂时无法连接，请稍后再试"},
+        {"no such address", devserver::Fault::httpStatus(404), "暂时无法连接，请稍后再试"},
     };
     auto form = openForm();
     choose({"张悦"});
@@ -423,15 +441,26 @@ TEST_F(SaleOrderTest, AFailedSubmitSaysWhatWentWrong) {
     }
 }
 
-// A submit without a readable answer may have placed the order: the pending orders are shown,
-// read again, instead of the form inviting a second order.
+// A submit without a readable answer, or answered with a server error once the order was made,
+// may have placed the order: the pending orders are shown, read again, with the one order made,
+// instead of the form inviting a second order.
 TEST_F(SaleOrderTest, ASubmitWithoutAReadableAnswerShowsThePendingOrders) {
-    for (const auto& fault : {devserver::Fault::dropConnection(), devserver::Fault::replaceBody("{\"MC")}) {
+    const struct {
+        const char* name;
+        devserver::Fault fault;
+    } cases[] = {
+        {"reply lost", devserver::Fault::dropConnection()},
+        {"reply garbled", devserver::Fault::replaceBody("{\"MC")},
+        {"server error once made", devserver::Fault::httpStatus(500)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t pending = pendingSaleOrders();
         auto form = openForm();
         choose({"张悦"});
         kit::Toast::dismissAll();
         const std::size_t submits = requestsTo(kOrder).size();
-        server().inject(kOrder, fault);
+        server().inject(kOrder, c.fault);
         form->ClickYuDingButton();
         settleRequests();
         settle();
@@ -440,6 +469,8 @@ TEST_F(SaleOrderTest, ASubmitWithoutAReadableAnswerShowsThePendingOrders) {
         auto list = std::dynamic_pointer_cast<RVOrderListVC>(navigation->topViewController());
         ASSERT_TRUE(list);
         EXPECT_EQ(list->service->orderState, 1u);
+        EXPECT_TRUE(list->IsOrderState);  // its back leads past the form
+        EXPECT_EQ(saleOrdersIn(*list), pending + 1);
         EXPECT_FALSE(form->dataDic);
         navigation->popToRootViewController(false);
         settle();
@@ -454,8 +485,7 @@ TEST_F(SaleOrderTest, AnOrderWithoutItsNumbersStartsNoChannel) {
         SpecialSalePayment payment{
             {{"orderid", "123"}, {"ordercode", "A45"}, {"pname", "特卖会"}, {"prepayment", "1999.50"}},
             nullptr,
-            "",
-            {}};
+            ""};
         payment.order[missing] = "";
         for (long index = 0; index < 5; ++index) {
             SalePaySheet::payBy(form, payment, index);
@@ -468,8 +498,7 @@ TEST_F(SaleOrderTest, AnOrderWithoutItsNumbersStartsNoChannel) {
     const SpecialSalePayment whole{
         {{"orderid", "123"}, {"ordercode", "A45"}, {"pname", "特卖会"}, {"prepayment", "1999.50"}},
         nullptr,
-        "",
-        {}};
+        ""};
     for (long index : {-1L, 5L}) SalePaySheet::payBy(form, whole, index);
     settle();
     EXPECT_TRUE(ui::alerts().empty());
@@ -743,20 +772,32 @@ TEST_F(SalePaymentTest, AChangedFormPlacesANewOrderAndPaysItsAmount) {
     EXPECT_EQ(requestsTo(kOrder).size(), 2u);
 }
 
-// The bank page's return link, unpaid, leads back to the form, which reads its order and stays.
-TEST_F(SalePaymentTest, TheBankPageLeftUnpaidReturnsToTheForm) {
-    auto form = placeOrder();
-    payBy("建行手机支付");
-    auto bank = topAs<RVProdcutWebVC>();
-    ASSERT_TRUE(bank && bank->webView);
-    const std::string close = "http://" + Settings::current().payWebHost + "/mobile_four/close";
-    EXPECT_FALSE(bank->shouldStartLoadWithRequest(*bank->webView, net::Request(*net::URL::fromString(close)),
-                                                  kit::WebViewNavigationType::LinkClicked));
-    settleRequests();
-    settle();
-    EXPECT_EQ(top(), form);
-    EXPECT_EQ(requestsTo(kDetail).size(), 1u);
-    EXPECT_TRUE(ui::toastTexts().empty());
+// The bank page's "返回商户" and its notify page, paid or not, lead to a new list of all orders
+// read from the server; nothing is said of the order.
+TEST_F(SalePaymentTest, TheBankPagesWayBackShowsAllOrders) {
+    for (const char* path : {"/mobile_four/close", "/frontNotify_CCB_Mobile?orderid=1"}) {
+        SCOPED_TRACE(path);
+        placeOrder();
+        payBy("建行手机支付");
+        auto bank = topAs<RVProdcutWebVC>();
+        ASSERT_TRUE(bank && bank->webView);
+        server().clearRequests();
+        const std::string address = "http://" + Settings::current().payWebHost + path;
+        EXPECT_FALSE(bank->shouldStartLoadWithRequest(*bank->webView,
+                                                      net::Request(*net::URL::fromString(address)),
+                                                      kit::WebViewNavigationType::LinkClicked));
+        settleRequests();
+        settle();
+        auto list = topAs<RVOrderListVC>();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->service->orderState, 2u);
+        EXPECT_EQ(list->title(), "我的订单");
+        EXPECT_EQ(requestsTo(kOrderList).size(), 1u);
+        EXPECT_TRUE(requestsTo(kDetail).empty());
+        EXPECT_TRUE(ui::toastTexts().empty());
+        navigation->popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(SalePaymentTest, AFailedConfigurationShowsWhyAndOffersToTryAgain) {
