@@ -189,9 +189,13 @@ void WebEnginePage::evaluate(const std::string& script, std::function<void(const
 }
 
 void WebEnginePage::run(const std::string& script) {
-    withPage([script](Slot& slot) {
-        slot.page->evaluate(script, [](std::string) {});
-        slot.page->repaintSoon();
+    // Work from the call until the page has run the script and its new picture is due: typing is
+    // drawn before anyone waiting for the page finds it quiet. The work ends with the last copy
+    // of `pending`, whether the page answers, or the task is dropped.
+    WebEngine::addWork(+1);
+    auto pending = std::shared_ptr<void>(nullptr, [](void*) { WebEngine::addWork(-1); });
+    withPage([script, pending](Slot& slot) {
+        slot.page->evaluate(script, [page = slot.page, pending](std::string) { page->repaintSoon(); });
     });
 }
 

@@ -131,7 +131,10 @@ TEST_F(WebViewNavigationTest, TapsAndTypingReachThePageAndEachNavigationHasItsTy
     ASSERT_TRUE(runUntil([&] { return kit::Keyboard::client() == webView; }));
     webView->stringByEvaluatingJavaScriptFromString(
         "var f = document.querySelector('[name=name]'); f.setSelectionRange(f.value.length, f.value.length)");
+    finishLoading();
     ASSERT_TRUE(ravo::test::ui::type("丰"));
+    // What is typed counts as the page's work until it is drawn.
+    EXPECT_TRUE(kit::WebView::isBusy());
     recorder->events.clear();
     ASSERT_TRUE(ravo::test::ui::tapText("提交订单"));
     finishLoading();
