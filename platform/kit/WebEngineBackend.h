@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ public:
         double zoom = 1;
     };
 
+    // A field that takes typing, as the keyboard reads it: its input mode and type, lower case.
+    struct Field {
+        std::string inputMode;
+        std::string type;
+    };
+
     enum class DialogKind { Alert, Confirm, Prompt };
 
     // What a page tells. `work` counts engine work still to report (+1 begun, -1 ended).
@@ -69,8 +76,9 @@ public:
         // the document, each time the engine has drawn the page anew; the surface stays the
         // engine's (copy what is kept).
         std::function<void(cairo_surface_t*, const Viewport&)> painted;
-        // After a click: whether the element with the focus now takes typing.
-        std::function<void(bool)> editing;
+        // After a click: the field with the focus, or none when the element with the focus takes no
+        // typing.
+        std::function<void(const std::optional<Field>&)> editing;
         // A script's alert, confirm or prompt of the page at `uri`: the script waits for `answer`
         // (whether the user accepted, and a prompt's text), which may come later from any thread.
         std::function<void(const std::string& uri, DialogKind kind, const std::string& message,

@@ -84,7 +84,9 @@ WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEngine
         std::shared_ptr<const gfx::Image> image = gfx::Image::fromSurface(surface);
         if (image) toMain([painted, image, viewport] { painted(image, viewport); });
     };
-    out.editing = [editing = events.editing](bool now) { toMain([editing, now] { editing(now); }); };
+    out.editing = [editing = events.editing](const std::optional<WebEngineBackend::Field>& field) {
+        toMain([editing, field] { editing(field); });
+    };
     out.dialog = [&backend, dialog = events.dialog](
                      const std::string& uri, WebEngineBackend::DialogKind kind, const std::string& message,
                      const std::string& defaultText, std::function<void(bool, std::string)> answer) {

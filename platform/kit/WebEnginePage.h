@@ -41,8 +41,9 @@ public:
         std::function<void(const net::Error&)> failed;
         // A picture of the viewport and where it shows the document.
         std::function<void(std::shared_ptr<const gfx::Image>, const WebEngineBackend::Viewport&)> painted;
-        // After a click: whether the element with the focus now takes typing.
-        std::function<void(bool)> editing;
+        // After a click: the field with the focus, or none when the element with the focus takes no
+        // typing.
+        std::function<void(const std::optional<WebEngineBackend::Field>&)> editing;
         // A script's alert, confirm or prompt of the page at `address`; the script waits for the answer.
         std::function<void(const std::string& address, WebEngineBackend::DialogKind,
                            const std::string& message, const std::string& defaultText,

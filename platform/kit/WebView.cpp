@@ -20,6 +20,7 @@
 #include "kit/WebEnginePage.h"
 #include "kit/WebPageDialogs.h"
 #include "kit/detail/WebFieldKeyboard.h"
+#include "sys/RunLoop.h"
 
 namespace kit {
 
@@ -119,11 +120,12 @@ void WebView::ensurePage() {
         return self && self->decide(request, type);
     };
     events.started = [weak] {
-        if (auto self = weak.lock()) {
-            self->setLoading(true);
-            // The page the keyboard typed into is going.
-            self->setEditing(false);
-            if (auto d = self->delegate()) d->webViewDidStartLoad(*self);
+        auto self = weak.lock();
+        if (!self) return;
+        if (self->startsTold_ > 0) {
+            --self->startsTold_;
+        } else {
+            self->started();
         }
     };
     events.committed = [weak] {
@@ -142,8 +144,11 @@ void WebView::ensurePage() {
     events.painted = [weak](std::shared_ptr<const gfx::Image> image, const WebEngineBackend::Viewport& viewport) {
         if (auto self = weak.lock()) self->painted(std::move(image), viewport);
     };
-    events.editing = [weak](bool editing) {
-        if (auto self = weak.lock()) self->setEditing(editing);
+    events.editing = [weak](const std::optional<WebEngineBackend::Field>& field) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (field) self->traits_.keyboardType = detail::webFieldKeyboardType(field->inputMode, field->type);
+        self->setEditing(field.has_value());
     };
     events.dialog = [weak](const std::string& address, WebEngineBackend::DialogKind kind,
                            const std::string& message, const std::string& defaultText,
@@ -177,8 +182,25 @@ void WebView::navigate(const net::Request& request, WebViewNavigationType type, 
     if (!decide(request, type)) return;
     ++loadSerial_;
     ensurePage();
+    // The start is told at once, as a phone's web view does, not when the engine begins the load
+    // (late for the first page of a session), whose start is then not told again. A load that
+    // replaces one under way is told of after that one's end, from the engine, in order.
+    if (!loading_) {
+        ++startsTold_;
+        std::weak_ptr<WebView> weak = weakOf(this);
+        sys::RunLoop::main().post([weak] {
+            if (auto self = weak.lock()) self->started();
+        });
+    }
     setLoading(true);
     go();
+}
+
+void WebView::started() {
+    setLoading(true);
+    // The page the keyboard typed into is going.
+    setEditing(false);
+    if (auto d = delegate()) d->webViewDidStartLoad(*this);
 }
 
 void WebView::loadRequest(const net::Request& request) {
@@ -296,7 +318,6 @@ void WebView::tapped(Point at) {
 void WebView::setEditing(bool editing) {
     editing_ = editing;
     if (editing) {
-        traits_.keyboardType = detail::focusedFieldKeyboardType(*page_);
         if (becomeFirstResponder()) revealFocusedField();
     } else if (isFirstResponder()) {
         Keyboard::hide(*this);

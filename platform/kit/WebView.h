@@ -52,16 +52,19 @@ class WebPageDialogs;
 //
 // Events: each allowed navigation is a load that reports webViewDidStartLoad and then exactly
 // one of webViewDidFinishLoad or didFailLoadWithError, on later turns of the main run loop, in
-// order. A load replaced by a newer one fails as cancelled. An HTTP error status still
-// finishes (the page shows the server's body); a transport failure fails and leaves the page
-// shown as it was. When the finish is reported, `request` is the shown page's (its address
+// order; an app's load asked for while none is under way reports its start on the next turn,
+// without waiting for the engine. A load replaced by a newer one fails as cancelled. An HTTP
+// error status still finishes (the page shows the server's body); a transport failure fails and
+// leaves the page shown as it was. When the finish is reported, `request` is the shown page's (its address
 // after redirects) and the page is drawn. Without the engine (no display) a load fails
 // with the reason. The view never downloads: a reply it would save as a file (an attachment, a
 // type it does not show) fails its load.
 //
 // Drawing: the page is drawn each time the engine draws it (its scripts, timers, late pictures and
-// its own scrolling included). Once a new page has arrived in place of the last one, nothing of
-// the last one shows and taps reach nothing, until the new page's first picture.
+// its own scrolling included), and a page the engine has not drawn a while after its arrival (it
+// draws none before it holds enough of it) as it is, again and again while it loads. Once a new
+// page has arrived in place of the last one, nothing of the last one shows and taps reach
+// nothing, until the new page's first picture.
 //
 // Touches: a tap clicks what the page has at that point; when that is a field, the web view
 // takes the keyboard and typing goes into the field (return submits its form). The keyboard goes
@@ -129,6 +132,7 @@ private:
     bool decide(const net::Request& request, WebViewNavigationType type);
     void navigate(const net::Request& request, WebViewNavigationType type, const std::function<void()>& go);
     void ensurePage();
+    void started();
     void painted(std::shared_ptr<const gfx::Image> image, const WebEngineBackend::Viewport& viewport);
     void finished(const net::Request& shown, int status, const std::string& title,
                   const std::optional<net::Request>& back);
@@ -161,6 +165,7 @@ private:
     std::optional<net::Request> back_;  // the page behind the one shown
     std::string title_;
     std::uint64_t loadSerial_ = 0;
+    unsigned startsTold_ = 0;  // loads told of as started whose start the engine has not yet reported
     TextInputTraits traits_;
 };
 

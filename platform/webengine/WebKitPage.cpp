@@ -25,6 +25,8 @@ constexpr guint kRelayoutMs = 50;
 constexpr guint kFrameMs = 30;
 // The width a page without a mobile viewport is laid out at, as a phone's browser does.
 constexpr double kDesktopWidth = 980;
+// How long a page that arrived may go undrawn by the engine before it is pictured as it is.
+constexpr guint kUndrawnMs = 300;
 // How long after the engine stopped loading a load it never ended is taken as refused.
 constexpr guint kLoadEndGraceMs = 100;
 
@@ -70,6 +72,25 @@ bool isWebAddress(const std::string& uri) {
     return start.rfind("http://", 0) == 0 || start.rfind("https://", 0) == 0;
 }
 
+// Whether a page's text names a phone's viewport (a meta element named "viewport").
+bool namesViewport(const std::string& html) {
+    std::string text = html;
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (auto meta = text.find("<meta"); meta != std::string::npos; meta = text.find("<meta", meta + 5)) {
+        const std::string tag = text.substr(meta, text.find('>', meta) - meta);
+        auto name = tag.find("name");
+        if (name == std::string::npos) continue;
+        name = tag.find_first_not_of(" \t\r\n=\"'", name + 4);
+        if (name != std::string::npos && tag.compare(name, 8, "viewport") == 0) return true;
+    }
+    return false;
+}
+
+// An address without its query and fragment: the page a reply is.
+std::string pageAddress(const std::string& uri) {
+    return uri.substr(0, uri.find_first_of("?#"));
+}
+
 // A result as the phone's script call gives it: strings as they are, other values as text,
 // nothing for undefined and null.
 std::string resultText(JSCValue* value) {
@@ -94,17 +115,34 @@ constexpr const char* kEditing =
 
 // The document's size, the viewport's place in it (CSS pixels times the zoom `z`: points),
 // whether a field has the focus and whether the page has a phone's viewport. The height is the
-// content's, to the end of the body's padding and margin: a page shorter than its view keeps its
-// own height, which screens that size a view to its page read (the view's own height would come
-// back as the page's).
+// one the page scrolls by, so that the app's scrolling and the page's stop at the same end; a
+// page shorter than its view, whose scroll height is the view's, keeps its own height instead,
+// its content's to the end of the body's padding and margin, which screens that size a view to
+// its page read.
 std::string viewportScript(const std::string& zoom) {
     return std::string("(function(z){var e=document.scrollingElement||document.documentElement,") +
-           "b=document.body,h=e?e.scrollHeight:0;if(b){var r=document.createRange();r.selectNodeContents(b);"
+           "b=document.body,h=e?e.scrollHeight:0;if(b&&h<=innerHeight){var r=document.createRange();"
+           "r.selectNodeContents(b);"
            "var s=getComputedStyle(b);"
            "h=Math.ceil(Math.max(r.getBoundingClientRect().bottom,b.getBoundingClientRect().top+"
            "parseFloat(s.paddingTop))+scrollY+parseFloat(s.paddingBottom)+parseFloat(s.marginBottom));}"
            "return [e?e.scrollWidth*z:0,h*z,scrollX*z,scrollY*z," +
            kEditing + "?1:0,document.querySelector('meta[name=viewport]')?1:0].join(' ');})(" + zoom + ")";
+}
+
+// The focused element's input mode and type, lower case, as "mode type", when it takes typing;
+// false when it does not.
+std::string focusedFieldScript() {
+    return std::string("(") + kEditing +
+           "?((document.activeElement.getAttribute('inputmode')||'')+' '+"
+           "(document.activeElement.getAttribute('type')||'')).toLowerCase():false)";
+}
+
+// A field from that script's "mode type".
+kit::WebEngineBackend::Field fieldFrom(const std::string& modeAndType) {
+    const auto space = modeAndType.find(' ');
+    if (space == std::string::npos) return {};
+    return {modeAndType.substr(0, space), modeAndType.substr(space + 1)};
 }
 
 // A world of its own for the app's scripts: the page's scripts neither see nor call them.
@@ -113,10 +151,11 @@ constexpr const char* kFieldFocused = "fieldFocused";
 constexpr const char* kTapLanded = "tapLanded";
 
 // Tells the app each time a field that takes typing gets the focus, whatever gave it (a tap's press,
-// its click on a label, a click handler): the tap's own check may run before its click has landed.
+// its click on a label, a click handler), with what it asks of the keyboard: the tap's own check
+// may run before its click has landed.
 std::string focusWatchScript() {
-    return std::string("addEventListener('focusin',function(){if(") + kEditing + ")webkit.messageHandlers." +
-           kFieldFocused + ".postMessage('');},true);";
+    return "addEventListener('focusin',function(){var f=" + focusedFieldScript() +
+           ";if(f!==false)webkit.messageHandlers." + kFieldFocused + ".postMessage(f);},true);";
 }
 
 // Tells the app once a tap's click has been handled and what it set off has begun: the click
@@ -170,6 +209,13 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     for (const char* handler : {kFieldFocused, kTapLanded}) {
         webkit_user_content_manager_register_script_message_handler_in_world(content, handler, kAppWorld);
     }
+    // The app's scroll view scrolls the page: the engine's own scrollbars would only take the
+    // strip along the view's edges, taps in it included.
+    WebKitUserStyleSheet* noScrollbars = webkit_user_style_sheet_new(
+        "::-webkit-scrollbar{display:none!important}", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+    webkit_user_content_manager_add_style_sheet(content, noScrollbars);
+    webkit_user_style_sheet_unref(noScrollbars);
     addAppScript(content, focusWatchScript(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
     addAppScript(content, tapWatchScript(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
     return page;
@@ -217,6 +263,8 @@ void WebKitPage::load(const std::string& uri, const std::vector<std::pair<std::s
 
 void WebKitPage::loadHTML(const std::string& html, const std::string& baseURI) {
     if (!view_) return;
+    // Its text says already whether it has a phone's viewport (no reply is decided for it).
+    fitAhead(!namesViewport(html));
     appNavigation_ = true;
     webkit_web_view_load_html(view_, html.c_str(), baseURI.c_str());
 }
@@ -305,8 +353,8 @@ void WebKitPage::allow(WebKitPolicyDecision* decision, const std::string& uri, c
 }
 
 bool WebKitPage::decideResponse(WebKitResponsePolicyDecision* response) {
-    SoupMessageHeaders* fields =
-        webkit_uri_response_get_http_headers(webkit_response_policy_decision_get_response(response));
+    WebKitURIResponse* reply = webkit_response_policy_decision_get_response(response);
+    SoupMessageHeaders* fields = webkit_uri_response_get_http_headers(reply);
     char* disposition = nullptr;
     const bool attachment = fields &&
                             soup_message_headers_get_content_disposition(fields, &disposition, nullptr) &&
@@ -314,11 +362,12 @@ bool WebKitPage::decideResponse(WebKitResponsePolicyDecision* response) {
     g_free(disposition);
     const bool page = webkit_response_policy_decision_is_main_frame_main_resource(response);
     if (!attachment && webkit_response_policy_decision_is_mime_type_supported(response)) {
-        // Before the page's first script runs: it sees the width it is laid out at. A page with a
-        // phone's viewport, which says so only once parsed, is set back before it is shown.
+        // Before the page's first script runs: it sees the width it is laid out at. Whether the
+        // page has a phone's viewport is known only once it is parsed, so a page not known to be
+        // a desktop's gets the phone's width, and is fitted before it is shown if it is one.
         if (page) {
-            fittedAhead_ = true;
-            webkit_web_view_set_zoom_level(view_, fittedZoom(false));
+            const char* uri = webkit_uri_response_get_uri(reply);
+            fitAhead(knownDesktopPage(uri ? uri : ""));
         }
         return false;  // the engine shows it
     }
@@ -463,10 +512,11 @@ gboolean WebKitPage::damaged(GtkWidget*, GdkEvent*, gpointer data) {
     return FALSE;
 }
 
-void WebKitPage::fieldFocused(WebKitUserContentManager*, JSCValue*, gpointer data) {
+void WebKitPage::fieldFocused(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer data) {
     auto* self = static_cast<WebKitPage*>(data);
     ++self->focusSerial_;
-    if (std::exchange(self->tapFocusAwaited_, false)) self->events_.editing(true);
+    if (std::exchange(self->tapFocusAwaited_, false))
+        self->events_.editing(fieldFrom(resultText(webkit_javascript_result_get_js_value(message))));
 }
 
 void WebKitPage::tapLanded(WebKitUserContentManager*, JSCValue*, gpointer data) {
@@ -484,9 +534,21 @@ void WebKitPage::committed() {
     refusingDialogs_ = false;
     fittedAhead_ = false;
     tapFocusAwaited_ = false;
+    picturingUndrawn_ = false;
     // The tap's page has gone: its click did its work.
     tapHandled();
     events_.committed();
+    pictureUndrawnSoon(pageSerial_);
+}
+
+void WebKitPage::pictureUndrawnSoon(unsigned page) {
+    auto self = shared_from_this();
+    after(kUndrawnMs, [self, page] {
+        if (!self->view_ || page != self->pageSerial_ || !self->loading_ || self->drawnSinceCommit_) return;
+        self->picturingUndrawn_ = true;
+        self->frameDue();
+        self->pictureUndrawnSoon(page);
+    });
 }
 
 // Cookies back to the app, the picture, then the news: the page is whole when the app hears.
@@ -532,6 +594,23 @@ void WebKitPage::setScalesPageToFit(bool scales) {
     paint([self] { self->events_.work(-1); });
 }
 
+void WebKitPage::fitAhead(bool desktop) {
+    fittedAhead_ = true;
+    webkit_web_view_set_zoom_level(view_, fittedZoom(!desktop));
+}
+
+bool WebKitPage::knownDesktopPage(const std::string& uri) const {
+    return desktopPages_.count(pageAddress(uri)) > 0;
+}
+
+void WebKitPage::rememberPage(const std::string& uri, bool desktop) {
+    if (desktop) {
+        desktopPages_.insert(pageAddress(uri));
+    } else {
+        desktopPages_.erase(pageAddress(uri));
+    }
+}
+
 // A page written for a phone (a viewport) is shown as it is; another one, when the app asks for
 // it, is laid out at a desktop width and zoomed out to fit the view's width.
 double WebKitPage::fittedZoom(bool mobile) const {
@@ -573,8 +652,8 @@ void WebKitPage::paintFrame() {
 
 void WebKitPage::paint(std::function<void()> done) {
     // Nothing to show before a page has arrived (the engine's empty start page is no page), nor
-    // of a new page before the engine has drawn it.
-    if (!view_ || !committed_ || !drawnSinceCommit_) {
+    // of a new page before the engine has drawn it or it has waited too long for that.
+    if (!view_ || !committed_ || !(drawnSinceCommit_ || picturingUndrawn_)) {
         done();
         return;
     }
@@ -591,6 +670,9 @@ void WebKitPage::paint(std::function<void()> done) {
         const bool measuredAll =
             std::sscanf(measured.c_str(), "%lf %lf %lf %lf %d %d", &viewport.documentWidth,
                         &viewport.documentHeight, &viewport.x, &viewport.y, &editing, &mobile) == 6;
+        // A whole page says for good whether it has a phone's viewport.
+        const char* uri = webkit_web_view_get_uri(self->view_);
+        if (measuredAll && !self->loading_ && uri) self->rememberPage(uri, mobile == 0);
         // A page that did not answer (its script spins) keeps the zoom it has, and so does one whose
         // successor has been fitted and not yet arrived: that zoom is the next page's.
         const double zoom = measuredAll && !self->fittedAhead_ ? self->fittedZoom(mobile != 0)
@@ -627,6 +709,7 @@ void WebKitPage::snapshot(Viewport viewport, unsigned page, unsigned focusSerial
                 cairo_surface_set_device_scale(surface, scale, scale);
                 // A field focused since the page was measured is focused still.
                 if (self->focusSerial_ != focusSerial) viewport.editing = true;
+                self->pictured_ = viewport;
                 self->events_.painted(surface, viewport);
             }
             if (surface) cairo_surface_destroy(surface);
@@ -677,7 +760,8 @@ void WebKitPage::click(double x, double y) {
                   "return (scrollX*%s)+' '+(scrollY*%s);})(%.3f/%s,%.3f/%s)",
                   zoom.c_str(), zoom.c_str(), x, zoom.c_str(), y, zoom.c_str());
     evaluate(script, [self, x, y](const std::string& offset) {
-        double left = 0, top = 0;
+        // A page too busy to say where it has scrolled is where its last picture showed it.
+        double left = self->pictured_.x, top = self->pictured_.y;
         std::sscanf(offset.c_str(), "%lf %lf", &left, &top);
         self->clickAt(x - left, y - top);
     });
@@ -713,11 +797,14 @@ void WebKitPage::clickAt(double x, double y) {
 
 void WebKitPage::afterTap() {
     auto self = shared_from_this();
-    evaluate(kEditing, [self](const std::string& editing) {
+    evaluate(focusedFieldScript(), [self](const std::string& field) {
         // A field focused already says so here; one the click focuses later, or while a slow page
-        // has not answered, says so itself.
-        if (editing == "true" && std::exchange(self->tapFocusAwaited_, false)) self->events_.editing(true);
-        if (editing == "false") self->events_.editing(false);
+        // has not answered (""), says so itself.
+        if (field == "false") {
+            self->events_.editing(std::nullopt);
+        } else if (!field.empty() && std::exchange(self->tapFocusAwaited_, false)) {
+            self->events_.editing(fieldFrom(field));
+        }
         self->paint([self] { self->events_.work(-1); });
     });
 }

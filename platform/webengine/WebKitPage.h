@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "kit/WebEngineBackend.h"
@@ -45,7 +46,7 @@ private:
     static void loadingChanged(GObject*, GParamSpec*, gpointer self);
     static gboolean scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static gboolean damaged(GtkWidget*, GdkEvent*, gpointer self);
-    static void fieldFocused(WebKitUserContentManager*, JSCValue*, gpointer self);
+    static void fieldFocused(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
     static void tapLanded(WebKitUserContentManager*, JSCValue*, gpointer self);
 
     // A reply the engine shows is fitted before the page's first script runs; one it would save
@@ -64,8 +65,18 @@ private:
     void keepShownItem();
     void finish();
     void committed();
+    // The engine draws nothing of a page before it holds enough of it to show: a short page whose
+    // picture never ends would stay blank. Until it draws, the page is pictured as it is, a while
+    // after its arrival and again each while its load lasts.
+    void pictureUndrawnSoon(unsigned page);
     // The zoom for a page with a phone's viewport (`mobile`) or without one.
     double fittedZoom(bool mobile) const;
+    // Lays the page about to arrive out at a desktop's width or a phone's, before its first script.
+    void fitAhead(bool desktop);
+    // Whether the page at `uri` is known to have no phone's viewport: this view has shown it
+    // (queries aside).
+    bool knownDesktopPage(const std::string& uri) const;
+    void rememberPage(const std::string& uri, bool desktop);
     // A picture is due: the engine drew, or the app acted on the page. One frame for a burst.
     void frameDue();
     void paintFrame();
@@ -91,6 +102,7 @@ private:
     // The engine has drawn the page that arrived last: before, a picture would show it
     // half made, or blank, while its links already take taps.
     bool drawnSinceCommit_ = false;
+    bool picturingUndrawn_ = false;  // the page is pictured though the engine has not drawn it
     unsigned pageSerial_ = 0;  // counts the pages arrived, so a picture of an earlier one is dropped
     bool scalesPageToFit_ = false;
     bool frameQueued_ = false;
@@ -107,6 +119,9 @@ private:
     unsigned focusSerial_ = 0;  // counts the fields that got the focus
     std::function<void()> tapLanding_;  // what the tap sent last does once the page has handled it
     bool fittedAhead_ = false;  // a page's reply was fitted, and the page has not arrived yet
+    std::set<std::string> desktopPages_;  // see knownDesktopPage
+    // Where the last picture showed the document: a tap is made on what the person saw.
+    kit::WebEngineBackend::Viewport pictured_;
     int width_ = 1;
     std::string method_ = "GET";  // of the navigation being loaded
 };

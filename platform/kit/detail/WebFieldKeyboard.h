@@ -1,16 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "kit/TextInputTraits.h"
 
-namespace kit {
-class WebEnginePage;
-}
-
-// Internal to kit: the keyboard a web page's focused field asks for, as a phone's browser reads it.
+// Internal to kit: the keyboard a web page's field asks for, as a phone's browser reads it.
 namespace kit::detail {
 
-// Input mode "numeric" or type "number": the number pad; input mode "decimal": the decimal pad;
-// type "tel": the phone pad; letters for anything else.
-KeyboardType focusedFieldKeyboardType(WebEnginePage& page);
+// From the field's input mode and type, lower case: input mode "numeric" or type "number": the
+// number pad; input mode "decimal": the decimal pad; type "tel": the phone pad; letters for
+// anything else.
+KeyboardType webFieldKeyboardType(const std::string& inputMode, const std::string& type);
 
 }  // namespace kit::detail

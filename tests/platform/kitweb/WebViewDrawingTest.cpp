@@ -66,15 +66,25 @@ TEST_F(WebViewDrawingTest, WhatAPageWritesAfterItsLoadIsDrawn) {
         << "what the page wrote after its load is not drawn";
 }
 
+// A long page, which the engine draws before its end, and a short one (a heading, a line) whose script
+// reads its layout as it is parsed, which the engine would not draw before its end.
 TEST_F(WebViewDrawingTest, APageWhosePictureNeverEndsIsShownAndTakesTaps) {
     server.page("/pictured",
                 pageStart() + block("#00ff00", "/two") + text() + "<img src=\"/endless.png\"></body></html>");
-    webView->loadRequest(url("/pictured"));
-    ASSERT_TRUE(runUntil([&] { return shownAt(kInBlock) == kGreen; }, 60)) << "the page is never drawn";
-    EXPECT_TRUE(webView->isLoading());
-    ravo::test::ui::tapAt(webView->convertPoint(kInBlock, nullptr));
-    EXPECT_TRUE(runUntil([&] { return decided("decide LinkClicked /two"); }, 60))
-        << "the tap did not reach the page";
+    server.page("/short", pageStart() + block("#00ff00", "/two") +
+                              "<h1>特价</h1><p>仅此一行。</p><img src=\"/endless.png\">"
+                              "<script>document.body.offsetHeight</script></body></html>");
+    for (const std::string path : {"/pictured", "/short"}) {
+        SCOPED_TRACE(path);
+        recorder->events.clear();
+        webView->loadRequest(url(path));
+        ASSERT_TRUE(runUntil([&] { return shownAt(kInBlock) == kGreen; }, 60)) << "the page is never drawn";
+        EXPECT_TRUE(webView->isLoading());
+        ravo::test::ui::tapAt(webView->convertPoint(kInBlock, nullptr));
+        EXPECT_TRUE(runUntil([&] { return decided("decide LinkClicked /two"); }, 60))
+            << "the tap did not reach the page";
+        finishLoading();
+    }
 }
 
 TEST_F(WebViewDrawingTest, NoTapReachesAPageBetweenItsArrivalAndItsFirstPicture) {

@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "WebViewFixture.h"
 #include "kit/Keyboard.h"
+#include "kit/WebEngine.h"
 #include "kit/ScrollView.h"
 #include "kit/Window.h"
 #include "net/CookieStore.h"
@@ -95,6 +97,20 @@ TEST_F(WebViewNavigationTest, DecidesAtOnceThenStartsAndFinishesWithTheSharedCoo
     EXPECT_EQ(webView->subviews().front(), webView->scrollView());
     EXPECT_GT(webView->contentHeight(), 0);
     EXPECT_EQ(webView->scrollView()->contentSize().height, webView->contentHeight());
+}
+
+// The start is told as the app asks for the page, before the engine has begun it (the first page of
+// a session waits long for the engine), and only once.
+TEST_F(WebViewNavigationTest, AnAppsLoadIsToldStartedAtOnceAndOnce) {
+    std::promise<void> release;
+    kit::WebEngine::shared().post([held = release.get_future().share()](kit::WebEngineBackend&) { held.wait(); });
+    webView->loadRequest(url("/one"));
+    runUntilIdle();
+    const Events whileTheEngineIsBusy = recorder->events;
+    release.set_value();
+    EXPECT_EQ(whileTheEngineIsBusy, (Events{"decide Other /one", "start"}));
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide Other /one", "start", "finish /one"}));
 }
 
 TEST_F(WebViewNavigationTest, ARefusedNavigationNeverLoads) {

@@ -104,6 +104,57 @@ TEST_F(WebViewPhoneTest, APageWithoutAMobileViewportIsScaledToFitWhenAsked) {
     EXPECT_EQ(script("widthSeen"), "980");
 }
 
+// Before a page is parsed, nothing tells whether it has a phone's viewport: a page not known to be a
+// desktop's is laid out at the phone's width as its scripts run, the first one and after a desktop
+// page; a desktop page the app gives as text is laid out at the desktop width already.
+TEST_F(WebViewPhoneTest, APhonesPageRunsItsScriptsAtThePhonesWidth) {
+    const std::string seen = "<script>var widthSeen = innerWidth;</script>";
+    const std::string wide =
+        "<html><head>" + seen + "</head><body><div style=\"width:900px\">条款</div></body></html>";
+    server.page("/wide", wide);
+    server.page("/mobile", std::string("<html><head>") + kMobile + seen + "</head><body>手机</body></html>");
+    webView->setScalesPageToFit(true);
+    open("/mobile");
+    EXPECT_EQ(script("widthSeen"), "320");
+    open("/wide");
+    EXPECT_EQ(script("innerWidth"), "980");
+    open("/mobile");
+    EXPECT_EQ(script("widthSeen"), "320");
+    webView->loadHTMLString(wide, url("/text"));
+    finishLoading();
+    EXPECT_EQ(script("widthSeen"), "980");
+}
+
+// A tap lands where it was made: in the strip along the view's bottom, where the engine would draw a
+// scrollbar of its own for a page wider than the view, and on a scrolled page too busy to say at
+// once where it has scrolled.
+TEST_F(WebViewPhoneTest, ATapLandsWhereItWasMade) {
+    server.page("/wide-bar", std::string("<html><head>") + kMobile +
+                                 "</head><body style=\"margin:0\"><div style=\"width:900px\">宽</div>"
+                                 "<a href=\"/two\" style=\"position:fixed;left:0;right:0;bottom:0;height:44px\">"
+                                 "立即预订</a></body></html>");
+    open("/wide-bar");
+    ASSERT_GT(webView->scrollView()->contentSize().width, 320);
+    recorder->events.clear();
+    ravo::test::ui::tapAt(webView->convertPoint({160, 475}, nullptr));
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide LinkClicked /two", "start", "finish /two"}));
+
+    // The page spins past the patience for its answer, from a moment the server hears of.
+    server.page("/busy", "");
+    open("/long");
+    scrollTo(webView->contentHeight() - 480);
+    const auto link = webView->rectOfText("最后的链接");
+    ASSERT_TRUE(link);
+    script("setTimeout(function(){var x=new XMLHttpRequest();x.open('GET','/busy',false);x.send();"
+           "var t=Date.now();while(Date.now()-t<5000);},0)");
+    ASSERT_TRUE(runUntil([&] { return server.requestCount("/busy") == 1; }));
+    recorder->events.clear();
+    ravo::test::ui::tapAt(webView->convertPoint({link->midX(), link->midY()}, nullptr));
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide LinkClicked /two", "start", "finish /two"}));
+}
+
 TEST_F(WebViewPhoneTest, TheKeyboardGoesWhenAFormIsSentOrItsFieldGoes) {
     server.page("/form", std::string("<html><head>") + kMobile +
                              "<style>input{display:block;height:40px;width:200px}</style></head><body>"
@@ -163,21 +214,29 @@ TEST_F(WebViewPhoneTest, ATapIsOverOnlyOnceWhatItsClickSetOffHasBegun) {
 }
 
 // Typing into a page, the page moves and the screen stays: the field sits between the top and the
-// keyboard with its bar, wherever it is in the page.
+// keyboard with its bar, wherever it is in the page, the last one of a page that ends in a margin or
+// a short paragraph included.
 TEST_F(WebViewPhoneTest, TheFieldBeingTypedIntoStaysInSightAndTheScreenStays) {
-    const auto field = [](const std::string& value) {
-        return "<input value=\"" + value + "\" style=\"display:block;height:40px;width:200px\">";
+    const auto field = [](const std::string& value, const std::string& style = "") {
+        return "<input value=\"" + value + "\" style=\"display:block;height:40px;width:200px;" + style + "\">";
     };
-    server.page("/fields", std::string("<html><head>") + kMobile + "</head><body style=\"margin:0\">" +
-                               field("上面") + "<div style=\"height:1200px\"></div>" + field("下面") +
-                               "</body></html>");
+    const auto page = [](const std::string& body) {
+        return std::string("<html><head>") + kMobile + "</head><body style=\"margin:0\">" + body + "</body></html>";
+    };
+    const std::string spacer = "<div style=\"height:1200px\"></div>";
+    server.page("/fields", page(field("上面") + spacer + field("下面")));
+    server.page("/margin", page(spacer + field("边距", "margin-bottom:40px")));
+    server.page("/paragraph", page(spacer + field("段落") + "<p>请核对后提交。</p>"));
     const double keyboardTop =
         kit::Screen::bounds().height() - kit::KeyboardManager::shared().coveredHeight();
-    open("/fields");
     const kit::Rect frame = webView->frame();
-    for (const std::string value : {"上面", "下面"}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/fields", "上面"}, {"/fields", "下面"}, {"/margin", "边距"}, {"/paragraph", "段落"}};
+    for (const auto& [path, value] : cases) {
         SCOPED_TRACE(value);
-        if (value == "下面") scrollTo(webView->scrollView()->maximumContentOffset().y);
+        open(path);
+        // A field below the view is scrolled to first, as a person does.
+        if (!webView->rectOfText(value)) scrollTo(webView->scrollView()->maximumContentOffset().y);
         const auto before = webView->rectOfText(value);
         ASSERT_TRUE(before);
         ravo::test::ui::tapAt(webView->convertPoint({before->midX(), before->midY()}, nullptr));
