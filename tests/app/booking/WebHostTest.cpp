@@ -273,7 +273,8 @@ TEST_F(WebHostTest, TheHomeButtonLeadsToTheRootUnlessHidden) {
 }
 
 // An address that redirects without end gets the app's parameters again at each hop, as a new
-// load that the engine's limit on redirects never sees: the host stops it as a failed load.
+// load that the engine's limit on redirects never sees: the host stops it as a failed load, and the
+// page kept shown still follows its links.
 TEST_F(WebHostTest, AnAddressThatRedirectsWithoutEndEndsAsAFailedLoad) {
     auto host = openHost(webAddress("/test/links.html"));
     server().clearRequests();
@@ -288,6 +289,10 @@ TEST_F(WebHostTest, AnAddressThatRedirectsWithoutEndEndsAsAFailedLoad) {
     EXPECT_FALSE(host->view()->viewWithTag(LoadingView::kTag));
     EXPECT_NE(host->paramsString.find("/test/links.html"), std::string::npos);
     EXPECT_EQ(host->webView->request()->url.path(), "/test/links.html");
+
+    ASSERT_TRUE(ui::tapText("随机参数（rd=@）"));
+    waitForPages(host);
+    EXPECT_EQ(host->webView->request()->url.path(), "/trip/wap/10002.html");
 }
 
 // A page that alerts for ever holds nobody: from its third alert it can be stopped, and then left.
