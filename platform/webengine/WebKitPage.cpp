@@ -128,6 +128,24 @@ std::string tapWatchScript() {
            kTapLanded + ".postMessage('');},0);},0);},true);";
 }
 
+// A page's print would open a desktop print dialog over the app: refused, as downloads are.
+gboolean refusePrint(WebKitWebView*, WebKitPrintOperation*, gpointer) {
+    return TRUE;
+}
+
+// A file input would open a desktop file chooser: it closes at once, as if the user had cancelled it.
+gboolean cancelFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer) {
+    webkit_file_chooser_request_cancel(request);
+    return TRUE;
+}
+
+// Keeps `item` (none: nothing) in `kept`, in place of what `kept` held.
+void keepItem(WebKitBackForwardListItem*& kept, WebKitBackForwardListItem* item) {
+    if (kept) g_object_unref(kept);
+    kept = item;
+    if (kept) g_object_ref(kept);
+}
+
 void addAppScript(WebKitUserContentManager* content, const std::string& source,
                   WebKitUserContentInjectedFrames frames) {
     WebKitUserScript* script = webkit_user_script_new_for_world(
@@ -160,6 +178,8 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     g_signal_connect(page->view_, "load-failed", G_CALLBACK(loadFailed), page.get());
     g_signal_connect(page->view_, "notify::is-loading", G_CALLBACK(loadingChanged), page.get());
     g_signal_connect(page->view_, "script-dialog", G_CALLBACK(scriptDialog), page.get());
+    g_signal_connect(page->view_, "print", G_CALLBACK(refusePrint), page.get());
+    g_signal_connect(page->view_, "run-file-chooser", G_CALLBACK(cancelFileChooser), page.get());
     // The offscreen window tells each time the engine has drawn into it.
     g_signal_connect(page->window_, "damage-event", G_CALLBACK(damaged), page.get());
     WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(page->view_);
@@ -189,8 +209,8 @@ void WebKitPage::close() {
     gtk_widget_destroy(window_);
     view_ = nullptr;
     window_ = nullptr;
-    if (shown_) g_object_unref(shown_);
-    shown_ = nullptr;
+    keepItem(shown_, nullptr);
+    keepItem(document_, nullptr);
     if (loading_) events_.work(-1);
     loading_ = false;
     tapHandled();
@@ -228,9 +248,21 @@ void WebKitPage::reload() {
 }
 
 void WebKitPage::goBack() {
-    if (!view_ || !webkit_web_view_can_go_back(view_)) return;
+    WebKitBackForwardListItem* back = view_ ? itemBeforeDocument() : nullptr;
+    if (!back) return;
     appNavigation_ = true;
-    webkit_web_view_go_back(view_);
+    webkit_web_view_go_to_back_forward_list_item(view_, back);
+}
+
+// The entries a document adds itself (its history states, its anchors) are no page to go back to:
+// back is the entry before the one the document arrived with.
+WebKitBackForwardListItem* WebKitPage::itemBeforeDocument() const {
+    WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(view_);
+    for (int n = 0;; --n) {
+        WebKitBackForwardListItem* item = webkit_back_forward_list_get_nth_item(list, n);
+        if (!item) return webkit_back_forward_list_get_back_item(list);
+        if (item == document_) return webkit_back_forward_list_get_nth_item(list, n - 1);
+    }
 }
 
 gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -478,6 +510,8 @@ void WebKitPage::tapHandled() {
 }
 
 void WebKitPage::committed() {
+    keepItem(document_,
+             webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_)));
     committed_ = true;
     drawnSinceCommit_ = false;
     ++pageSerial_;
@@ -503,8 +537,7 @@ void WebKitPage::finish() {
         self->paint([self, uri, method, restored] {
             if (self->view_ && !restored) {
                 const char* title = webkit_web_view_get_title(self->view_);
-                WebKitBackForwardListItem* back = webkit_back_forward_list_get_back_item(
-                    webkit_web_view_get_back_forward_list(self->view_));
+                WebKitBackForwardListItem* back = self->itemBeforeDocument();
                 const char* backURI = back ? webkit_back_forward_list_item_get_uri(back) : nullptr;
                 WebKitWebResource* resource = webkit_web_view_get_main_resource(self->view_);
                 WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
@@ -518,9 +551,7 @@ void WebKitPage::finish() {
 }
 
 void WebKitPage::keepShownItem() {
-    if (shown_) g_object_unref(shown_);
-    shown_ = webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
-    if (shown_) g_object_ref(shown_);
+    keepItem(shown_, webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_)));
 }
 
 void WebKitPage::setScalesPageToFit(bool scales) {
