@@ -86,7 +86,8 @@ public:
     void loadRequest(const std::optional<net::URL>& url);
     void loadHTMLString(const std::string& html, const std::optional<net::URL>& baseURL);
     void reload();
-    // Back is the page before the document shown: the entries the document added itself are passed over.
+    // Back is the page before the document shown (the entries the document added itself are passed
+    // over); a page that does not let go within a second (its script spins) loses its process first.
     bool canGoBack() const { return back_.has_value(); }
     void goBack();
     bool isLoading() const { return loading_; }

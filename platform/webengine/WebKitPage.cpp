@@ -27,13 +27,17 @@ constexpr guint kFrameMs = 30;
 constexpr double kDesktopWidth = 980;
 // How long after the engine stopped loading a load it never ended is taken as refused.
 constexpr guint kLoadEndGraceMs = 100;
+// How long a page may take to let go when the user goes back: one that does not answer by then
+// (its script spins) loses its process.
+constexpr guint kLetGoMs = 1000;
 
 // `answer` once: with the web process's answer, or with `fallback` when it is late (a late
 // answer is then dropped).
 template <typename T>
-std::function<void(T)> withPatience(std::function<void(T)> answer, T fallback) {
+std::function<void(T)> withPatience(std::function<void(T)> answer, T fallback,
+                                    guint patienceMs = kPatienceMs) {
     auto pending = std::make_shared<std::function<void(T)>>(std::move(answer));
-    after(kPatienceMs, [pending, fallback] {
+    after(patienceMs, [pending, fallback] {
         if (auto call = std::exchange(*pending, nullptr)) call(fallback);
     });
     return [pending](T value) {
@@ -247,11 +251,23 @@ void WebKitPage::reload() {
     webkit_web_view_reload(view_);
 }
 
+// A page whose script never lets go (a loop, its dialogs answered unseen) would hold the way back:
+// when it does not answer in time its process ends, and the entry before it loads in a new one.
 void WebKitPage::goBack() {
     WebKitBackForwardListItem* back = view_ ? itemBeforeDocument() : nullptr;
     if (!back) return;
-    appNavigation_ = true;
-    webkit_web_view_go_to_back_forward_list_item(view_, back);
+    g_object_ref(back);
+    events_.work(+1);
+    auto self = shared_from_this();
+    evaluateWithin("1", kLetGoMs, [self, back](const std::string& answer) {
+        if (self->view_) {
+            if (answer.empty()) webkit_web_view_terminate_web_process(self->view_);
+            self->appNavigation_ = true;
+            webkit_web_view_go_to_back_forward_list_item(self->view_, back);
+        }
+        g_object_unref(back);
+        self->events_.work(-1);
+    });
 }
 
 // The entries a document adds itself (its history states, its anchors) are no page to go back to:
@@ -670,12 +686,17 @@ void WebKitPage::repaintSoon() {
 }
 
 void WebKitPage::evaluate(const std::string& script, std::function<void(std::string)> result) {
+    evaluateWithin(script, kPatienceMs, std::move(result));
+}
+
+void WebKitPage::evaluateWithin(const std::string& script, guint patienceMs,
+                                std::function<void(std::string)> result) {
     if (!view_) {
         result({});
         return;
     }
     auto self = shared_from_this();
-    auto answered = withPatience<std::string>(std::move(result), {});
+    auto answered = withPatience<std::string>(std::move(result), {}, patienceMs);
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                         nullptr, onAsync, then([self, answered](GObject* source, GAsyncResult* answer) {
                                             answered(scriptResult(source, answer));

@@ -64,6 +64,8 @@ private:
     void keepShownItem();
     // The entry before the document shown; none when there is none.
     WebKitBackForwardListItem* itemBeforeDocument() const;
+    // As evaluate, with `patienceMs` for the web process to answer.
+    void evaluateWithin(const std::string& script, guint patienceMs, std::function<void(std::string)> result);
     void finish();
     void committed();
     // The zoom for a page with a phone's viewport (`mobile`) or without one.

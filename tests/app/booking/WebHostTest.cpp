@@ -295,17 +295,19 @@ TEST_F(WebHostTest, AnAddressThatRedirectsWithoutEndEndsAsAFailedLoad) {
     EXPECT_EQ(host->webView->request()->url.path(), "/trip/wap/10002.html");
 }
 
-// A page that alerts for ever holds nobody: from its third alert it can be stopped, and then left.
-// A host that leaves takes its page's dialog with it.
+// A page that alerts for ever holds nobody: from its third alert it can be stopped, and then left
+// for the page before it, or the screen before. A host that leaves takes its page's dialog with it.
 TEST_F(WebHostTest, APageThatAlertsForEverIsLeftAfterThreeAnswers) {
     PageServer pages;
+    pages.page("/start", "<html><body><a href=\"/loop\">总是提醒</a></body></html>");
     pages.page("/loop",
                "<html><body><script>onload = function () { setTimeout(function () {"
                "for (;;) alert('请稍候'); }, 0); };</script></body></html>");
     pages.page("/once",
                "<html><body><script>onload = function () { setTimeout(function () {"
                "alert('请稍候'); }, 0); };</script></body></html>");
-    auto host = openHost(pages.address("/loop"));
+    auto host = openHost(pages.address("/start"));
+    ui::followLink(*host->webView, 0);
     for (const char* button : {"确定", "确定", kit::WebViewDialog::kStopTitle}) {
         ASSERT_TRUE(runUntil([] { return !ui::alerts().empty(); }));
         const auto alert = ui::alerts().back();
@@ -314,7 +316,14 @@ TEST_F(WebHostTest, APageThatAlertsForEverIsLeftAfterThreeAnswers) {
         settle();
     }
     EXPECT_TRUE(ui::alerts().empty());
-    ASSERT_TRUE(ui::tap(host->navigationItem()->leftBarButtonItem()->customView()));
+    waitForPages(host);
+    ASSERT_EQ(host->webView->request()->url.path(), "/loop");
+    const auto back = host->navigationItem()->leftBarButtonItem()->customView();
+    ASSERT_TRUE(ui::tap(back));
+    waitForPages(host);
+    EXPECT_EQ(top(), host);
+    EXPECT_EQ(host->webView->request()->url.path(), "/start");
+    ASSERT_TRUE(ui::tap(back));
     finishTransitions();
     EXPECT_EQ(top(), root);
 
