@@ -163,7 +163,7 @@ private:
     bool weChatStarted_ = false;
     // The marker's order is known paid: a channel said so, or its read found it paid.
     bool orderPaid_ = false;
-    int reissuedHops_ = 0;  // since a page last finished
+    int reissuedHops_ = 0;  // of the chain followed now: since a page last finished or a chain was stopped
 };
 
 }  // namespace ravo

@@ -88,6 +88,8 @@ bool WebPageHost::shouldStartLoadWithRequest(kit::WebView&, const net::Request& 
         } else {
             sys::Log::system("web page: " + std::to_string(kMostReissuedHops) +
                              " hops without a page, stopped");
+            // The chain ends here: the page kept shown follows its links again.
+            reissuedHops_ = 0;
         }
         return false;
     }

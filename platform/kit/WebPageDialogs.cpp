@@ -1,6 +1,7 @@
 #include "kit/WebPageDialogs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kit/WebViewDialog.h"
 #include "net/URL.h"
@@ -24,6 +25,9 @@ struct WebPageDialogs::Page {
     int asked = 0;
     double lastAnswer = 0;
     bool stopped = false;
+    std::string address;  // of the page that asked last
+    // The count is the page before's, which stands only for the same address asking again soon.
+    bool carried = false;
 };
 
 WebPageDialogs::WebPageDialogs(std::function<void()> stopPage) : page_(std::make_shared<Page>()) {
@@ -43,6 +47,11 @@ void WebPageDialogs::show(const std::string& address, Kind kind, const std::stri
         answer(false, {});
         return;
     }
+    // A page that asks and reloads is the same page asking again.
+    if (std::exchange(page_->carried, false) &&
+        (address != page_->address || sys::now() - page_->lastAnswer > kRepeatSeconds))
+        page_->asked = 0;
+    page_->address = address;
     const bool offersStop =
         page_->asked >= kDialogsBeforeStop && sys::now() - page_->lastAnswer <= kRepeatSeconds;
     ++page_->asked;
@@ -63,10 +72,11 @@ void WebPageDialogs::show(const std::string& address, Kind kind, const std::stri
 }
 
 void WebPageDialogs::pageChanged() {
-    // The old page's answers no longer count: its dialogs may still be answered.
-    auto stop = std::move(page_->stop);
-    page_ = std::make_shared<Page>();
-    page_->stop = std::move(stop);
+    // The old page's later answers no longer count: its dialogs may still be answered.
+    auto next = std::make_shared<Page>(*page_);
+    next->stopped = false;
+    next->carried = true;
+    page_ = std::move(next);
 }
 
 }  // namespace kit

@@ -14,7 +14,8 @@ class WebViewDialog;
 // The dialogs of the pages one web view shows, as the app's alerts titled with the page's host, so
 // that none passes for the app asking. A page that asks again and again (its third dialog and
 // each later one shown within 5 s of the answer before) gets a button that stops it: until the
-// next page its dialogs are answered at once, unseen. A web view's dialogs go with it.
+// next page its dialogs are answered at once, unseen. A page that comes again at the same address
+// within those 5 s (a reload) is counted on. A web view's dialogs go with it.
 class WebPageDialogs {
 public:
     using Kind = WebEngineBackend::DialogKind;
@@ -31,7 +32,7 @@ public:
 
     void show(const std::string& address, Kind kind, const std::string& message,
               const std::string& defaultText, Answer answer);
-    // A new page has arrived: its dialogs are counted anew.
+    // A new page has arrived: its dialogs are counted anew, unless it is the last one again.
     void pageChanged();
 
 private:

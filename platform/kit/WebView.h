@@ -58,7 +58,8 @@ class WebPageDialogs;
 // leaves the page shown as it was. When the finish is reported, `request` is the shown page's (its address
 // after redirects) and the page is drawn. Without the engine (no display) a load fails
 // with the reason. The view never downloads: a reply it would save as a file (an attachment, a
-// type it does not show) fails its load.
+// type it does not show) fails its load. Nor does a page print, or open a file chooser (it closes
+// at once, as cancelled).
 //
 // Drawing: the page is drawn each time the engine draws it (its scripts, timers, late pictures and
 // its own scrolling included), and a page the engine has not drawn a while after its arrival (it
@@ -88,6 +89,8 @@ public:
     void loadRequest(const std::optional<net::URL>& url);
     void loadHTMLString(const std::string& html, const std::optional<net::URL>& baseURL);
     void reload();
+    // Back is the page before the document shown (the entries the document added itself are passed
+    // over); a page that does not let go within a second (its script spins) loses its process first.
     bool canGoBack() const { return back_.has_value(); }
     void goBack();
     bool isLoading() const { return loading_; }

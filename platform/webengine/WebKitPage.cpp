@@ -29,13 +29,17 @@ constexpr double kDesktopWidth = 980;
 constexpr guint kUndrawnMs = 300;
 // How long after the engine stopped loading a load it never ended is taken as refused.
 constexpr guint kLoadEndGraceMs = 100;
+// How long a page may take to let go when the user goes back: one that does not answer by then
+// (its script spins) loses its process.
+constexpr guint kLetGoMs = 1000;
 
 // `answer` once: with the web process's answer, or with `fallback` when it is late (a late
 // answer is then dropped).
 template <typename T>
-std::function<void(T)> withPatience(std::function<void(T)> answer, T fallback) {
+std::function<void(T)> withPatience(std::function<void(T)> answer, T fallback,
+                                    guint patienceMs = kPatienceMs) {
     auto pending = std::make_shared<std::function<void(T)>>(std::move(answer));
-    after(kPatienceMs, [pending, fallback] {
+    after(patienceMs, [pending, fallback] {
         if (auto call = std::exchange(*pending, nullptr)) call(fallback);
     });
     return [pending](T value) {
@@ -167,6 +171,24 @@ std::string tapWatchScript() {
            kTapLanded + ".postMessage('');},0);},0);},true);";
 }
 
+// A page's print would open a desktop print dialog over the app: refused, as downloads are.
+gboolean refusePrint(WebKitWebView*, WebKitPrintOperation*, gpointer) {
+    return TRUE;
+}
+
+// A file input would open a desktop file chooser: it closes at once, as if the user had cancelled it.
+gboolean cancelFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer) {
+    webkit_file_chooser_request_cancel(request);
+    return TRUE;
+}
+
+// Keeps `item` (none: nothing) in `kept`, in place of what `kept` held.
+void keepItem(WebKitBackForwardListItem*& kept, WebKitBackForwardListItem* item) {
+    if (kept) g_object_unref(kept);
+    kept = item;
+    if (kept) g_object_ref(kept);
+}
+
 void addAppScript(WebKitUserContentManager* content, const std::string& source,
                   WebKitUserContentInjectedFrames frames) {
     WebKitUserScript* script = webkit_user_script_new_for_world(
@@ -199,6 +221,8 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     g_signal_connect(page->view_, "load-failed", G_CALLBACK(loadFailed), page.get());
     g_signal_connect(page->view_, "notify::is-loading", G_CALLBACK(loadingChanged), page.get());
     g_signal_connect(page->view_, "script-dialog", G_CALLBACK(scriptDialog), page.get());
+    g_signal_connect(page->view_, "print", G_CALLBACK(refusePrint), page.get());
+    g_signal_connect(page->view_, "run-file-chooser", G_CALLBACK(cancelFileChooser), page.get());
     // The offscreen window tells each time the engine has drawn into it.
     g_signal_connect(page->window_, "damage-event", G_CALLBACK(damaged), page.get());
     WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(page->view_);
@@ -235,8 +259,8 @@ void WebKitPage::close() {
     gtk_widget_destroy(window_);
     view_ = nullptr;
     window_ = nullptr;
-    if (shown_) g_object_unref(shown_);
-    shown_ = nullptr;
+    keepItem(shown_, nullptr);
+    keepItem(document_, nullptr);
     if (loading_) events_.work(-1);
     loading_ = false;
     tapHandled();
@@ -275,10 +299,34 @@ void WebKitPage::reload() {
     webkit_web_view_reload(view_);
 }
 
+// A page whose script never lets go (a loop, its dialogs answered unseen) would hold the way back:
+// when it does not answer in time its process ends, and the entry before it loads in a new one.
 void WebKitPage::goBack() {
-    if (!view_ || !webkit_web_view_can_go_back(view_)) return;
-    appNavigation_ = true;
-    webkit_web_view_go_back(view_);
+    WebKitBackForwardListItem* back = view_ ? itemBeforeDocument() : nullptr;
+    if (!back) return;
+    g_object_ref(back);
+    events_.work(+1);
+    auto self = shared_from_this();
+    evaluateWithin("1", kLetGoMs, [self, back](const std::string& answer) {
+        if (self->view_) {
+            if (answer.empty()) webkit_web_view_terminate_web_process(self->view_);
+            self->appNavigation_ = true;
+            webkit_web_view_go_to_back_forward_list_item(self->view_, back);
+        }
+        g_object_unref(back);
+        self->events_.work(-1);
+    });
+}
+
+// The entries a document adds itself (its history states, its anchors) are no page to go back to:
+// back is the entry before the one the document arrived with.
+WebKitBackForwardListItem* WebKitPage::itemBeforeDocument() const {
+    WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(view_);
+    for (int n = 0;; --n) {
+        WebKitBackForwardListItem* item = webkit_back_forward_list_get_nth_item(list, n);
+        if (!item) return webkit_back_forward_list_get_back_item(list);
+        if (item == document_) return webkit_back_forward_list_get_nth_item(list, n - 1);
+    }
 }
 
 gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -528,6 +576,8 @@ void WebKitPage::tapHandled() {
 }
 
 void WebKitPage::committed() {
+    keepItem(document_,
+             webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_)));
     committed_ = true;
     drawnSinceCommit_ = false;
     ++pageSerial_;
@@ -565,8 +615,7 @@ void WebKitPage::finish() {
         self->paint([self, uri, method, restored] {
             if (self->view_ && !restored) {
                 const char* title = webkit_web_view_get_title(self->view_);
-                WebKitBackForwardListItem* back = webkit_back_forward_list_get_back_item(
-                    webkit_web_view_get_back_forward_list(self->view_));
+                WebKitBackForwardListItem* back = self->itemBeforeDocument();
                 const char* backURI = back ? webkit_back_forward_list_item_get_uri(back) : nullptr;
                 WebKitWebResource* resource = webkit_web_view_get_main_resource(self->view_);
                 WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
@@ -580,9 +629,7 @@ void WebKitPage::finish() {
 }
 
 void WebKitPage::keepShownItem() {
-    if (shown_) g_object_unref(shown_);
-    shown_ = webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
-    if (shown_) g_object_ref(shown_);
+    keepItem(shown_, webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_)));
 }
 
 void WebKitPage::setScalesPageToFit(bool scales) {
@@ -722,12 +769,17 @@ void WebKitPage::repaintSoon() {
 }
 
 void WebKitPage::evaluate(const std::string& script, std::function<void(std::string)> result) {
+    evaluateWithin(script, kPatienceMs, std::move(result));
+}
+
+void WebKitPage::evaluateWithin(const std::string& script, guint patienceMs,
+                                std::function<void(std::string)> result) {
     if (!view_) {
         result({});
         return;
     }
     auto self = shared_from_this();
-    auto answered = withPatience<std::string>(std::move(result), {});
+    auto answered = withPatience<std::string>(std::move(result), {}, patienceMs);
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                         nullptr, onAsync, then([self, answered](GObject* source, GAsyncResult* answer) {
                                             answered(scriptResult(source, answer));

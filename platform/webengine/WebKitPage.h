@@ -63,6 +63,10 @@ private:
     bool restoreShownPage();  // false when the shown page is still there
     // The back-forward entry of the page the app was last told of.
     void keepShownItem();
+    // The entry before the document shown; none when there is none.
+    WebKitBackForwardListItem* itemBeforeDocument() const;
+    // As evaluate, with `patienceMs` for the web process to answer.
+    void evaluateWithin(const std::string& script, guint patienceMs, std::function<void(std::string)> result);
     void finish();
     void committed();
     // The engine draws nothing of a page before it holds enough of it to show: a short page whose
@@ -112,6 +116,7 @@ private:
     bool refusedDownload_ = false;  // the load being ended was a download
     bool restoring_ = false;        // the load brings back the page shown
     WebKitBackForwardListItem* shown_ = nullptr;
+    WebKitBackForwardListItem* document_ = nullptr;  // the entry the document shown arrived with
     unsigned scrollSerial_ = 0;  // the app's last scroll taken
     // A tap has been sent and no field has said it got the focus since: the next that does
     // brings the keyboard (a script's focus without a tap does not).

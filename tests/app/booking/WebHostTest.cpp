@@ -273,7 +273,8 @@ TEST_F(WebHostTest, TheHomeButtonLeadsToTheRootUnlessHidden) {
 }
 
 // An address that redirects without end gets the app's parameters again at each hop, as a new
-// load that the engine's limit on redirects never sees: the host stops it as a failed load.
+// load that the engine's limit on redirects never sees: the host stops it as a failed load, and the
+// page kept shown still follows its links.
 TEST_F(WebHostTest, AnAddressThatRedirectsWithoutEndEndsAsAFailedLoad) {
     auto host = openHost(webAddress("/test/links.html"));
     server().clearRequests();
@@ -288,19 +289,25 @@ TEST_F(WebHostTest, AnAddressThatRedirectsWithoutEndEndsAsAFailedLoad) {
     EXPECT_FALSE(host->view()->viewWithTag(LoadingView::kTag));
     EXPECT_NE(host->paramsString.find("/test/links.html"), std::string::npos);
     EXPECT_EQ(host->webView->request()->url.path(), "/test/links.html");
+
+    ASSERT_TRUE(ui::tapText("随机参数（rd=@）"));
+    waitForPages(host);
+    EXPECT_EQ(host->webView->request()->url.path(), "/trip/wap/10002.html");
 }
 
-// A page that alerts for ever holds nobody: from its third alert it can be stopped, and then left.
-// A host that leaves takes its page's dialog with it.
+// A page that alerts for ever holds nobody: from its third alert it can be stopped, and then left
+// for the page before it, or the screen before. A host that leaves takes its page's dialog with it.
 TEST_F(WebHostTest, APageThatAlertsForEverIsLeftAfterThreeAnswers) {
     PageServer pages;
+    pages.page("/start", "<html><body><a href=\"/loop\">总是提醒</a></body></html>");
     pages.page("/loop",
                "<html><body><script>onload = function () { setTimeout(function () {"
                "for (;;) alert('请稍候'); }, 0); };</script></body></html>");
     pages.page("/once",
                "<html><body><script>onload = function () { setTimeout(function () {"
                "alert('请稍候'); }, 0); };</script></body></html>");
-    auto host = openHost(pages.address("/loop"));
+    auto host = openHost(pages.address("/start"));
+    ui::followLink(*host->webView, 0);
     for (const char* button : {"确定", "确定", kit::WebViewDialog::kStopTitle}) {
         ASSERT_TRUE(runUntil([] { return !ui::alerts().empty(); }));
         const auto alert = ui::alerts().back();
@@ -309,7 +316,14 @@ TEST_F(WebHostTest, APageThatAlertsForEverIsLeftAfterThreeAnswers) {
         settle();
     }
     EXPECT_TRUE(ui::alerts().empty());
-    ASSERT_TRUE(ui::tap(host->navigationItem()->leftBarButtonItem()->customView()));
+    waitForPages(host);
+    ASSERT_EQ(host->webView->request()->url.path(), "/loop");
+    const auto back = host->navigationItem()->leftBarButtonItem()->customView();
+    ASSERT_TRUE(ui::tap(back));
+    waitForPages(host);
+    EXPECT_EQ(top(), host);
+    EXPECT_EQ(host->webView->request()->url.path(), "/start");
+    ASSERT_TRUE(ui::tap(back));
     finishTransitions();
     EXPECT_EQ(top(), root);
 

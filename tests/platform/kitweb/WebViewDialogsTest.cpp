@@ -76,12 +76,29 @@ TEST_F(WebViewDialogsTest, FromTheThirdQuickDialogThePageCanBeStopped) {
     EXPECT_EQ(script("[alert('六'), confirm('七'), prompt('八', '李四')].join('|')"), "|false|");
     EXPECT_EQ(script("String(prompt('九', '王五'))"), "null");
     EXPECT_TRUE(ui::alerts().empty());
-    open("/page");
+    server.page("/other", "<html><body>另一页</body></html>");
+    open("/other");
     pageAsks("alert('新页')");
     auto alert = awaitAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(buttons(*alert), Titles{"确定"});
     ui::tapAlertButton(alert, "确定");
+}
+
+// A page that asks twice and reloads is the same page asking a third time.
+TEST_F(WebViewDialogsTest, APageThatReloadsBetweenItsDialogsIsCountedOn) {
+    server.page("/again",
+                "<html><body><script>onload = function () { setTimeout(function () {"
+                "alert('一'); alert('二'); location.reload(); }, 0); };</script></body></html>");
+    open("/again");
+    const std::string stop = kit::WebViewDialog::kStopTitle;
+    for (const Titles& expected : {Titles{"确定"}, Titles{"确定"}, Titles{"确定", stop}}) {
+        auto alert = awaitAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(buttons(*alert), expected);
+        ASSERT_TRUE(ui::tapAlertButton(alert, "确定"));
+        runUntilIdle();
+    }
 }
 
 TEST_F(WebViewDialogsTest, APageThatAlertsForEverIsStoppedAfterThreeAnswers) {

@@ -291,6 +291,47 @@ TEST_F(WebViewNavigationTest, DownloadsAreRefused) {
     EXPECT_FALSE(runUntil([&] { return !takeDownloads(stem).empty(); }, 2)) << "a download was written";
 }
 
+// Nothing of the desktop's opens over the app and no page keeps the user: a page's print is
+// refused and its file chooser cancelled, each at once (the page goes on), and back leaves a page
+// that adds a history entry each time it is left for the page before it.
+TEST_F(WebViewNavigationTest, NoPageOpensADesktopDialogOrHoldsBack) {
+    window()->addSubview(webView);
+    const struct {
+        const char* path;
+        const char* page;
+        const char* script;  // what the page does, run from a timer; none: a tap at the page's top
+        const char* title;   // the page's title once it has gone on
+    } rows[] = {
+        {"/print", "<title>打印</title>", "print(); document.title = '印后'", "印后"},
+        {"/upload",
+         "<title>上传</title><input type=\"file\" style=\"display:block;width:100%;height:200px\" "
+         "oncancel=\"document.title = '未选'\">",
+         nullptr, "未选"},
+        {"/stay",
+         "<title>来</title><script>onclick = onpopstate = function () {"
+         "history.pushState({}, '', location.href); document.title = '留客'; };</script>",
+         nullptr, "留客"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        server.page(row.path, row.page);
+        open("/one");
+        open(row.path);
+        if (!row.script) {
+            ravo::test::ui::tapAt(webView->convertPoint({160, 100}, nullptr));
+        } else {
+            webView->stringByEvaluatingJavaScriptFromString(std::string("setTimeout(function () { ") +
+                                                            row.script + "; }, 0)");
+        }
+        EXPECT_TRUE(runUntil([&] { return title() == row.title; }, 5));
+        ASSERT_TRUE(webView->canGoBack());
+        webView->goBack();
+        finishLoading();
+        EXPECT_EQ(recorder->shorten(webView->request()->url), "/one");
+        EXPECT_EQ(title(), "首页");
+    }
+}
+
 TEST_F(WebViewNavigationTest, CookiesAPageSetsAreInTheSharedStoreAndGoWithIt) {
     open("/one");
     webView->stringByEvaluatingJavaScriptFromString("document.cookie = 'picked=13900139001; path=/'");
