@@ -576,6 +576,9 @@ void WebKitPage::tapHandled() {
 }
 
 void WebKitPage::committed() {
+    // The view's address moves on as soon as the next load is asked for: the page's own is kept.
+    const char* uri = webkit_web_view_get_uri(view_);
+    documentURI_ = uri ? uri : "";
     keepItem(document_,
              webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_)));
     committed_ = true;
@@ -718,8 +721,7 @@ void WebKitPage::paint(std::function<void()> done) {
             std::sscanf(measured.c_str(), "%lf %lf %lf %lf %d %d", &viewport.documentWidth,
                         &viewport.documentHeight, &viewport.x, &viewport.y, &editing, &mobile) == 6;
         // A whole page says for good whether it has a phone's viewport.
-        const char* uri = webkit_web_view_get_uri(self->view_);
-        if (measuredAll && !self->loading_ && uri) self->rememberPage(uri, mobile == 0);
+        if (measuredAll && !self->loading_) self->rememberPage(self->documentURI_, mobile == 0);
         // A page that did not answer (its script spins) keeps the zoom it has, and so does one whose
         // successor has been fitted and not yet arrived: that zoom is the next page's.
         const double zoom = measuredAll && !self->fittedAhead_ ? self->fittedZoom(mobile != 0)

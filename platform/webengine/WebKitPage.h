@@ -125,6 +125,7 @@ private:
     std::function<void()> tapLanding_;  // what the tap sent last does once the page has handled it
     bool fittedAhead_ = false;  // a page's reply was fitted, and the page has not arrived yet
     std::set<std::string> desktopPages_;  // see knownDesktopPage
+    std::string documentURI_;             // the address the page shown arrived at
     // Where the last picture showed the document: a tap is made on what the person saw.
     kit::WebEngineBackend::Viewport pictured_;
     int width_ = 1;
