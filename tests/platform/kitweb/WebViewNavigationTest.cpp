@@ -11,8 +11,8 @@
 
 #include "WebViewFixture.h"
 #include "kit/Keyboard.h"
-#include "kit/WebEngine.h"
 #include "kit/ScrollView.h"
+#include "kit/WebEngine.h"
 #include "kit/Window.h"
 #include "net/CookieStore.h"
 #include "support/UiDriver.h"
