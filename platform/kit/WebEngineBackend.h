@@ -97,7 +97,8 @@ public:
         virtual void resize(int width, int height) = 0;
         // Navigations the app asked for, decided already.
         virtual void load(const std::string& uri, const std::vector<std::pair<std::string, std::string>>& headers) = 0;
-        virtual void loadHTML(const std::string& html, const std::string& baseURI) = 0;
+        // `phoneViewport`: the text has a meta viewport, as the page would once parsed.
+        virtual void loadHTML(const std::string& html, const std::string& baseURI, bool phoneViewport) = 0;
         virtual void reload() = 0;
         virtual void goBack() = 0;
         // The script's result as text ("" for undefined, null or an error).

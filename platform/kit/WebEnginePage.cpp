@@ -6,6 +6,7 @@
 #include <future>
 
 #include "gfx/Image.h"
+#include "kit/HtmlDocument.h"
 #include "kit/WebEngine.h"
 #include "kit/WebEngineBackend.h"
 #include "net/CookieStore.h"
@@ -22,6 +23,12 @@ namespace {
 
 void toMain(std::function<void()> task) {
     sys::RunLoop::main().post(std::move(task));
+}
+
+// Whether the HTML text has a meta element named "viewport", as the page's own check reads it.
+bool hasPhoneViewport(const std::string& html) {
+    const auto document = HtmlDocument::parse(html);
+    return document && !document->query("//meta[@name='viewport']").empty();
 }
 
 net::URL addressOr(const std::string& uri, const char* fallback) {
@@ -157,7 +164,10 @@ void WebEnginePage::load(const net::Request& request) {
 }
 
 void WebEnginePage::loadHTML(const std::string& html, const net::URL& base) {
-    navigateWith([html, base = base.absoluteString()](Slot& slot) { slot.page->loadHTML(html, base); });
+    // Parsed on the engine's thread, where the page is made.
+    navigateWith([html, base = base.absoluteString()](Slot& slot) {
+        slot.page->loadHTML(html, base, hasPhoneViewport(html));
+    });
 }
 
 void WebEnginePage::reload() {

@@ -76,20 +76,6 @@ bool isWebAddress(const std::string& uri) {
     return start.rfind("http://", 0) == 0 || start.rfind("https://", 0) == 0;
 }
 
-// Whether a page's text names a phone's viewport (a meta element named "viewport").
-bool namesViewport(const std::string& html) {
-    std::string text = html;
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (auto meta = text.find("<meta"); meta != std::string::npos; meta = text.find("<meta", meta + 5)) {
-        const std::string tag = text.substr(meta, text.find('>', meta) - meta);
-        auto name = tag.find("name");
-        if (name == std::string::npos) continue;
-        name = tag.find_first_not_of(" \t\r\n=\"'", name + 4);
-        if (name != std::string::npos && tag.compare(name, 8, "viewport") == 0) return true;
-    }
-    return false;
-}
-
 // An address without its query and fragment: the page a reply is.
 std::string pageAddress(const std::string& uri) {
     return uri.substr(0, uri.find_first_of("?#"));
@@ -285,10 +271,10 @@ void WebKitPage::load(const std::string& uri, const std::vector<std::pair<std::s
     g_object_unref(request);
 }
 
-void WebKitPage::loadHTML(const std::string& html, const std::string& baseURI) {
+void WebKitPage::loadHTML(const std::string& html, const std::string& baseURI, bool phoneViewport) {
     if (!view_) return;
     // Its text says already whether it has a phone's viewport (no reply is decided for it).
-    fitAhead(!namesViewport(html));
+    fitAhead(!phoneViewport);
     appNavigation_ = true;
     webkit_web_view_load_html(view_, html.c_str(), baseURI.c_str());
 }

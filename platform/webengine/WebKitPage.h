@@ -24,7 +24,7 @@ public:
 
     void resize(int width, int height) override;
     void load(const std::string& uri, const std::vector<std::pair<std::string, std::string>>& headers) override;
-    void loadHTML(const std::string& html, const std::string& baseURI) override;
+    void loadHTML(const std::string& html, const std::string& baseURI, bool phoneViewport) override;
     void reload() override;
     void goBack() override;
     void evaluate(const std::string& script, std::function<void(std::string)> result) override;
