@@ -70,6 +70,8 @@ public:
         std::function<void(const std::string& uri, const std::string& method, int status, const std::string& title,
                            const std::string& backURI)>
             finished;
+        // Where 返回 goes now ("" when nowhere): the page's own entries and backs move it between loads.
+        std::function<void(const std::string& backURI)> backChanged;
         // `cancelled`: replaced or stopped by a refused hop; `timedOut`: no answer in time.
         std::function<void(const std::string& uri, const std::string& message, bool cancelled, bool timedOut)> failed;
         // A picture of the viewport (the engine's view, the web view's size) and where it is in
@@ -100,11 +102,15 @@ public:
         // `phoneViewport`: the text has a meta viewport, as the page would once parsed.
         virtual void loadHTML(const std::string& html, const std::string& baseURI, bool phoneViewport) = 0;
         virtual void reload() = 0;
+        // One entry back, as the engine goes (see backChanged); a back within the document ends at
+        // once, its start and finish told together.
         virtual void goBack() = 0;
         // The script's result as text ("" for undefined, null or an error).
         virtual void evaluate(const std::string& script, std::function<void(std::string)> result) = 0;
-        // A click at a point of the document (in points from its top left).
-        virtual void click(double x, double y) = 0;
+        // A click at a point of the document (in points from its top left), made where the app
+        // shows the viewport at (`viewX`, `viewY`): a page too busy to say where it has scrolled is
+        // there once it takes the click.
+        virtual void click(double x, double y, double viewX, double viewY) = 0;
         // Scrolls the page so that the viewport's top left is at this point of the document.
         virtual void scrollTo(double x, double y, unsigned serial) = 0;
         // Lays a page without a mobile viewport out at a desktop width, scaled to fit.

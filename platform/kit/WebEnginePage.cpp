@@ -36,6 +36,12 @@ net::URL addressOr(const std::string& uri, const char* fallback) {
     return *net::URL::fromString(fallback);
 }
 
+// The page 返回 goes to, from the engine's address ("" when none).
+std::optional<net::Request> backRequest(const std::string& backURI) {
+    if (backURI.empty()) return std::nullopt;
+    return net::Request(addressOr(backURI, "about:blank"));
+}
+
 WebEngineBackend::Cookie toEngine(const net::Cookie& cookie) {
     return {cookie.domain(),   cookie.path(),   cookie.name(),    cookie.value(), cookie.expiresDate().value_or(-1),
             cookie.httpOnly(), cookie.secure(), cookie.sameSite()};
@@ -74,11 +80,13 @@ WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEngine
     out.committed = [committed = events.committed] { toMain(committed); };
     out.finished = [finished = events.finished](const std::string& uri, const std::string& method, int status,
                                                 const std::string& title, const std::string& backURI) {
-        std::optional<net::Request> back;
-        if (!backURI.empty()) back = net::Request(addressOr(backURI, "about:blank"));
-        toMain([finished, shown = net::Request(addressOr(uri, "about:blank"), method), status, title, back] {
+        toMain([finished, shown = net::Request(addressOr(uri, "about:blank"), method), status, title,
+                back = backRequest(backURI)] {
             finished(shown, status, title, back);
         });
+    };
+    out.backChanged = [backChanged = events.backChanged](const std::string& backURI) {
+        toMain([backChanged, back = backRequest(backURI)] { backChanged(back); });
     };
     out.failed = [failed = events.failed](const std::string& uri, const std::string& message, bool cancelled,
                                           bool timedOut) {
@@ -211,8 +219,8 @@ void WebEnginePage::run(const std::string& script) {
     });
 }
 
-void WebEnginePage::click(Point at) {
-    withPage([at](Slot& slot) { slot.page->click(at.x, at.y); });
+void WebEnginePage::click(Point at, Point viewport) {
+    withPage([at, viewport](Slot& slot) { slot.page->click(at.x, at.y, viewport.x, viewport.y); });
 }
 
 void WebEnginePage::scrollTo(Point offset, unsigned serial) {

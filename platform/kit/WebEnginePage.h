@@ -39,6 +39,8 @@ public:
         // behind it.
         std::function<void(const net::Request&, int, const std::string&, const std::optional<net::Request>&)> finished;
         std::function<void(const net::Error&)> failed;
+        // Where 返回 goes now: none when nowhere.
+        std::function<void(const std::optional<net::Request>&)> backChanged;
         // A picture of the viewport and where it shows the document.
         std::function<void(std::shared_ptr<const gfx::Image>, const WebEngineBackend::Viewport&)> painted;
         // After a click: the field with the focus, or none when the element with the focus takes no
@@ -70,9 +72,9 @@ public:
     void evaluate(const std::string& script, std::function<void(const std::string&)> answer);
     // Runs `script` without waiting for it, then paints again.
     void run(const std::string& script);
-    // A click at a point of the document (points from its top left), as a finger's tap; then
-    // says whether the page is editing and paints again.
-    void click(Point at);
+    // A click at a point of the document (points from its top left), as a finger's tap, made where
+    // the app shows the viewport at `viewport`; then says whether the page is editing and paints again.
+    void click(Point at, Point viewport);
     // Scrolls the viewport to this point of the document; the paints that follow carry `serial`.
     void scrollTo(Point offset, unsigned serial);
     void setScalesPageToFit(bool scales);

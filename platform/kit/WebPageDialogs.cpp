@@ -17,6 +17,11 @@ std::string titleFor(const std::string& address) {
     return url && !url->host().empty() ? url->host() : address;
 }
 
+// The page an address shows, whatever its query or fragment.
+std::string pageOf(const std::string& address) {
+    return address.substr(0, address.find_first_of("?#"));
+}
+
 }  // namespace
 
 // What the dialogs of the page shown have asked so far.
@@ -26,7 +31,7 @@ struct WebPageDialogs::Page {
     double lastAnswer = 0;
     bool stopped = false;
     std::string address;  // of the page that asked last
-    // The count is the page before's, which stands only for the same address asking again soon.
+    // The count and the stop are the page before's, which stand only for the same page asking again soon.
     bool carried = false;
 };
 
@@ -42,16 +47,21 @@ WebPageDialogs::~WebPageDialogs() {
 
 void WebPageDialogs::show(const std::string& address, Kind kind, const std::string& message,
                           const std::string& defaultText, Answer answer) {
-    // One the engine sent before it heard that the page was stopped.
+    // A page that asks and reloads (its query changed or not) is the same page asking again.
+    if (std::exchange(page_->carried, false) &&
+        (pageOf(address) != pageOf(page_->address) || sys::now() - page_->lastAnswer > kRepeatSeconds)) {
+        page_->asked = 0;
+        page_->stopped = false;
+    }
+    page_->address = address;
+    // One the engine sent before it heard that the page was stopped, or the stopped page again:
+    // the engine answers its next ones itself.
     if (page_->stopped) {
+        page_->lastAnswer = sys::now();
+        page_->stop();
         answer(false, {});
         return;
     }
-    // A page that asks and reloads is the same page asking again.
-    if (std::exchange(page_->carried, false) &&
-        (address != page_->address || sys::now() - page_->lastAnswer > kRepeatSeconds))
-        page_->asked = 0;
-    page_->address = address;
     const bool offersStop =
         page_->asked >= kDialogsBeforeStop && sys::now() - page_->lastAnswer <= kRepeatSeconds;
     ++page_->asked;
@@ -74,7 +84,6 @@ void WebPageDialogs::show(const std::string& address, Kind kind, const std::stri
 void WebPageDialogs::pageChanged() {
     // The old page's later answers no longer count: its dialogs may still be answered.
     auto next = std::make_shared<Page>(*page_);
-    next->stopped = false;
     next->carried = true;
     page_ = std::move(next);
 }

@@ -15,7 +15,8 @@ class WebViewDialog;
 // that none passes for the app asking. A page that asks again and again (its third dialog and
 // each later one shown within 5 s of the answer before) gets a button that stops it: until the
 // next page its dialogs are answered at once, unseen. A page that comes again at the same address
-// within those 5 s (a reload) is counted on. A web view's dialogs go with it.
+// (its query aside) within those 5 s (a reload) is counted on, and stays stopped if it was. A web
+// view's dialogs go with it.
 class WebPageDialogs {
 public:
     using Kind = WebEngineBackend::DialogKind;

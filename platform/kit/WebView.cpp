@@ -85,10 +85,10 @@ WebView::WebView(const Rect& frame) : View(frame) {
     scrollView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
     addSubview(scrollView_);
     content_ = std::make_shared<ImageView>(Rect());
-    content_->setUserInteractionEnabled(true);
     scrollView_->addSubview(content_);
+    // Taps anywhere the scroll view shows: a part scrolled into view before its picture is the page's too.
     std::weak_ptr<ScrollView> weakScroll = scrollView_;
-    content_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this, weakScroll](GestureRecognizer& tap) {
+    scrollView_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this, weakScroll](GestureRecognizer& tap) {
         if (auto scroll = weakScroll.lock()) tapped(tap.locationInView(scroll.get()));
     }));
 }
@@ -134,6 +134,9 @@ void WebView::ensurePage() {
     events.finished = [weak](const net::Request& shown, int status, const std::string& title,
                              const std::optional<net::Request>& back) {
         if (auto self = weak.lock()) self->finished(shown, status, title, back);
+    };
+    events.backChanged = [weak](const std::optional<net::Request>& back) {
+        if (auto self = weak.lock()) self->back_ = back;
     };
     events.failed = [weak](const net::Error& error) {
         auto self = weak.lock();
@@ -277,10 +280,14 @@ void WebView::painted(std::shared_ptr<const gfx::Image> image, const WebEngineBa
     if (!viewport.editing && editing_) setEditing(false);
 }
 
-void WebView::scrollViewDidScroll(ScrollView& scrollView) {
+void WebView::scrollViewDidScroll(ScrollView&) {
     if (followingPage_ || !page_) return;
-    const Point offset = scrollView.contentOffset();
-    page_->scrollTo({std::max(0.0, offset.x), std::max(0.0, offset.y)}, ++scrollSerial_);
+    page_->scrollTo(pageOffset(), ++scrollSerial_);
+}
+
+Point WebView::pageOffset() const {
+    const Point offset = scrollView_->contentOffset();
+    return {std::max(0.0, offset.x), std::max(0.0, offset.y)};
 }
 
 void WebView::setScalesPageToFit(bool scales) {
@@ -312,7 +319,7 @@ std::optional<Rect> WebView::rectOfText(const std::string& text) {
 
 void WebView::tapped(Point at) {
     // Between a new page's arrival and its first picture, what the person sees is not the page.
-    if (page_ && !awaitingPicture_) page_->click(at);
+    if (page_ && !awaitingPicture_) page_->click(at, pageOffset());
 }
 
 void WebView::setEditing(bool editing) {

@@ -53,7 +53,8 @@ class WebPageDialogs;
 // Events: each allowed navigation is a load that reports webViewDidStartLoad and then exactly
 // one of webViewDidFinishLoad or didFailLoadWithError, on later turns of the main run loop, in
 // order; an app's load asked for while none is under way reports its start on the next turn,
-// without waiting for the engine. A load replaced by a newer one fails as cancelled. An HTTP
+// without waiting for the engine. A goBack within the document (to a page's own anchor or history
+// state) reports both at once, as the engine loads nothing for it. A load replaced by a newer one fails as cancelled. An HTTP
 // error status still finishes (the page shows the server's body); a transport failure fails and
 // leaves the page shown as it was. When the finish is reported, `request` is the shown page's (its address
 // after redirects) and the page is drawn. Without the engine (no display) a load fails
@@ -67,7 +68,8 @@ class WebPageDialogs;
 // page has arrived in place of the last one, nothing of the last one shows and taps reach
 // nothing, until the new page's first picture.
 //
-// Touches: a tap clicks what the page has at that point; when that is a field, the web view
+// Touches: a tap anywhere the scroll view shows clicks what the page has at that point, also on a
+// part scrolled into view before its picture; when that is a field, the web view
 // takes the keyboard and typing goes into the field (return submits its form). The keyboard goes
 // when a navigation starts or the field loses the focus. While the keyboard is up the page, not the
 // screen, moves: it scrolls its field between the navigation bar and the keyboard with its bar,
@@ -89,8 +91,11 @@ public:
     void loadRequest(const std::optional<net::URL>& url);
     void loadHTMLString(const std::string& html, const std::optional<net::URL>& baseURL);
     void reload();
-    // Back is the page before the document shown (the entries the document added itself are passed
-    // over); a page that does not let go within a second (its script spins) loses its process first.
+    // Back is one entry back, as the engine goes (a page's own anchors and history states included);
+    // after a back the page undid at once (it pushed an entry again), the page before the document.
+    // A back within the document ends at once. A page that holds the user (its dialogs were stopped,
+    // or it does not answer within 3 s) loses its process first; an entry that answered a form comes
+    // back by GET, never posted again.
     bool canGoBack() const { return back_.has_value(); }
     void goBack();
     bool isLoading() const { return loading_; }
@@ -141,6 +146,8 @@ private:
                   const std::optional<net::Request>& back);
     void committed();
     void tapped(Point at);
+    // Where the scroll view shows the page's viewport, as the page scrolls to it.
+    Point pageOffset() const;
     void setEditing(bool editing);
     // Asks the page where its focused field is, then scrolls it into the part the keyboard leaves.
     void revealFocusedField();

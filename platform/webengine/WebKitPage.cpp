@@ -29,9 +29,6 @@ constexpr double kDesktopWidth = 980;
 constexpr guint kUndrawnMs = 300;
 // How long after the engine stopped loading a load it never ended is taken as refused.
 constexpr guint kLoadEndGraceMs = 100;
-// How long a page may take to let go when the user goes back: one that does not answer by then
-// (its script spins) loses its process.
-constexpr guint kLetGoMs = 1000;
 
 // `answer` once: with the web process's answer, or with `fallback` when it is late (a late
 // answer is then dropped).
@@ -201,6 +198,7 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
     gtk_container_add(GTK_CONTAINER(page->window_), GTK_WIDGET(page->view_));
     gtk_widget_show_all(page->window_);
+    page->history_ = std::make_unique<WebKitHistory>(page->view_, [raw = page.get()] { raw->historyChanged(); });
     g_signal_connect(page->view_, "decide-policy", G_CALLBACK(decidePolicy), page.get());
     g_signal_connect(page->view_, "create", G_CALLBACK(createWindow), page.get());
     g_signal_connect(page->view_, "load-changed", G_CALLBACK(loadChanged), page.get());
@@ -237,16 +235,19 @@ WebKitPage::~WebKitPage() {
 
 void WebKitPage::close() {
     if (!view_) return;
-    g_signal_handlers_disconnect_by_data(view_, this);
-    g_signal_handlers_disconnect_by_data(window_, this);
-    g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
+    // What the teardown still calls back (a picture under way fails) finds the page closed.
+    WebKitWebView* view = std::exchange(view_, nullptr);
+    GtkWidget* window = std::exchange(window_, nullptr);
+    g_signal_handlers_disconnect_by_data(view, this);
+    g_signal_handlers_disconnect_by_data(window, this);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view), this);
+    history_.reset();
     // The page's process goes with it, even one whose script spins and would not hear.
-    webkit_web_view_terminate_web_process(view_);
-    gtk_widget_destroy(window_);
-    view_ = nullptr;
-    window_ = nullptr;
+    webkit_web_view_terminate_web_process(view);
+    gtk_widget_destroy(window);
     keepItem(shown_, nullptr);
-    keepItem(document_, nullptr);
+    keepItem(backTarget_, nullptr);
+    keepItem(fetchingAgain_, nullptr);
     if (loading_) events_.work(-1);
     loading_ = false;
     tapHandled();
@@ -255,6 +256,7 @@ void WebKitPage::close() {
 void WebKitPage::resize(int width, int height) {
     if (!view_) return;
     width_ = width;
+    height_ = height;
     gtk_widget_set_size_request(GTK_WIDGET(view_), width, height);
     gtk_window_resize(GTK_WINDOW(window_), width, height);
     repaintSoon();
@@ -285,34 +287,65 @@ void WebKitPage::reload() {
     webkit_web_view_reload(view_);
 }
 
-// A page whose script never lets go (a loop, its dialogs answered unseen) would hold the way back:
-// when it does not answer in time its process ends, and the entry before it loads in a new one.
+// One entry back. A page that holds the user (its dialogs were stopped, or its script spins past
+// the patience) loses its process first; a page only busy is waited for, so that the entry before
+// comes back as it was left, from the page cache.
 void WebKitPage::goBack() {
-    WebKitBackForwardListItem* back = view_ ? itemBeforeDocument() : nullptr;
-    if (!back) return;
-    g_object_ref(back);
+    WebKitBackForwardListItem* target = view_ ? history_->backTarget() : nullptr;
+    if (!target) return;
+    keepItem(backTarget_, target);
+    backFrom_ = history_->backLength();
+    backMayStay_ = true;
+    if (refusingDialogs_) {
+        leaveForBackTarget();
+        return;
+    }
+    webkit_web_view_go_to_back_forward_list_item(view_, target);
     events_.work(+1);
     auto self = shared_from_this();
-    evaluateWithin("1", kLetGoMs, [self, back](const std::string& answer) {
-        if (self->view_) {
-            if (answer.empty()) webkit_web_view_terminate_web_process(self->view_);
-            self->appNavigation_ = true;
-            webkit_web_view_go_to_back_forward_list_item(self->view_, back);
-        }
-        g_object_unref(back);
+    answersWithin(kPatienceMs, [self](bool answered) {
+        if (!answered && self->view_ && self->backTarget_) self->leaveForBackTarget();
         self->events_.work(-1);
     });
 }
 
-// The entries a document adds itself (its history states, its anchors) are no page to go back to:
-// back is the entry before the one the document arrived with.
-WebKitBackForwardListItem* WebKitPage::itemBeforeDocument() const {
-    WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(view_);
-    for (int n = 0;; --n) {
-        WebKitBackForwardListItem* item = webkit_back_forward_list_get_nth_item(list, n);
-        if (!item) return webkit_back_forward_list_get_back_item(list);
-        if (item == document_) return webkit_back_forward_list_get_nth_item(list, n - 1);
-    }
+void WebKitPage::leaveForBackTarget() {
+    // The page's new process answers before the target has even been asked for: it is a new page.
+    backMayStay_ = false;
+    webkit_web_view_terminate_web_process(view_);
+    webkit_web_view_go_to_back_forward_list_item(view_, backTarget_);
+}
+
+void WebKitPage::historyChanged() {
+    WebKitBackForwardListItem* back = history_->backTarget();
+    const char* backURI = back ? webkit_back_forward_list_item_get_uri(back) : nullptr;
+    events_.backChanged(backURI ? backURI : "");
+    // A back the engine has taken without asking for a navigation stays within the document. It
+    // ends once the page has done what it does on going back: an entry it pushes again shows here
+    // before the page answers.
+    if (!backTarget_ || !backMayStay_) return;
+    auto self = shared_from_this();
+    answersWithin(kPatienceMs, [self](bool) {
+        if (self->view_ && self->backTarget_) self->endBackWithinDocument();
+    });
+}
+
+void WebKitPage::endBackWithinDocument() {
+    keepItem(backTarget_, nullptr);
+    history_->backEnded(history_->backLength() < backFrom_);
+    // Its start and finish are told together: no load of the engine's tells them.
+    events_.work(+1);
+    events_.started();
+    finish();
+}
+
+void WebKitPage::answersWithin(guint patienceMs, std::function<void(bool)> answered) {
+    auto answer = withPatience<bool>(std::move(answered), false, patienceMs);
+    webkit_web_view_evaluate_javascript(view_, "0", 1, nullptr, nullptr, nullptr, onAsync,
+                                        then([answer](GObject* source, GAsyncResult* result) {
+                                            scriptResult(source, result);
+                                            answer(true);
+                                        }));
 }
 
 gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -330,26 +363,32 @@ gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision
         return TRUE;
     }
     const bool redirect = webkit_navigation_action_is_redirect(action);
+    const kit::WebViewNavigationType kind = navigationType(action);
     g_object_ref(decision);
     self->events_.work(+1);
-    if (self->restoring_ && !redirect && method != "GET") {
-        // A page that answered a form is asked for again by GET, never posted a second time.
-        self->refuse(decision);
-        self->appNavigation_ = true;
-        webkit_web_view_load_uri(self->view_, uri.c_str());
-        return TRUE;
-    }
-    if (self->appNavigation_ && !redirect) {
+    // The back the app asked for has become a navigation: the app decided it already.
+    WebKitBackForwardListItem* back = std::exchange(self->backTarget_, nullptr);
+    const bool appsBack = back && !redirect && uri == webkit_back_forward_list_item_get_uri(back);
+    if (back) g_object_unref(back);
+    // An entry that answered a form, gone back or forward to (or brought back), comes by GET: never
+    // posted a second time.
+    WebKitBackForwardListItem* again = nullptr;
+    if (!redirect && method != "GET" &&
+        (appsBack || self->restoring_ || kind == kit::WebViewNavigationType::BackForward))
+        again = webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(self->view_));
+    if (again) g_object_ref(again);
+    if ((self->appNavigation_ || appsBack) && !redirect) {
         self->appNavigation_ = false;
-        self->allow(decision, uri, method);
+        self->allow(decision, uri, method, again);
         return TRUE;
     }
-    self->events_.decide(uri, method, navigationType(action), [self, decision, uri, method](bool allowed) {
+    self->events_.decide(uri, method, kind, [self, decision, uri, method, again](bool allowed) {
         if (!allowed || !self->view_ || !isWebAddress(uri)) {
+            if (again) g_object_unref(again);
             self->refuse(decision);
             return;
         }
-        self->allow(decision, uri, method);
+        self->allow(decision, uri, method, again);
     });
     return TRUE;
 }
@@ -371,7 +410,16 @@ void WebKitPage::openInThisView(const std::string& uri, const std::string& metho
     });
 }
 
-void WebKitPage::allow(WebKitPolicyDecision* decision, const std::string& uri, const std::string& method) {
+void WebKitPage::allow(WebKitPolicyDecision* decision, const std::string& uri, const std::string& method,
+                       WebKitBackForwardListItem* again) {
+    if (again) {
+        refuse(decision);
+        keepItem(fetchingAgain_, again);
+        g_object_unref(again);
+        appNavigation_ = true;
+        if (view_) webkit_web_view_load_uri(view_, uri.c_str());
+        return;
+    }
     auto self = shared_from_this();
     auto use = [self, decision, method] {
         self->method_ = method;
@@ -422,6 +470,9 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
         // Whatever the engine asked or not, the app's go-ahead is used up: a later navigation
         // of the page's own is put to the app.
         self->appNavigation_ = false;
+        keepItem(self->backTarget_, nullptr);
+        self->history_->loadStarted(self->fetchingAgain_);
+        keepItem(self->fetchingAgain_, nullptr);
         if (!self->loading_) self->events_.work(+1);
         self->loading_ = true;
         self->failed_ = false;
@@ -431,6 +482,7 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
     }
     if (event == WEBKIT_LOAD_COMMITTED) self->committed();
     if (event != WEBKIT_LOAD_FINISHED || !self->loading_) return;
+    self->history_->loadEnded();
     if (self->failed_) {
         self->endLoad(false);
         return;
@@ -447,6 +499,7 @@ void WebKitPage::endLoad(bool fail) {
     }
     loading_ = false;
     fittedAhead_ = false;
+    history_->loadEnded();
     if (!restored) restoreShownPageSoon();
     events_.work(-1);
 }
@@ -565,8 +618,7 @@ void WebKitPage::committed() {
     // The view's address moves on as soon as the next load is asked for: the page's own is kept.
     const char* uri = webkit_web_view_get_uri(view_);
     documentURI_ = uri ? uri : "";
-    keepItem(document_,
-             webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_)));
+    history_->loadCommitted();
     committed_ = true;
     drawnSinceCommit_ = false;
     ++pageSerial_;
@@ -604,7 +656,7 @@ void WebKitPage::finish() {
         self->paint([self, uri, method, restored] {
             if (self->view_ && !restored) {
                 const char* title = webkit_web_view_get_title(self->view_);
-                WebKitBackForwardListItem* back = self->itemBeforeDocument();
+                WebKitBackForwardListItem* back = self->history_->backTarget();
                 const char* backURI = back ? webkit_back_forward_list_item_get_uri(back) : nullptr;
                 WebKitWebResource* resource = webkit_web_view_get_main_resource(self->view_);
                 WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
@@ -757,17 +809,12 @@ void WebKitPage::repaintSoon() {
 }
 
 void WebKitPage::evaluate(const std::string& script, std::function<void(std::string)> result) {
-    evaluateWithin(script, kPatienceMs, std::move(result));
-}
-
-void WebKitPage::evaluateWithin(const std::string& script, guint patienceMs,
-                                std::function<void(std::string)> result) {
     if (!view_) {
         result({});
         return;
     }
     auto self = shared_from_this();
-    auto answered = withPatience<std::string>(std::move(result), {}, patienceMs);
+    auto answered = withPatience<std::string>(std::move(result), {});
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                         nullptr, onAsync, then([self, answered](GObject* source, GAsyncResult* answer) {
                                             answered(scriptResult(source, answer));
@@ -786,7 +833,7 @@ void WebKitPage::scrollTo(double x, double y, unsigned serial) {
     });
 }
 
-void WebKitPage::click(double x, double y) {
+void WebKitPage::click(double x, double y, double viewX, double viewY) {
     if (!view_) return;
     // The point is the document's; the viewport first scrolls to it when it is outside, then the
     // click lands where the viewport now has it.
@@ -799,9 +846,11 @@ void WebKitPage::click(double x, double y) {
                   "if(x<scrollX||x>=scrollX+innerWidth)scrollTo(Math.max(0,x-innerWidth/2),scrollY);"
                   "return (scrollX*%s)+' '+(scrollY*%s);})(%.3f/%s,%.3f/%s)",
                   zoom.c_str(), zoom.c_str(), x, zoom.c_str(), y, zoom.c_str());
-    evaluate(script, [self, x, y](const std::string& offset) {
-        // A page too busy to say where it has scrolled is where its last picture showed it.
-        double left = self->pictured_.x, top = self->pictured_.y;
+    evaluate(script, [self, x, y, viewX, viewY](const std::string& offset) {
+        // A page too busy to say where it has scrolled is where the app shows it, within its ends:
+        // the app's scroll reaches it before this click does.
+        double left = std::clamp(viewX, 0.0, std::max(0.0, self->pictured_.documentWidth - self->width_));
+        double top = std::clamp(viewY, 0.0, std::max(0.0, self->pictured_.documentHeight - self->height_));
         std::sscanf(offset.c_str(), "%lf %lf", &left, &top);
         self->clickAt(x - left, y - top);
     });

@@ -9,6 +9,7 @@
 
 #include "kit/WebEngineBackend.h"
 #include "platform/webengine/WebKitCookies.h"
+#include "platform/webengine/WebKitHistory.h"
 
 namespace webengine {
 
@@ -28,7 +29,7 @@ public:
     void reload() override;
     void goBack() override;
     void evaluate(const std::string& script, std::function<void(std::string)> result) override;
-    void click(double x, double y) override;
+    void click(double x, double y, double viewX, double viewY) override;
     void scrollTo(double x, double y, unsigned serial) override;
     void setScalesPageToFit(bool scales) override;
     void repaintSoon() override;
@@ -56,17 +57,22 @@ private:
 
     // A page's new-window request: decided as any navigation, and loaded in this view.
     void openInThisView(const std::string& uri, const std::string& method, kit::WebViewNavigationType type);
-    void allow(WebKitPolicyDecision* decision, const std::string& uri, const std::string& method);
+    // `again` (a reference taken): the entry the navigation brings back, which answered a form;
+    // it is fetched by GET instead.
+    void allow(WebKitPolicyDecision* decision, const std::string& uri, const std::string& method,
+               WebKitBackForwardListItem* again = nullptr);
     void refuse(WebKitPolicyDecision* decision);
     void endLoad(bool failed);
     void restoreShownPageSoon();
     bool restoreShownPage();  // false when the shown page is still there
     // The back-forward entry of the page the app was last told of.
     void keepShownItem();
-    // The entry before the document shown; none when there is none.
-    WebKitBackForwardListItem* itemBeforeDocument() const;
-    // As evaluate, with `patienceMs` for the web process to answer.
-    void evaluateWithin(const std::string& script, guint patienceMs, std::function<void(std::string)> result);
+    // Ends the page's process, then shows the back target in a new one.
+    void leaveForBackTarget();
+    void historyChanged();
+    void endBackWithinDocument();
+    // `answered` with whether the page's process answered within `patienceMs`.
+    void answersWithin(guint patienceMs, std::function<void(bool)> answered);
     void finish();
     void committed();
     // The engine draws nothing of a page before it holds enough of it to show: a short page whose
@@ -116,7 +122,13 @@ private:
     bool refusedDownload_ = false;  // the load being ended was a download
     bool restoring_ = false;        // the load brings back the page shown
     WebKitBackForwardListItem* shown_ = nullptr;
-    WebKitBackForwardListItem* document_ = nullptr;  // the entry the document shown arrived with
+    std::unique_ptr<WebKitHistory> history_;
+    // The entry a back the app asked for goes to, until it has become a navigation or ended within
+    // the document; `backFrom_` entries lay before the current one when it began.
+    WebKitBackForwardListItem* backTarget_ = nullptr;
+    int backFrom_ = 0;
+    bool backMayStay_ = false;  // the back may end within the document: its process was kept
+    WebKitBackForwardListItem* fetchingAgain_ = nullptr;  // the entry the next load fetches by GET
     unsigned scrollSerial_ = 0;  // the app's last scroll taken
     // A tap has been sent and no field has said it got the focus since: the next that does
     // brings the keyboard (a script's focus without a tap does not).
@@ -126,9 +138,10 @@ private:
     bool fittedAhead_ = false;  // a page's reply was fitted, and the page has not arrived yet
     std::set<std::string> desktopPages_;  // see knownDesktopPage
     std::string documentURI_;             // the address the page shown arrived at
-    // Where the last picture showed the document: a tap is made on what the person saw.
+    // The document's size as the last picture showed it.
     kit::WebEngineBackend::Viewport pictured_;
     int width_ = 1;
+    int height_ = 1;
     std::string method_ = "GET";  // of the navigation being loaded
 };
 

@@ -1,6 +1,8 @@
 // The web product host: session cookies, page titles and breadcrumb, back rules, the home
 // button and the order list a pay success shows.
 #include <map>
+#include <string>
+#include <vector>
 
 #include "BookingTest.h"
 #include "api/RVClient.h"
@@ -293,6 +295,62 @@ TEST_F(WebHostTest, AnAddressThatRedirectsWithoutEndEndsAsAFailedLoad) {
     ASSERT_TRUE(ui::tapText("随机参数（rd=@）"));
     waitForPages(host);
     EXPECT_EQ(host->webView->request()->url.path(), "/trip/wap/10002.html");
+}
+
+// 返回 goes back one entry, a page's own anchors and history states included, on a first visit and
+// once the page is re-entered by back; no loading overlay stays after any of them.
+TEST_F(WebHostTest, BackGoesThroughAPagesOwnEntriesOneAtATime) {
+    PageServer pages;
+    pages.page("/start", "<html><body><a href=\"/doc\">文档</a></body></html>");
+    pages.page("/doc", "<html><body><a href=\"/next\">下一页</a></body></html>");
+    pages.page("/next", "<html><body>下一页</body></html>");
+    const struct {
+        const char* name;
+        std::vector<std::string> ownEntries;
+        bool reentered;
+        std::vector<std::string> backs;
+    } rows[] = {
+        {"anchors", {"location.hash = 'a'", "location.hash = 'b'"}, false, {"/doc#a", "/doc", "/start"}},
+        {"anchors, re-entered", {"location.hash = 'a'", "location.hash = 'b'"}, true,
+         {"/doc#b", "/doc#a", "/doc", "/start"}},
+        {"states", {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"}, false,
+         {"/doc?s=1", "/doc", "/start"}},
+        {"states, re-entered", {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"}, true,
+         {"/doc?s=2", "/doc?s=1", "/doc", "/start"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto host = openHost(pages.address("/start"));
+        // The start page carries the app's parameters.
+        const auto shown = [&] {
+            const std::string address = host->webView->request()->url.absoluteString().substr(pages.address("").size());
+            return address.rfind("/start?", 0) == 0 ? std::string("/start") : address;
+        };
+        ui::followLink(*host->webView, 0);
+        waitForPages(host);
+        for (const auto& entry : row.ownEntries) {
+            host->webView->stringByEvaluatingJavaScriptFromString(entry);
+            waitForPages(host);
+        }
+        if (row.reentered) {
+            ui::followLink(*host->webView, 0);
+            waitForPages(host);
+        }
+        const auto back = host->navigationItem()->leftBarButtonItem()->customView();
+        for (const auto& page : row.backs) {
+            SCOPED_TRACE(page);
+            ASSERT_TRUE(ui::tap(back));
+            waitForPages(host);
+            advance(1.5);  // an overlay would end its swing
+            settle();
+            EXPECT_EQ(top(), host);
+            EXPECT_EQ(shown(), page);
+            EXPECT_FALSE(host->view()->viewWithTag(LoadingView::kTag));
+        }
+        ASSERT_TRUE(ui::tap(back));
+        finishTransitions();
+        EXPECT_EQ(top(), root);
+    }
 }
 
 // A page that alerts for ever holds nobody: from its third alert it can be stopped, and then left

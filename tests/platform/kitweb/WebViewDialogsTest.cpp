@@ -4,6 +4,7 @@
 
 #include "WebViewFixture.h"
 #include "kit/AlertView.h"
+#include "kit/WebPageDialogs.h"
 #include "kit/WebViewDialog.h"
 #include "kit/Window.h"
 #include "support/UiDriver.h"
@@ -98,6 +99,41 @@ TEST_F(WebViewDialogsTest, APageThatReloadsBetweenItsDialogsIsCountedOn) {
         EXPECT_EQ(buttons(*alert), expected);
         ASSERT_TRUE(ui::tapAlertButton(alert, "确定"));
         runUntilIdle();
+    }
+}
+
+// Stopped, a page that reloads between its dialogs stays stopped, with a new query or without:
+// its dialogs are answered unseen, and back leaves it.
+TEST_F(WebViewDialogsTest, AStoppedPageStaysStoppedWhenItReloads) {
+    const struct {
+        const char* name;
+        const char* reload;
+    } rows[] = {
+        {"the same address", "location.reload()"},
+        {"a new query", "location.replace('/again?n=' + Date.now())"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.page("/again", std::string("<html><body><script>onload = function () { setTimeout(function () {"
+                                          "alert('一'); alert('二'); ") +
+                                  row.reload + "; }, 0); };</script></body></html>");
+        advance(kit::WebPageDialogs::kRepeatSeconds + 1);  // the row before is long past
+        open("/page");
+        webView->loadRequest(url("/again"));
+        for (const char* button : {"确定", "确定", kit::WebViewDialog::kStopTitle}) {
+            auto alert = awaitAlert();
+            ASSERT_TRUE(alert);
+            ASSERT_TRUE(ui::tapAlertButton(alert, button));
+            runUntilIdle();
+        }
+        const auto loads = server.requestCount("/again");
+        runUntil([&] { return server.requestCount("/again") >= loads + 3 || !ui::alerts().empty(); }, 30);
+        EXPECT_TRUE(ui::alerts().empty());
+        ASSERT_TRUE(webView->canGoBack());
+        webView->goBack();
+        finishLoading();
+        EXPECT_EQ(recorder->shorten(webView->request()->url), "/page");
+        EXPECT_TRUE(ui::alerts().empty());
     }
 }
 

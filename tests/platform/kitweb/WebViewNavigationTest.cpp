@@ -292,8 +292,8 @@ TEST_F(WebViewNavigationTest, DownloadsAreRefused) {
 }
 
 // Nothing of the desktop's opens over the app and no page keeps the user: a page's print is
-// refused and its file chooser cancelled, each at once (the page goes on), and back leaves a page
-// that adds a history entry each time it is left for the page before it.
+// refused and its file chooser cancelled, each at once (the page goes on), and a page that adds a
+// history entry each time it is gone back in is left for the page before it at the second back.
 TEST_F(WebViewNavigationTest, NoPageOpensADesktopDialogOrHoldsBack) {
     window()->addSubview(webView);
     const struct {
@@ -301,16 +301,17 @@ TEST_F(WebViewNavigationTest, NoPageOpensADesktopDialogOrHoldsBack) {
         const char* page;
         const char* script;  // what the page does, run from a timer; none: a tap at the page's top
         const char* title;   // the page's title once it has gone on
+        int backs;           // that lead to the page before
     } rows[] = {
-        {"/print", "<title>打印</title>", "print(); document.title = '印后'", "印后"},
+        {"/print", "<title>打印</title>", "print(); document.title = '印后'", "印后", 1},
         {"/upload",
          "<title>上传</title><input type=\"file\" style=\"display:block;width:100%;height:200px\" "
          "oncancel=\"document.title = '未选'\">",
-         nullptr, "未选"},
+         nullptr, "未选", 1},
         {"/stay",
          "<title>来</title><script>onclick = onpopstate = function () {"
          "history.pushState({}, '', location.href); document.title = '留客'; };</script>",
-         nullptr, "留客"},
+         nullptr, "留客", 2},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);
@@ -324,11 +325,132 @@ TEST_F(WebViewNavigationTest, NoPageOpensADesktopDialogOrHoldsBack) {
                                                             row.script + "; }, 0)");
         }
         EXPECT_TRUE(runUntil([&] { return title() == row.title; }, 5));
-        ASSERT_TRUE(webView->canGoBack());
+        for (int back = 1; back <= row.backs; ++back) {
+            ASSERT_TRUE(webView->canGoBack());
+            webView->goBack();
+            finishLoading();
+            EXPECT_EQ(recorder->shorten(webView->request()->url), back == row.backs ? "/one" : row.path);
+        }
+        EXPECT_EQ(title(), "首页");
+    }
+}
+
+// Back goes one entry, as a phone's web view does: a page's own anchors and history states are
+// entries, on a first visit and once the page is re-entered by back (from its last own entry). A back
+// within the document ends at once, its start and finish told together. A page that pushes an entry
+// again as it is gone back in is left at the next back.
+TEST_F(WebViewNavigationTest, BackGoesOneEntryAtATime) {
+    server.page("/doc", "<title>文档</title><a href=\"/two\">下一页</a>");
+    server.page("/stay",
+                "<title>来</title><a href=\"/two\">下一页</a>"
+                "<script>onpopstate = function () { history.pushState({}, '', location.href); };</script>");
+    const struct {
+        const char* name;
+        const char* path;
+        std::vector<std::string> ownEntries;  // scripts that each add an entry of the document's own
+        bool reentered;                       // left by a link, then gone back to
+        std::vector<std::string> backs;       // the page each back shows
+    } rows[] = {
+        {"anchors", "/doc", {"location.hash = 'a'", "location.hash = 'b'"}, false, {"/doc#a", "/doc", "/one"}},
+        {"anchors, re-entered", "/doc", {"location.hash = 'a'", "location.hash = 'b'"}, true,
+         {"/doc#b", "/doc#a", "/doc", "/one"}},
+        {"states", "/doc", {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"}, false,
+         {"/doc?s=1", "/doc", "/one"}},
+        {"states, re-entered", "/doc", {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"},
+         true, {"/doc?s=2", "/doc?s=1", "/doc", "/one"}},
+        {"pushes again", "/stay", {"history.pushState({}, '', location.href)"}, false, {"/stay", "/one"}},
+        {"pushes again, re-entered", "/stay", {"history.pushState({}, '', location.href)"}, true,
+         {"/stay", "/stay", "/one"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        webView = std::make_shared<kit::WebView>(kit::Rect(0, 0, 320, 480));
+        webView->setDelegate(recorder);
+        window()->addSubview(webView);
+        open("/one");
+        open(row.path);
+        for (const auto& entry : row.ownEntries) {
+            webView->stringByEvaluatingJavaScriptFromString(entry);
+            finishLoading();
+        }
+        if (row.reentered) {
+            ravo::test::ui::followLink(*webView, 0);
+            finishLoading();
+        }
+        for (const auto& page : row.backs) {
+            SCOPED_TRACE(page);
+            recorder->events.clear();
+            ASSERT_TRUE(webView->canGoBack());
+            webView->goBack();
+            finishLoading();
+            EXPECT_EQ(recorder->events, (Events{"decide BackForward " + page, "start", "finish " + page}));
+            EXPECT_EQ(recorder->shorten(webView->request()->url), page);
+            EXPECT_FALSE(webView->isLoading());
+        }
+        EXPECT_FALSE(webView->canGoBack());
+        webView->removeFromSuperview();
+    }
+}
+
+// Back leaves the page before as it was: a page only busy is waited for, and the entry before comes
+// back with what the user gave it, a form's answer never posted again. A page that holds the user
+// (its script spins past the patience) loses its process, and an entry that answered a form is then
+// fetched again by GET.
+TEST_F(WebViewNavigationTest, ABackNeverSendsAFormAgain) {
+    server.page("/order", "<title>下单</title><form method=\"post\" action=\"/placed\"><input name=\"n\" value=\"1\"></form>");
+    server.page("/placed", "<title>已下单</title><a href=\"/busy\">去付款</a>");
+    server.page("/note", "<title>便条</title><input id=\"f\"><a href=\"/busy\">下一页</a>");
+    server.page("/busy", "<title>忙</title>");
+    server.page("/spinning", "");
+    const struct {
+        const char* name;
+        bool form;         // the page before answered a form; else the user typed into it
+        const char* busy;  // what the page left does as back is asked for
+    } rows[] = {
+        {"a form's answer, busy", true, "var t = Date.now(); while (Date.now() - t < 1500);"},
+        {"typed, busy", false, "var t = Date.now(); while (Date.now() - t < 1500);"},
+        {"a form's answer, spinning", true, "for (;;);"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto gets = [&](const std::string& path) {
+            std::size_t count = 0;
+            for (const auto& request : server.received()) count += request.method == "GET" && request.path == path;
+            return count;
+        };
+        const std::string before = row.form ? "/placed" : "/note";
+        const auto postsBefore = bodiesPostedTo("/placed").size();
+        if (row.form) {
+            open("/order");
+            ravo::test::ui::submitForm(*webView, 0);
+        } else {
+            open("/note");
+            webView->stringByEvaluatingJavaScriptFromString("document.getElementById('f').value = '张三'");
+            ravo::test::ui::followLink(*webView, 0);
+        }
+        finishLoading();
+        if (row.form) {
+            ravo::test::ui::followLink(*webView, 0);
+            finishLoading();
+        }
+        ASSERT_EQ(recorder->shorten(webView->request()->url), "/busy");
+        const auto getsBefore = gets(before);
+        const auto spinning = server.requestCount("/spinning");
+        webView->stringByEvaluatingJavaScriptFromString(
+            std::string("setTimeout(function () { var x = new XMLHttpRequest(); x.open('GET', '/spinning', false); "
+                        "x.send(); ") +
+            row.busy + " }, 0)");
+        ASSERT_TRUE(runUntil([&] { return server.requestCount("/spinning") > spinning; }));
         webView->goBack();
         finishLoading();
-        EXPECT_EQ(recorder->shorten(webView->request()->url), "/one");
-        EXPECT_EQ(title(), "首页");
+        EXPECT_EQ(recorder->shorten(webView->request()->url), before);
+        EXPECT_EQ(bodiesPostedTo("/placed").size(), postsBefore + (row.form ? 1 : 0));
+        if (row.form) {
+            EXPECT_EQ(title(), "已下单");
+        } else {
+            EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.getElementById('f').value"), "张三");
+            EXPECT_EQ(gets(before), getsBefore);
+        }
     }
 }
 

@@ -126,8 +126,8 @@ TEST_F(WebViewPhoneTest, APhonesPageRunsItsScriptsAtThePhonesWidth) {
 }
 
 // A tap lands where it was made: in the strip along the view's bottom, where the engine would draw a
-// scrollbar of its own for a page wider than the view, and on a scrolled page too busy to say at
-// once where it has scrolled.
+// scrollbar of its own for a page wider than the view, and on a page too busy to say where it has
+// scrolled, tapped right after a scroll, before any picture of the part scrolled into view.
 TEST_F(WebViewPhoneTest, ATapLandsWhereItWasMade) {
     server.page("/wide-bar", std::string("<html><head>") + kMobile +
                                  "</head><body style=\"margin:0\"><div style=\"width:900px\">宽</div>"
@@ -143,12 +143,16 @@ TEST_F(WebViewPhoneTest, ATapLandsWhereItWasMade) {
     // The page spins past the patience for its answer, from a moment the server hears of.
     server.page("/busy", "");
     open("/long");
-    scrollTo(webView->contentHeight() - 480);
+    const double end = webView->contentHeight() - 480;
+    scrollTo(end);
     const auto link = webView->rectOfText("最后的链接");
     ASSERT_TRUE(link);
+    scrollTo(0);
     script("setTimeout(function(){var x=new XMLHttpRequest();x.open('GET','/busy',false);x.send();"
            "var t=Date.now();while(Date.now()-t<5000);},0)");
     ASSERT_TRUE(runUntil([&] { return server.requestCount("/busy") == 1; }));
+    webView->scrollView()->setContentOffset({0, end});
+    runUntilIdle();
     recorder->events.clear();
     ravo::test::ui::tapAt(webView->convertPoint({link->midX(), link->midY()}, nullptr));
     finishLoading();
