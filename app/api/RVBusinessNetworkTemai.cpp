@@ -2,6 +2,7 @@
 // (a successful reply whose content has the wrong shape is a failure with MC "1000").
 
 #include "api/ActionBody.h"
+#include "api/RVHttpResponse.h"
 #include "foundation/JsonRead.h"
 #include "model/RVTemaiProductDetail5_3.h"
 
@@ -19,7 +20,7 @@ bool isListOfLimits(const nlohmann::json& data) {
 }
 
 // The finished callback: MC "1000" and content of the right shape run `onSuccess`; anything else
-// hands MC and MS to the failure block.
+// hands MC and MS to the failure block, MC kNothingSentCode when nothing reached the server.
 RVBusinessNetwork::Finished checkedCompletion(ContentCheck check,
                                               std::function<void(const RVHttpResponse&)> onSuccess,
                                               RVBusinessNetwork::FailedBlock failed) {
@@ -28,7 +29,8 @@ RVBusinessNetwork::Finished checkedCompletion(ContentCheck check,
         if (response.MC == "1000" && check(response.data())) {
             onSuccess(response);
         } else if (failed) {
-            failed(response.MC, response.MS);
+            failed(response.nothingSent ? std::optional<std::string>(kNothingSentCode) : response.MC,
+                   response.MS);
         }
     };
 }

@@ -113,6 +113,7 @@ bool RVHttpResponse::answered() const {
 }
 
 bool outcomeUnknown(const std::optional<std::string>& code, const std::optional<std::string>& message) {
+    if (code == kNothingSentCode) return false;
     // A new-generation reply without its "MC" reads "(null)".
     return !code || code->empty() || *code == "(null)" || textIs(message, kTransportFailureMessage);
 }

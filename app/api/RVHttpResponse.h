@@ -58,7 +58,8 @@ struct RVHttpResponse {
 inline constexpr const char* kTransportFailureMessage = "暂时无法连接，请稍后再试";
 
 // Whether a failure reported as its code and message leaves a write's outcome unknown: no code
-// was read (an unreadable reply) or the connection failed, so the write may have been done.
+// was read (an unreadable reply) or the connection failed, so the write may have been done. A
+// write that was never sent (kNothingSentCode) is known not done.
 bool outcomeUnknown(const std::optional<std::string>& code, const std::optional<std::string>& message);
 
 // Whether a failed write that makes a record (an order, a traveller) may have made it: its outcome
@@ -72,6 +73,10 @@ bool recordMayExist(const std::optional<std::string>& code, const std::optional<
 // nothing.
 inline constexpr const char* kSignedOutReplyCode = "signedOut";
 bool isSignedOutReply(const std::optional<std::string>& code);
+
+// The code a failure block gets, with the transport's message, for a request of which nothing
+// reached the server (RVHttpResponse::nothingSent): a write surely not done, a refusal.
+inline constexpr const char* kNothingSentCode = "nothingSent";
 
 // What a screen shows for a failure: its message, or the connection text when it has none (an
 // empty, unreadable or wrong-shaped reply), never nothing.

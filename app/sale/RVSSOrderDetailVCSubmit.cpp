@@ -116,9 +116,10 @@ void RVSSOrderDetailVC::ClickYuDingButton() {
             self->placedRequest_ = placed;
             self->showPaySheet();
         },
-        // A refusal says why: it is not "sold out". Without a readable answer, or after a server
-        // error, the order may exist, so the pending orders are shown, read again, rather than the
-        // form inviting a second order.
+        // A refusal says why: it is not "sold out"; so does a submission that never left the app,
+        // and the form stays for another try. Without a readable answer, or after a server error,
+        // the order may exist, so the pending orders are shown, read again, rather than the form
+        // inviting a second order.
         [weak](const std::optional<std::string>& code, const std::optional<std::string>& message) {
             auto self = weak.lock();
             if (!self) return;

@@ -44,6 +44,7 @@
 #include "sdk/WeChatApi.h"
 #include "shell/PaymentSettlement.h"
 #include "support/UiDriver.h"
+#include "support/http/PageServer.h"
 #include "sys/Format.h"
 #include "sys/NotificationCenter.h"
 #include "sys/NumberScan.h"
@@ -414,11 +415,12 @@ TEST_F(SaleOrderTest, UnusableRepliesFailWithoutACrash) {
 }
 
 // Only a readable reply that names no order reads as sold out; a refusal says why, and a
-// failure never shows nothing.
+// failure never shows nothing. A submission that never reached the server (the connection
+// refused) is a refusal too: the form stays, with its choices, for another try.
 TEST_F(SaleOrderTest, AFailedSubmitSaysWhatWentWrong) {
     const struct {
         const char* name;
-        devserver::Fault fault;
+        std::optional<devserver::Fault> fault;  // none: the connection is refused
         const char* toast;
     } cases[] = {
         {"names no order", devserver::Fault::replacePayload("{}"), "剩余份数不足，请电询"},
@@ -427,18 +429,36 @@ TEST_F(SaleOrderTest, AFailedSubmitSaysWhatWentWrong) {
         {"refused without a word", devserver::Fault::replaceBody(R"({"MC":"2001","MS":"","Content":""})"),
          "暂时无法连接，请稍后再试"},
         {"no such address", devserver::Fault::httpStatus(404), "暂时无法连接，请稍后再试"},
+        {"connection refused", std::nullopt, "暂时无法连接，请稍后再试"},
     };
     auto form = openForm();
     choose({"张悦"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         kit::Toast::dismissAll();
-        server().inject(kOrder, c.fault);
+        const std::size_t submits = requestsTo(kOrder).size();
+        const Settings settings = Settings::current();
+        if (c.fault) {
+            server().inject(kOrder, *c.fault);
+        } else {
+            Settings refused = settings;
+            refused.businessApiBase = test::PageServer().address("");
+            Settings::install(refused);
+        }
         form->ClickYuDingButton();
         settleRequests();
+        settle();
+        Settings::install(settings);
         EXPECT_EQ(ui::toastTexts(), std::vector<std::string>{c.toast});
         EXPECT_FALSE(form->dataDic);
+        EXPECT_EQ(navigation->topViewController(), form);
+        EXPECT_EQ(requestsTo(kOrder).size(), submits + (c.fault ? 1 : 0));
     }
+    // The form, as chosen, submits again with the next tap.
+    const std::size_t submits = requestsTo(kOrder).size();
+    form->ClickYuDingButton();
+    settleRequests();
+    EXPECT_EQ(requestsTo(kOrder).size(), submits + 1);
 }
 
 // A submit without a readable answer, or answered with a server error once the order was made,
