@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "sys/KeychainFiles.h"
+#include "sys/KeychainFilesOnly.h"
 #include "sys/KeychainWithFallback.h"
 #include "sys/KeyedArchiver.h"
 #include "sys/Log.h"
@@ -45,7 +46,7 @@ KeychainStore& store() {
         gStore = std::make_shared<KeychainWithFallback>(std::make_unique<SecretServiceStore>(),
                                                         std::make_unique<KeychainFiles>());
     else
-        gStore = std::make_unique<KeychainFiles>();
+        gStore = std::make_shared<KeychainFilesOnly>();
     return *gStore;
 }
 
@@ -80,7 +81,6 @@ void Keychain::saveText(const KeychainQuery& query, const std::string& text) {
 }
 
 void Keychain::saveStandInText(const KeychainQuery& query, const std::string& text) {
-    remove(query);
     const std::string data = KeyedArchiver::archiveText(text);
     write(query, [&](KeychainStore& items) { return items.addStandIn(query, data); });
 }

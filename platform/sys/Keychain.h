@@ -47,10 +47,11 @@ public:
     static void saveText(const KeychainQuery& query, const std::string& text);
     static std::optional<std::string> loadText(const KeychainQuery& query);
     // saveText for a value that must not change once the keychain holds one (the device id), saved
-    // after a load found none. While the items cannot be read (the keyring locked, its unlock
-    // pending or dismissed, or giving no answer) that load was blind, so the text only stands in:
-    // once the keyring answers, an item it holds stays, and the text is dropped from memory and the
-    // files.
+    // after a load found none it could use, in place of what that load found. While no keyring can
+    // be read (none answers, or it is locked, its unlock pending or dismissed) that load was blind,
+    // so the text only stands in, in memory or in the files, and never replaces the keyring's item:
+    // once a keyring answers, an item it holds stays and the text is dropped; where it holds none,
+    // the text moves in.
     static void saveStandInText(const KeychainQuery& query, const std::string& text);
 
     // Test control: while set, every add and remove fails with WriteFailed.

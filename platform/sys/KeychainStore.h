@@ -15,10 +15,21 @@ public:
     virtual KeychainStatus add(const KeychainQuery& query, const std::string& data) = 0;
     virtual KeychainStatus remove(const KeychainQuery& query) = 0;
     virtual std::optional<std::string> copyData(const KeychainQuery& query) = 0;
-    // Adds an item the writer made without seeing what the store holds, when the store could not
-    // read its items (Keychain::saveStandInText). A store that always can adds it.
+    // Adds an item the writer made after a read found none it could use (Keychain::saveStandInText),
+    // in place of what that read found. A store whose reads see all it holds replaces it, and keeps
+    // the new item as a stand-in: should a keyring answer later, what it holds wins.
     virtual KeychainStatus addStandIn(const KeychainQuery& query, const std::string& data) {
-        return add(query, data);
+        remove(query);
+        return add(standInQuery(query), data);
+    }
+
+protected:
+    // Where a store keeps a stand-in beside the item proper: under an account of its own, so that a
+    // later process, whichever store it has, still knows it for one.
+    static KeychainQuery standInQuery(const KeychainQuery& query) {
+        KeychainQuery standIn = query;
+        standIn.account += " (stand-in)";
+        return standIn;
     }
 };
 

@@ -14,13 +14,6 @@ void tellOnce(bool& told, const char* line) {
     Log::system(line);
 }
 
-// Where the second keeps a stand-in: beside the item proper, under an account of its own.
-KeychainQuery standInQuery(const KeychainQuery& query) {
-    KeychainQuery standIn = query;
-    standIn.account += " (stand-in)";
-    return standIn;
-}
-
 }  // namespace
 
 KeychainWithFallback::KeychainWithFallback(std::unique_ptr<LockableKeychainStore> first,
@@ -34,6 +27,9 @@ KeychainStatus KeychainWithFallback::add(const KeychainQuery& query, const std::
 
 KeychainStatus KeychainWithFallback::addStandIn(const KeychainQuery& query, const std::string& data) {
     std::lock_guard lock(mutex_);
+    // A blind read found nothing of the first: should it have opened since, its item stays (a
+    // stand-in that waits for it yields to its item, whatever the waiting write removes).
+    removeItem(query, !blindReads_.contains({query.service, query.account}));
     return addItem(query, data, true);
 }
 
@@ -44,9 +40,9 @@ KeychainStatus KeychainWithFallback::addItem(const KeychainQuery& query, const s
         return KeychainStatus::DuplicateItem;
     switch (firstState()) {
         case FirstState::Open:
-            return addToFirst(query, data);
+            return addToFirst(query, data, standsIn);
         case FirstState::Dismissed:
-            return fallback_->add(standsIn ? standInQuery(query) : query, data);
+            return addToFallback(query, data, standsIn);
         case FirstState::Unlocking:
             break;
     }
@@ -59,11 +55,16 @@ KeychainStatus KeychainWithFallback::addItem(const KeychainQuery& query, const s
 
 KeychainStatus KeychainWithFallback::remove(const KeychainQuery& query) {
     std::lock_guard lock(mutex_);
+    return removeItem(query, true);
+}
+
+KeychainStatus KeychainWithFallback::removeItem(const KeychainQuery& query, bool fromFirst) {
     KeychainStatus fallback = fallback_->remove(query);
     if (fallback_->remove(standInQuery(query)) == KeychainStatus::Success) fallback = KeychainStatus::Success;
     switch (firstState()) {
         case FirstState::Open:
             if (waiting_.erase({query.service, query.account})) fallback = KeychainStatus::Success;
+            if (!fromFirst) return fallback;
             break;
         case FirstState::Dismissed:
             return fallback;
@@ -83,6 +84,15 @@ KeychainStatus KeychainWithFallback::remove(const KeychainQuery& query) {
 
 std::optional<std::string> KeychainWithFallback::copyData(const KeychainQuery& query) {
     std::lock_guard lock(mutex_);
+    auto data = readItem(query);
+    if (firstState_ == FirstState::Open)
+        blindReads_.erase({query.service, query.account});
+    else
+        blindReads_.insert({query.service, query.account});
+    return data;
+}
+
+std::optional<std::string> KeychainWithFallback::readItem(const KeychainQuery& query) {
     const FirstState state = firstState();
     if (const auto waiting = waiting_.find({query.service, query.account}); waiting != waiting_.end()) {
         if (state == FirstState::Unlocking) return waiting->second.data;
@@ -151,14 +161,20 @@ KeychainWithFallback::Waiting& KeychainWithFallback::waitingFor(const KeychainQu
     return waiting;
 }
 
-KeychainStatus KeychainWithFallback::addToFirst(const KeychainQuery& query, const std::string& data) {
+KeychainStatus KeychainWithFallback::addToFirst(const KeychainQuery& query, const std::string& data,
+                                                bool standsIn) {
     const KeychainStatus status = first_->add(query, data);
     firstRefuses_ = status == KeychainStatus::WriteFailed;
     if (status != KeychainStatus::WriteFailed) return status;
     tellOnce(toldRefused_,
              "Keychain: the Secret Service refused to store an item; items it refuses are kept unencrypted in "
              "files of mode 0600 under the app home");
-    return fallback_->add(query, data);
+    return addToFallback(query, data, standsIn);
+}
+
+KeychainStatus KeychainWithFallback::addToFallback(const KeychainQuery& query, const std::string& data,
+                                                   bool standsIn) {
+    return fallback_->add(standsIn ? standInQuery(query) : query, data);
 }
 
 void KeychainWithFallback::moveToFirst(const KeychainQuery& query, const std::string& data,
@@ -181,7 +197,7 @@ void KeychainWithFallback::unlockAnswered(bool unlocked) {
                  "Keychain: the keyring's unlock was dismissed; while it stays locked, items are kept "
                  "unencrypted in files of mode 0600 under the app home");
         for (const auto& [key, item] : waiting)
-            if (item.data) fallback_->add(item.standsIn ? standInQuery(item.query) : item.query, *item.data);
+            if (item.data) addToFallback(item.query, *item.data, item.standsIn);
         return;
     }
     firstState_ = FirstState::Open;
@@ -199,7 +215,7 @@ bool KeychainWithFallback::applyWaiting(const Waiting& item) {
         if (held.data) return true;  // what the keyring holds wins
     }
     if (item.removes) first_->remove(item.query);
-    if (item.data) addToFirst(item.query, *item.data);
+    if (item.data) addToFirst(item.query, *item.data, item.standsIn);
     return true;
 }
 

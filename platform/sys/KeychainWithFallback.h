@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,7 @@ namespace sys {
 // dismissed, or giving no answer) yields to the item the first holds: once the first answers and
 // holds one, the stand-in is dropped, from memory or from the second, where it is kept as an item
 // of its own so that a later process still knows it for one. Until the first answers, it stays.
+// It replaces what the read before it found, except the first's item when that read was blind.
 //
 // Made with make_shared: the answer to the unlock comes on another thread, maybe after the store
 // is gone.
@@ -60,8 +62,12 @@ private:
     // Writes wait in memory until the first answers the unlock; `locked` announces the answer.
     void waitForFirst(bool locked);
     Waiting& waitingFor(const KeychainQuery& query);
+    std::optional<std::string> readItem(const KeychainQuery& query);
     KeychainStatus addItem(const KeychainQuery& query, const std::string& data, bool standsIn);
-    KeychainStatus addToFirst(const KeychainQuery& query, const std::string& data);
+    // `fromFirst` false leaves the item an open first holds.
+    KeychainStatus removeItem(const KeychainQuery& query, bool fromFirst);
+    KeychainStatus addToFirst(const KeychainQuery& query, const std::string& data, bool standsIn);
+    KeychainStatus addToFallback(const KeychainQuery& query, const std::string& data, bool standsIn);
     // Moves the second's item `kept` to the first as the item of `query`.
     void moveToFirst(const KeychainQuery& query, const std::string& data, const KeychainQuery& kept);
     // The second's stand-in for `query`, dropped when the first holds an item; the item found.
@@ -76,6 +82,7 @@ private:
     std::unique_ptr<KeychainStore> fallback_;
     FirstState firstState_ = FirstState::Open;
     std::map<std::pair<std::string, std::string>, Waiting> waiting_;
+    std::set<std::pair<std::string, std::string>> blindReads_;  // last read while the first was not open
     bool toldRefused_ = false;
     bool toldDismissed_ = false;
     bool firstRefuses_ = false;

@@ -1,11 +1,22 @@
 #include "support/FakeKeyring.h"
 
+#include <gtest/gtest.h>
+
+#include <utility>
+
 namespace ravo::test {
+
+void KeyringState::answerUnlock(bool unlocked) {
+    ASSERT_TRUE(unlockAnswer) << "no unlock was asked for";
+    std::thread(std::exchange(unlockAnswer, nullptr), unlocked).join();
+}
 
 sys::KeychainStatus FakeKeyring::add(const sys::KeychainQuery& query, const std::string& data) {
     state_.callsWhileLocked += state_.locked;
-    state_.unansweredCalls += state_.silent;
-    if (state_.refuses || state_.locked || state_.silent) return sys::KeychainStatus::WriteFailed;
+    // Like the Secret Service's, an add first looks the item up.
+    state_.unansweredCalls += state_.silent || state_.lookupsFail;
+    if (state_.refuses || state_.locked || state_.silent || state_.lookupsFail)
+        return sys::KeychainStatus::WriteFailed;
     return state_.items.emplace(key(query), data).second ? sys::KeychainStatus::Success
                                                          : sys::KeychainStatus::DuplicateItem;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "sys/LockableKeychainStore.h"
 
@@ -19,8 +20,11 @@ struct KeyringState {
     int unlockRequests = 0;
     int callsWhileLocked = 0;  // each would put up the unlock prompt
     bool silent = false;       // answers nothing (a hung keyring)
-    bool lookupsFail = false;  // answers no lookup
+    bool lookupsFail = false;  // answers no lookup, nor so an add
     int unansweredCalls = 0;   // each held its caller as long as a keyring is waited for
+
+    // Answers the unlock the app asked for last on a thread of its own, as a keyring does.
+    void answerUnlock(bool unlocked);
 };
 
 // A keyring in memory whose writes can be refused, as one without a default collection does,

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <utility>
 
 #include "api/KeychainStorage.h"
 #include "api/RVBusinessNetwork.h"
@@ -41,6 +40,40 @@ protected:
     }
 
     static std::string deviceService() { return Settings::current().deviceIdKeychainService; }
+
+    // A new launch whose keychain is the fake keyring, backed by files.
+    void launchWithKeyring(const char* vendor) {
+        restartApp();
+        sys::Keychain::setStore(std::make_shared<sys::KeychainWithFallback>(
+            std::make_unique<test::FakeKeyring>(keyring), std::make_unique<sys::KeychainFiles>()));
+        setDevice("10.2", vendor);
+    }
+    // The device id a business request sends.
+    std::string sentId() {
+        RVBusinessNetwork().GetUserScore("INV01", nullptr, nullptr);
+        settleRequests();
+        return requestsTo("/Api/MobileProduct530/SearchInvite").back().value("PhoneID", "");
+    }
+    bool filesHold(const std::string& text) {
+        const auto folder = home() / "Keychain";
+        if (!std::filesystem::exists(folder)) return false;
+        for (const auto& file : std::filesystem::directory_iterator(folder)) {
+            if (sys::FileManager::readFile(file.path()).value_or("").find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    // The keyring's answer to what the app asked last (the unlock, or to be waited for).
+    void answer(bool unlocked) {
+        keyring.answerUnlock(unlocked);
+        runUntilIdle();
+    }
+
+    test::KeyringState keyring = [] {
+        test::KeyringState storing;
+        storing.refuses = false;
+        return storing;
+    }();
 };
 
 TEST_F(RVNetWorkUilsTest, CommonParametersFollowTheSystemVersion) {
@@ -120,35 +153,7 @@ TEST_F(RVNetWorkUilsTest, EmptyOrUnreadableItemIsReplacedByTheVendorId) {
 // again and nothing is left of the other. A lookup that gets no answer then is not "no id": the
 // other stays where it was (memory, or its file) until the keyring answers.
 TEST_F(RVNetWorkUilsTest, ALockedLaunchKeepsTheIdTheKeyringHolds) {
-    test::KeyringState keyring;
-    keyring.refuses = false;
-    const auto launch = [&](const char* vendor) {
-        restartApp();
-        sys::Keychain::setStore(std::make_shared<sys::KeychainWithFallback>(
-            std::make_unique<test::FakeKeyring>(keyring), std::make_unique<sys::KeychainFiles>()));
-        setDevice("10.2", vendor);
-    };
-    const auto sentId = [&] {
-        RVBusinessNetwork().GetUserScore("INV01", nullptr, nullptr);
-        settleRequests();
-        return requestsTo("/Api/MobileProduct530/SearchInvite").back().value("PhoneID", "");
-    };
-    const auto filesHold = [&](const std::string& text) {
-        const auto folder = home() / "Keychain";
-        if (!std::filesystem::exists(folder)) return false;
-        for (const auto& file : std::filesystem::directory_iterator(folder)) {
-            if (sys::FileManager::readFile(file.path()).value_or("").find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    };
-    // The keyring's answer to what the app asked last (the unlock, or to be waited for).
-    const auto answer = [&](bool unlocked) {
-        ASSERT_TRUE(keyring.unlockAnswer);
-        std::exchange(keyring.unlockAnswer, nullptr)(unlocked);
-        runUntilIdle();
-    };
-    launch(kVendorA);
+    launchWithKeyring(kVendorA);
     ASSERT_EQ(sentId(), kVendorA);
     const auto heldA = keyring.items;
     struct Case {
@@ -159,7 +164,7 @@ TEST_F(RVNetWorkUilsTest, ALockedLaunchKeepsTheIdTheKeyringHolds) {
         const std::string trace =
             std::string(c.dismissed ? "dismissed" : "unlocked") + (c.lookupsFail ? ", lookups failing" : "");
         keyring.locked = true;
-        launch(kVendorB);
+        launchWithKeyring(kVendorB);
         EXPECT_EQ(sentId(), kVendorB) << trace;
         keyring.locked = c.dismissed;
         keyring.lookupsFail = c.lookupsFail;
@@ -168,7 +173,7 @@ TEST_F(RVNetWorkUilsTest, ALockedLaunchKeepsTheIdTheKeyringHolds) {
             EXPECT_EQ(sentId(), kVendorB) << trace;
             EXPECT_TRUE(filesHold(kVendorB)) << trace;
             keyring.locked = false;
-            launch(kVendorB);
+            launchWithKeyring(kVendorB);
         }
         if (c.lookupsFail) {
             EXPECT_EQ(sentId(), kVendorB) << trace;
@@ -180,6 +185,35 @@ TEST_F(RVNetWorkUilsTest, ALockedLaunchKeepsTheIdTheKeyringHolds) {
         EXPECT_EQ(sentId(), kVendorA) << trace;
         EXPECT_EQ(keyring.items, heldA) << trace;
         EXPECT_FALSE(filesHold(kVendorB)) << trace;
+    }
+}
+
+// A launch on which no Secret Service answers keeps the id it makes as a stand-in in the files: the
+// next launch with a keyring sends the id the keyring holds, and keeps it; a keyring that holds
+// none takes the stand-in.
+TEST_F(RVNetWorkUilsTest, ALaunchWithoutAKeyringKeepsTheIdTheKeyringHolds) {
+    for (const bool held : {true, false}) {
+        keyring.items.clear();
+        if (held) {
+            launchWithKeyring(kVendorA);
+            ASSERT_EQ(sentId(), kVendorA);
+        }
+        const auto items = keyring.items;
+        restartApp();
+        sys::Keychain::setBackend(sys::KeychainBackend::Files);
+        setDevice("10.2", kVendorB);
+        EXPECT_EQ(sentId(), kVendorB) << held;
+        restartApp();
+        EXPECT_EQ(sentId(), kVendorB) << held;
+
+        launchWithKeyring(kVendorB);
+        EXPECT_EQ(sentId(), held ? kVendorA : kVendorB) << held;
+        EXPECT_EQ(keyring.items.size(), 1u) << held;
+        if (held) {
+            EXPECT_EQ(keyring.items, items);
+        }
+        EXPECT_FALSE(filesHold(kVendorB)) << held;
+        EXPECT_EQ(sentId(), held ? kVendorA : kVendorB) << held;
     }
 }
 

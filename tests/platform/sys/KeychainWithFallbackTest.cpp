@@ -9,6 +9,7 @@
 #include "sys/FileManager.h"
 #include "sys/KeychainFiles.h"
 #include "sys/KeychainWithFallback.h"
+#include "sys/KeyedArchiver.h"
 #include "sys/NotificationCenter.h"
 
 namespace {
@@ -219,6 +220,30 @@ TEST_F(LockedKeyringTest, AKeyringThatGivesNoAnswerIsAskedOnceAndKeepsItsItem) {
         EXPECT_EQ(launch->copyData(password), "secret-1") << silent;
         EXPECT_TRUE(filesEmpty({device, password})) << silent;
         ASSERT_EQ(launch->remove(password), KeychainStatus::Success);
+    }
+}
+
+// The keyring's unlock answered between the device id's blind read and the stand-in written after
+// it: the id the keyring holds stays, whether or not the keyring answers the add's lookup then.
+TEST_F(LockedKeyringTest, AnUnlockBetweenTheReadAndTheStandInKeepsTheKeyringsItem) {
+    ASSERT_EQ(store->add(device, sys::KeyedArchiver::archiveText("device-0")), KeychainStatus::Success);
+    const auto held = keyring.items;
+    for (const bool lookupsFail : {false, true}) {
+        keyring.locked = true;
+        sys::Keychain::setStore(storeOn(keyring));  // a launch
+        EXPECT_FALSE(sys::Keychain::loadText(device)) << lookupsFail;
+        keyring.locked = false;
+        keyring.answerUnlock(true);
+        keyring.lookupsFail = lookupsFail;
+        sys::Keychain::saveStandInText(device, "device-1");
+        EXPECT_EQ(sys::Keychain::loadText(device), lookupsFail ? "device-1" : "device-0") << lookupsFail;
+        if (lookupsFail) {
+            keyring.lookupsFail = false;
+            keyring.answerUnlock(true);
+        }
+        EXPECT_EQ(sys::Keychain::loadText(device), "device-0") << lookupsFail;
+        EXPECT_EQ(keyring.items, held) << lookupsFail;
+        EXPECT_TRUE(filesEmpty({device})) << lookupsFail;
     }
 }
 
