@@ -35,18 +35,25 @@ bool validQuery(const KeychainQuery& query) {
 KeychainStore& store() {
     if (gStore) return *gStore;
     gInUse = gChosen;
+    auto presence = SecretServiceStore::Presence::Answering;  // one chosen by name is not asked first
     if (gInUse == KeychainBackend::Automatic) {
-        gInUse = SecretServiceStore::answers() ? KeychainBackend::SecretService : KeychainBackend::Files;
+        presence = SecretServiceStore::presence();
+        gInUse = presence == SecretServiceStore::Presence::None ? KeychainBackend::Files
+                                                                : KeychainBackend::SecretService;
         Log::system(gInUse == KeychainBackend::SecretService
                         ? "Keychain: items are kept in the session's Secret Service"
                         : "Keychain: no Secret Service answers; items are kept unencrypted in files of mode "
                           "0600 under the app home");
     }
-    if (gInUse == KeychainBackend::SecretService)
-        gStore = std::make_shared<KeychainWithFallback>(std::make_unique<SecretServiceStore>(),
-                                                        std::make_unique<KeychainFiles>());
-    else
+    if (gInUse == KeychainBackend::SecretService) {
+        auto items = std::make_shared<KeychainWithFallback>(std::make_unique<SecretServiceStore>(),
+                                                            std::make_unique<KeychainFiles>());
+        // Asking whether one is there was this run's wait for it: a silent one is not waited for again.
+        if (presence == SecretServiceStore::Presence::Silent) items->firstGaveNoAnswer();
+        gStore = std::move(items);
+    } else {
         gStore = std::make_shared<KeychainFilesOnly>();
+    }
     return *gStore;
 }
 

@@ -17,6 +17,7 @@ struct KeychainQuery {
     std::string service;
     std::string account;
     KeychainAccessibility accessible = KeychainAccessibility::AfterFirstUnlock;
+    bool operator==(const KeychainQuery&) const = default;
 };
 
 // Where keychain items live. Automatic: the desktop session's Secret Service when one answers on

@@ -1,5 +1,7 @@
 #include "sys/KeychainWithFallback.h"
 
+#include <algorithm>
+
 #include "sys/Log.h"
 #include "sys/NotificationCenter.h"
 #include "sys/RunLoop.h"
@@ -7,6 +9,11 @@
 namespace sys {
 
 namespace {
+
+// A first that still gives no answer is asked again less and less often: a keyring that asks the
+// user to allow each item puts its prompt up at each lookup.
+constexpr std::chrono::seconds kFirstRetry{5};
+constexpr std::chrono::seconds kLongestRetry{300};
 
 void tellOnce(bool& told, const char* line) {
     if (told) return;
@@ -31,6 +38,11 @@ KeychainStatus KeychainWithFallback::addStandIn(const KeychainQuery& query, cons
     // stand-in that waits for it yields to its item, whatever the waiting write removes).
     removeItem(query, !blindReads_.contains({query.service, query.account}));
     return addItem(query, data, true);
+}
+
+void KeychainWithFallback::firstGaveNoAnswer() {
+    std::lock_guard lock(mutex_);
+    waitForFirst(false);
 }
 
 KeychainStatus KeychainWithFallback::addItem(const KeychainQuery& query, const std::string& data,
@@ -63,7 +75,6 @@ KeychainStatus KeychainWithFallback::removeItem(const KeychainQuery& query, bool
     if (fallback_->remove(standInQuery(query)) == KeychainStatus::Success) fallback = KeychainStatus::Success;
     switch (firstState()) {
         case FirstState::Open:
-            if (waiting_.erase({query.service, query.account})) fallback = KeychainStatus::Success;
             if (!fromFirst) return fallback;
             break;
         case FirstState::Dismissed:
@@ -94,14 +105,9 @@ std::optional<std::string> KeychainWithFallback::copyData(const KeychainQuery& q
 
 std::optional<std::string> KeychainWithFallback::readItem(const KeychainQuery& query) {
     const FirstState state = firstState();
-    if (const auto waiting = waiting_.find({query.service, query.account}); waiting != waiting_.end()) {
-        if (state == FirstState::Unlocking) return waiting->second.data;
-        // A stand-in the first gave no answer for when it was unlocked.
-        if (!applyWaiting(waiting->second)) {
-            waitForFirst(false);
+    if (state == FirstState::Unlocking) {
+        if (const auto waiting = waiting_.find({query.service, query.account}); waiting != waiting_.end())
             return waiting->second.data;
-        }
-        waiting_.erase(waiting);
     }
     // The fallback holds an item only when the last write of it went there (a later one first
     // removes it), so its copy is the newer one.
@@ -118,7 +124,7 @@ std::optional<std::string> KeychainWithFallback::settleStandIn(const KeychainQue
     const auto held = first_->lookup(query);
     if (!held.answered) {
         // No answer is not "no item": the stand-in stays in its file, and writes wait in memory.
-        waitForFirst(false);
+        waitForFirst(false, query);
         return standIn;
     }
     if (!standIn) return held.data;
@@ -147,10 +153,16 @@ KeychainWithFallback::FirstState KeychainWithFallback::firstState() {
     return firstState_;
 }
 
-void KeychainWithFallback::waitForFirst(bool locked) {
+void KeychainWithFallback::waitForFirst(bool locked, std::optional<KeychainQuery> unanswered) {
     firstState_ = FirstState::Unlocking;
     announce_ = locked;
-    first_->requestUnlock([weak = weak_from_this()](bool unlocked) {
+    unansweredLookup_ = std::move(unanswered);
+    retryAfter_ = std::chrono::seconds(0);
+    askFirst(retryAfter_);
+}
+
+void KeychainWithFallback::askFirst(std::chrono::seconds after) {
+    first_->requestUnlock(after, [weak = weak_from_this()](bool unlocked) {
         if (auto self = weak.lock()) self->unlockAnswered(unlocked);
     });
 }
@@ -163,7 +175,11 @@ KeychainWithFallback::Waiting& KeychainWithFallback::waitingFor(const KeychainQu
 
 KeychainStatus KeychainWithFallback::addToFirst(const KeychainQuery& query, const std::string& data,
                                                 bool standsIn) {
-    const KeychainStatus status = first_->add(query, data);
+    return firstAdded(query, data, standsIn, first_->add(query, data));
+}
+
+KeychainStatus KeychainWithFallback::firstAdded(const KeychainQuery& query, const std::string& data,
+                                                bool standsIn, KeychainStatus status) {
     firstRefuses_ = status == KeychainStatus::WriteFailed;
     if (status != KeychainStatus::WriteFailed) return status;
     tellOnce(toldRefused_,
@@ -189,8 +205,8 @@ void KeychainWithFallback::moveToFirst(const KeychainQuery& query, const std::st
 }
 
 void KeychainWithFallback::unlockAnswered(bool unlocked) {
-    std::lock_guard lock(mutex_);
     if (!unlocked) {
+        std::lock_guard lock(mutex_);
         const auto waiting = std::exchange(waiting_, {});
         firstState_ = FirstState::Dismissed;
         tellOnce(toldDismissed_,
@@ -200,23 +216,56 @@ void KeychainWithFallback::unlockAnswered(bool unlocked) {
             if (item.data) addToFallback(item.query, *item.data, item.standsIn);
         return;
     }
-    firstState_ = FirstState::Open;
-    firstRefuses_ = false;
-    // A stand-in the first gives no answer for stays in memory until a later read settles it.
-    std::erase_if(waiting_, [this](const auto& entry) { return applyWaiting(entry.second); });
-    if (std::exchange(announce_, false))
-        RunLoop::main().post([] { NotificationCenter::defaultCenter().post(kKeychainUnlockedNotification); });
+    {
+        std::lock_guard lock(mutex_);
+        firstRefuses_ = false;
+    }
+    while (settleWaiting()) {
+        std::lock_guard lock(mutex_);
+        if (!waiting_.empty()) continue;  // written while the first was asked
+        firstState_ = FirstState::Open;
+        if (std::exchange(announce_, false))
+            RunLoop::main().post(
+                [] { NotificationCenter::defaultCenter().post(kKeychainUnlockedNotification); });
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    retryAfter_ = std::clamp(retryAfter_ * 2, kFirstRetry, kLongestRetry);
+    askFirst(retryAfter_);
 }
 
-bool KeychainWithFallback::applyWaiting(const Waiting& item) {
+bool KeychainWithFallback::settleWaiting() {
+    std::map<std::pair<std::string, std::string>, Waiting> waiting;
+    std::optional<KeychainQuery> unanswered;
+    {
+        std::lock_guard lock(mutex_);
+        waiting = waiting_;
+        unanswered = unansweredLookup_;
+    }
+    if (unanswered && !first_->lookup(*unanswered).answered) return false;
+    for (const auto& [key, item] : waiting) {
+        const auto status = applyWaiting(item);
+        if (!status) return false;
+        std::lock_guard lock(mutex_);
+        // A write made meanwhile is the newer one: it waits for the next round.
+        const auto now = waiting_.find(key);
+        if (now == waiting_.end() || now->second != item) continue;
+        if (item.data) firstAdded(item.query, *item.data, item.standsIn, *status);
+        waiting_.erase(now);
+    }
+    std::lock_guard lock(mutex_);
+    unansweredLookup_.reset();
+    return true;
+}
+
+std::optional<KeychainStatus> KeychainWithFallback::applyWaiting(const Waiting& item) {
     if (item.standsIn) {
         const auto held = first_->lookup(item.query);
-        if (!held.answered) return false;
-        if (held.data) return true;  // what the keyring holds wins
+        if (!held.answered) return std::nullopt;
+        if (held.data) return KeychainStatus::Success;  // what the keyring holds wins
     }
     if (item.removes) first_->remove(item.query);
-    if (item.data) addToFirst(item.query, *item.data, item.standsIn);
-    return true;
+    return item.data ? first_->add(item.query, *item.data) : KeychainStatus::Success;
 }
 
 }  // namespace sys

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,7 +27,10 @@ namespace sys {
 // kKeychainUnlockedNotification is posted on the main run loop. If the user dismisses the
 // prompt, what waits goes to the second, saying so in the log once, and so does every write while
 // the first stays locked. A first that gives no answer (to whether it is locked, or to a lookup)
-// is waited for in the same way, without the announcement, and not asked again until it answers.
+// is waited for in the same way, without the announcement. The caller's thread does not ask it
+// again until it has answered on a thread of its own, where what waits is stored (and a lookup
+// that went unanswered asked again); while it still gives none, it is asked there again, less and
+// less often, and never while holding the lock the caller's calls take.
 //
 // A stand-in (addStandIn) written while the first cannot be read (locked, its unlock pending or
 // dismissed, or giving no answer) yields to the item the first holds: once the first answers and
@@ -44,6 +48,8 @@ public:
     KeychainStatus remove(const KeychainQuery& query) override;
     std::optional<std::string> copyData(const KeychainQuery& query) override;
     KeychainStatus addStandIn(const KeychainQuery& query, const std::string& data) override;
+    // The first gave no answer to whether it is there: it is waited for from the start.
+    void firstGaveNoAnswer();
 
 private:
     enum class FirstState { Open, Unlocking, Dismissed };
@@ -54,34 +60,46 @@ private:
         bool removes = false;
         std::optional<std::string> data;
         bool standsIn = false;  // the whole write yields to an item the first holds
+        bool operator==(const Waiting&) const = default;
     };
 
     // Where the first stands now; asks the user to unlock it when it is newly found locked or gives
     // no answer.
     FirstState firstState();
-    // Writes wait in memory until the first answers the unlock; `locked` announces the answer.
-    void waitForFirst(bool locked);
+    // Writes wait in memory until the first answers the unlock; `locked` announces the answer, and
+    // `unanswered` is a lookup that must be answered before the caller's thread asks again.
+    void waitForFirst(bool locked, std::optional<KeychainQuery> unanswered = std::nullopt);
+    // Asks the first to be waited for once `after` has passed: retryAfter_ grows while it gives no answer.
+    void askFirst(std::chrono::seconds after);
     Waiting& waitingFor(const KeychainQuery& query);
     std::optional<std::string> readItem(const KeychainQuery& query);
     KeychainStatus addItem(const KeychainQuery& query, const std::string& data, bool standsIn);
     // `fromFirst` false leaves the item an open first holds.
     KeychainStatus removeItem(const KeychainQuery& query, bool fromFirst);
     KeychainStatus addToFirst(const KeychainQuery& query, const std::string& data, bool standsIn);
+    // What the first's `status` for an add leaves: an item it refuses goes to the second.
+    KeychainStatus firstAdded(const KeychainQuery& query, const std::string& data, bool standsIn,
+                              KeychainStatus status);
     KeychainStatus addToFallback(const KeychainQuery& query, const std::string& data, bool standsIn);
     // Moves the second's item `kept` to the first as the item of `query`.
     void moveToFirst(const KeychainQuery& query, const std::string& data, const KeychainQuery& kept);
     // The second's stand-in for `query`, dropped when the first holds an item; the item found.
     std::optional<std::string> settleStandIn(const KeychainQuery& query);
+    // On the first's thread, as every call below.
     void unlockAnswered(bool unlocked);
-    // Applies a write that waited to the open first; false for a stand-in the first gives no answer
-    // for, which keeps waiting.
-    bool applyWaiting(const Waiting& item);
+    // Stores what waits in the open first, without the lock; false when the first gave no answer.
+    bool settleWaiting();
+    // What the first said to a write that waited (Success when it had nothing to store); none when
+    // it gave no answer to a stand-in's lookup.
+    std::optional<KeychainStatus> applyWaiting(const Waiting& item);
 
     std::mutex mutex_;  // the unlock's answer comes on a thread of its own
     std::unique_ptr<LockableKeychainStore> first_;
     std::unique_ptr<KeychainStore> fallback_;
     FirstState firstState_ = FirstState::Open;
     std::map<std::pair<std::string, std::string>, Waiting> waiting_;
+    std::optional<KeychainQuery> unansweredLookup_;
+    std::chrono::seconds retryAfter_{0};
     std::set<std::pair<std::string, std::string>> blindReads_;  // last read while the first was not open
     bool toldRefused_ = false;
     bool toldDismissed_ = false;

@@ -208,13 +208,14 @@ bool failed(const Answer& answer, const char* doing) {
 
 }  // namespace
 
-bool SecretServiceStore::answers() {
-    if (!sessionBusKnown()) return false;
+SecretServiceStore::Presence SecretServiceStore::presence() {
+    if (!sessionBusKnown()) return Presence::None;
     const SecretLibrary* library = secretLibrary();
-    if (!library) return false;
+    if (!library) return Presence::None;
     // A call the bus holds past the wait is with a service, a busy or hung one.
     const Answer answer = findItem(*library, {"", ""});
-    return !answer.error || answer.late;
+    if (answer.late) return Presence::Silent;
+    return answer.error ? Presence::None : Presence::Answering;
 }
 
 KeychainStatus SecretServiceStore::add(const KeychainQuery& query, const std::string& data) {
@@ -272,8 +273,9 @@ LockableKeychainStore::LockState SecretServiceStore::lockState() {
     return answer.locked ? LockState::Locked : LockState::Unlocked;
 }
 
-void SecretServiceStore::requestUnlock(std::function<void(bool unlocked)> done) {
-    std::thread([done = std::move(done)] {
+void SecretServiceStore::requestUnlock(std::chrono::seconds after, std::function<void(bool unlocked)> done) {
+    std::thread([after, done = std::move(done)] {
+        std::this_thread::sleep_for(after);
         const SecretLibrary* library = secretLibrary();
         done(library && unlockDefault(*library));
     }).detach();

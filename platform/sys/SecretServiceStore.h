@@ -10,16 +10,17 @@ namespace sys {
 // would put up the unlock prompt (and count as failed once cancelled).
 class SecretServiceStore : public LockableKeychainStore {
 public:
-    // Whether a Secret Service is on the session bus: one answers, or holds the question past the
-    // wait (busy or hung, it is there all the same). No bus is started to find out.
-    static bool answers();
+    // Whether a Secret Service is on the session bus: none, one that answers, or one that holds the
+    // question past the wait (busy or hung, it is there all the same). No bus is started to find out.
+    enum class Presence { None, Answering, Silent };
+    static Presence presence();
 
     KeychainStatus add(const KeychainQuery& query, const std::string& data) override;
     KeychainStatus remove(const KeychainQuery& query) override;
     Lookup lookup(const KeychainQuery& query) override;
     // Whether the default collection is locked (Unlocked when there is none).
     LockState lockState() override;
-    void requestUnlock(std::function<void(bool unlocked)> done) override;
+    void requestUnlock(std::chrono::seconds after, std::function<void(bool unlocked)> done) override;
 };
 
 }  // namespace sys

@@ -11,11 +11,15 @@ void KeyringState::answerUnlock(bool unlocked) {
     std::thread(std::exchange(unlockAnswer, nullptr), unlocked).join();
 }
 
+bool FakeKeyring::unanswered(bool noAnswer) {
+    state_.unansweredCalls += noAnswer && std::this_thread::get_id() == state_.testThread;
+    return noAnswer;
+}
+
 sys::KeychainStatus FakeKeyring::add(const sys::KeychainQuery& query, const std::string& data) {
     state_.callsWhileLocked += state_.locked;
     // Like the Secret Service's, an add first looks the item up.
-    state_.unansweredCalls += state_.silent || state_.lookupsFail;
-    if (state_.refuses || state_.locked || state_.silent || state_.lookupsFail)
+    if (unanswered(state_.silent || state_.lookupsFail) || state_.refuses || state_.locked)
         return sys::KeychainStatus::WriteFailed;
     return state_.items.emplace(key(query), data).second ? sys::KeychainStatus::Success
                                                          : sys::KeychainStatus::DuplicateItem;
@@ -23,17 +27,13 @@ sys::KeychainStatus FakeKeyring::add(const sys::KeychainQuery& query, const std:
 
 sys::KeychainStatus FakeKeyring::remove(const sys::KeychainQuery& query) {
     state_.callsWhileLocked += state_.locked;
-    state_.unansweredCalls += state_.silent;
-    if (state_.refuses || state_.locked || state_.silent) return sys::KeychainStatus::WriteFailed;
+    if (unanswered(state_.silent) || state_.refuses || state_.locked) return sys::KeychainStatus::WriteFailed;
     return state_.items.erase(key(query)) ? sys::KeychainStatus::Success : sys::KeychainStatus::ItemNotFound;
 }
 
 FakeKeyring::Lookup FakeKeyring::lookup(const sys::KeychainQuery& query) {
     state_.callsWhileLocked += state_.locked;
-    if (state_.silent || state_.lookupsFail) {
-        ++state_.unansweredCalls;
-        return {};
-    }
+    if (unanswered(state_.silent || state_.lookupsFail)) return {};
     // A locked keyring's lookup would wait on its prompt, which is taken down unanswered.
     if (state_.locked) return {};
     const auto found = state_.items.find(key(query));
@@ -41,15 +41,13 @@ FakeKeyring::Lookup FakeKeyring::lookup(const sys::KeychainQuery& query) {
 }
 
 FakeKeyring::LockState FakeKeyring::lockState() {
-    if (state_.silent) {
-        ++state_.unansweredCalls;
-        return LockState::Unknown;
-    }
+    if (unanswered(state_.silent)) return LockState::Unknown;
     return state_.locked ? LockState::Locked : LockState::Unlocked;
 }
 
-void FakeKeyring::requestUnlock(std::function<void(bool)> done) {
+void FakeKeyring::requestUnlock(std::chrono::seconds after, std::function<void(bool)> done) {
     ++state_.unlockRequests;
+    state_.unlockAfter = after;
     state_.unlockAnswer = std::move(done);
 }
 

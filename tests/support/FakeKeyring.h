@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -17,11 +18,13 @@ struct KeyringState {
     bool locked = false;
     std::map<std::string, std::string> items;
     std::function<void(bool)> unlockAnswer;  // the unlock the user has not answered yet
+    std::chrono::seconds unlockAfter{0};     // how long that unlock was to wait before asking
     int unlockRequests = 0;
     int callsWhileLocked = 0;  // each would put up the unlock prompt
     bool silent = false;       // answers nothing (a hung keyring)
     bool lookupsFail = false;  // answers no lookup, nor so an add
-    int unansweredCalls = 0;   // each held its caller as long as a keyring is waited for
+    int unansweredCalls = 0;   // on the test's thread: each held it as long as a keyring is waited for
+    std::thread::id testThread = std::this_thread::get_id();
 
     // Answers the unlock the app asked for last on a thread of its own, as a keyring does.
     void answerUnlock(bool unlocked);
@@ -36,10 +39,12 @@ public:
     sys::KeychainStatus remove(const sys::KeychainQuery& query) override;
     Lookup lookup(const sys::KeychainQuery& query) override;
     LockState lockState() override;
-    void requestUnlock(std::function<void(bool)> done) override;
+    void requestUnlock(std::chrono::seconds after, std::function<void(bool)> done) override;
 
 private:
     static std::string key(const sys::KeychainQuery& query) { return query.service + "\n" + query.account; }
+    // Counts a call that gets no answer when `noAnswer`; returns `noAnswer`.
+    bool unanswered(bool noAnswer);
     KeyringState& state_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -215,6 +216,33 @@ TEST_F(RVNetWorkUilsTest, ALaunchWithoutAKeyringKeepsTheIdTheKeyringHolds) {
         EXPECT_FALSE(filesHold(kVendorB)) << held;
         EXPECT_EQ(sentId(), held ? kVendorA : kVendorB) << held;
     }
+}
+
+// A keyring that answers its unlock at once but no lookup (one that asks the user to allow each
+// item, and nobody does) holds the main thread for one wait: the id made meanwhile is sent, and the
+// keyring is asked again on its own thread, less and less often, until it answers; from then on
+// the id it holds is sent.
+TEST_F(RVNetWorkUilsTest, AKeyringThatAnswersNoLookupHoldsALaunchOnce) {
+    launchWithKeyring(kVendorA);
+    ASSERT_EQ(sentId(), kVendorA);
+    const auto held = keyring.items;
+    keyring.lookupsFail = true;
+    keyring.unansweredCalls = 0;
+    launchWithKeyring(kVendorB);
+    EXPECT_FALSE(KeychainStorage::load(Settings::current().loginKeychainService));  // the stored login
+    std::chrono::seconds lastWait{0};
+    for (int request = 0; request < 6; ++request) {
+        EXPECT_EQ(sentId(), kVendorB) << request;
+        answer(true);
+        EXPECT_GT(keyring.unlockAfter, lastWait) << request;
+        lastWait = keyring.unlockAfter;
+    }
+    EXPECT_EQ(keyring.unansweredCalls, 1);
+    keyring.lookupsFail = false;
+    answer(true);
+    EXPECT_EQ(sentId(), kVendorA);
+    EXPECT_EQ(keyring.items, held);
+    EXPECT_FALSE(filesHold(kVendorB));
 }
 
 TEST_F(RVNetWorkUilsTest, NoDeviceIdWhileTheKeychainRefusesWrites) {

@@ -194,31 +194,39 @@ TEST_F(LockedKeyringTest, AStandInGivesWayToTheItemTheKeyringHolds) {
 // A keyring that gives no answer (to anything, as a hung one; or to a lookup) is neither open nor
 // without the item. It is asked once, then not until it answers the request to be waited for, so
 // a launch's reads and writes are not held each time; meanwhile the device id's reader's stand-in
-// and a login wait in memory, and once it answers, the item it holds stays.
+// and a login wait in memory, and once it answers, the item it holds stays. A launch that found it
+// silent when asking whether one is there (that question was its wait) does not ask it at all.
 TEST_F(LockedKeyringTest, AKeyringThatGivesNoAnswerIsAskedOnceAndKeepsItsItem) {
     ASSERT_EQ(store->add(device, "device-0"), KeychainStatus::Success);
-    for (const bool silent : {true, false}) {
-        keyring.silent = silent;
-        keyring.lookupsFail = !silent;
+    struct Case {
+        bool silent;
+        bool foundSilent;
+        int waits;
+    };
+    for (const Case c : {Case{true, false, 1}, Case{true, true, 0}, Case{false, false, 1}}) {
+        const std::string trace = c.silent ? (c.foundSilent ? "found silent" : "silent") : "lookups failing";
+        keyring.silent = c.silent;
+        keyring.lookupsFail = !c.silent;
         keyring.unansweredCalls = 0;
         auto launch = storeOn(keyring);
+        if (c.foundSilent) launch->firstGaveNoAnswer();
         for (int request = 0; request < 3; ++request) {
             if (launch->copyData(device)) continue;
             launch->remove(device);
             EXPECT_EQ(launch->addStandIn(device, "device-1"), KeychainStatus::Success);
         }
-        EXPECT_EQ(launch->copyData(device), "device-1") << silent;
+        EXPECT_EQ(launch->copyData(device), "device-1") << trace;
         EXPECT_EQ(launch->add(password, "secret-1"), KeychainStatus::Success);
-        EXPECT_EQ(keyring.unansweredCalls, 1) << silent;
-        EXPECT_EQ(keyring.items.size(), 1u) << silent;
-        EXPECT_TRUE(filesEmpty({device, password})) << silent;
+        EXPECT_EQ(keyring.unansweredCalls, c.waits) << trace;
+        EXPECT_EQ(keyring.items.size(), 1u) << trace;
+        EXPECT_TRUE(filesEmpty({device, password})) << trace;
 
         keyring.silent = keyring.lookupsFail = false;
         ASSERT_TRUE(keyring.unlockAnswer);
         std::exchange(keyring.unlockAnswer, nullptr)(true);
-        EXPECT_EQ(launch->copyData(device), "device-0") << silent;
-        EXPECT_EQ(launch->copyData(password), "secret-1") << silent;
-        EXPECT_TRUE(filesEmpty({device, password})) << silent;
+        EXPECT_EQ(launch->copyData(device), "device-0") << trace;
+        EXPECT_EQ(launch->copyData(password), "secret-1") << trace;
+        EXPECT_TRUE(filesEmpty({device, password})) << trace;
         ASSERT_EQ(launch->remove(password), KeychainStatus::Success);
     }
 }

@@ -89,7 +89,8 @@ class KeychainBackendTest : public KeychainTest, public testing::WithParamInterf
 protected:
     void SetUp() override {
         KeychainTest::SetUp();
-        if (GetParam() == sys::KeychainBackend::SecretService && !sys::SecretServiceStore::answers())
+        if (GetParam() == sys::KeychainBackend::SecretService &&
+            sys::SecretServiceStore::presence() == sys::SecretServiceStore::Presence::None)
             GTEST_SKIP() << "no Secret Service answers on the session bus (the CTest test "
                             "sys_keychain_secret_service provides one)";
         Keychain::setBackend(GetParam());
@@ -132,7 +133,7 @@ class LockedKeyringKeychainTest : public KeychainTest {
 protected:
     void SetUp() override {
         KeychainTest::SetUp();
-        if (!sys::SecretServiceStore::answers())
+        if (sys::SecretServiceStore::presence() == sys::SecretServiceStore::Presence::None)
             GTEST_SKIP() << "no Secret Service answers on the session bus (the CTest tests "
                             "sys_keychain_locked_keyring* provide a locked keyring)";
         const char* harness = std::getenv("RAVO_KEYRING_LOCK");
@@ -180,9 +181,10 @@ TEST_F(LockedKeyringKeychainTest, ADismissedUnlockSendsTheLoginToFiles) {
 // With the session's keyring hung (the CTest test sys_keychain_hung_keyring stops one), what a
 // launch asks of the keychain (the stored login, the device id at each request) waits for it a
 // few seconds in all, not the bus's 25 s per question: a hung keyring is still a Secret Service,
-// asked whether it is locked and, left unanswered, not asked again on the caller's thread; the
-// device id made meanwhile waits in memory. The bound is of real time because the keychain's wait
-// is: two waits of 3 s, with room for a loaded machine.
+// found so when asked whether one is there and, left unanswered, not asked again on the caller's
+// thread (which would log that it gave no answer); the device id made meanwhile waits in memory.
+// The bound is of real time because the keychain's wait is: one wait of 3 s, with room for a
+// loaded machine.
 TEST_F(KeychainTest, AHungKeyringHoldsALaunchAFewSecondsAtMost) {
     const char* harness = std::getenv("RAVO_KEYRING_HANG");
     if (!harness || std::string(harness) != "yes")
@@ -197,6 +199,7 @@ TEST_F(KeychainTest, AHungKeyringHoldsALaunchAFewSecondsAtMost) {
     }
     EXPECT_EQ(Keychain::loadText(query), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_FALSE(logs().contains(LogStream::System, "no answer within"));
     EXPECT_EQ(Keychain::backend(), sys::KeychainBackend::SecretService);
     EXPECT_TRUE(!fs::exists(home() / "Keychain") || fs::is_empty(home() / "Keychain"));
 }
