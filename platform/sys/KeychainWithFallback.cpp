@@ -137,7 +137,8 @@ std::optional<std::string> KeychainWithFallback::settleStandIn(const KeychainQue
 }
 
 KeychainWithFallback::FirstState KeychainWithFallback::firstState() {
-    if (firstState_ == FirstState::Unlocking) return firstState_;  // until the first answers
+    // Until the first answers; one silent to the unlock is asked again on its own thread only.
+    if (firstState_ == FirstState::Unlocking || firstSilent_) return firstState_;
     switch (first_->lockState()) {
         case LockableKeychainStore::LockState::Unlocked:
             if (firstState_ == FirstState::Dismissed) firstRefuses_ = false;  // unlocked by other means
@@ -162,7 +163,7 @@ void KeychainWithFallback::waitForFirst(bool locked, std::optional<KeychainQuery
 }
 
 void KeychainWithFallback::askFirst(std::chrono::seconds after) {
-    first_->requestUnlock(after, [weak = weak_from_this()](bool unlocked) {
+    first_->requestUnlock(after, [weak = weak_from_this()](std::optional<bool> unlocked) {
         if (auto self = weak.lock()) self->unlockAnswered(unlocked);
     });
 }
@@ -204,21 +205,26 @@ void KeychainWithFallback::moveToFirst(const KeychainQuery& query, const std::st
     fallback_->remove(kept);
 }
 
-void KeychainWithFallback::unlockAnswered(bool unlocked) {
-    if (!unlocked) {
+void KeychainWithFallback::unlockAnswered(std::optional<bool> unlocked) {
+    if (!unlocked.value_or(false)) {
+        // Dismissed, or no answer at all: what waits is kept in the second meanwhile.
         std::lock_guard lock(mutex_);
         const auto waiting = std::exchange(waiting_, {});
         firstState_ = FirstState::Dismissed;
-        tellOnce(toldDismissed_,
-                 "Keychain: the keyring's unlock was dismissed; while it stays locked, items are kept "
-                 "unencrypted in files of mode 0600 under the app home");
+        firstSilent_ = !unlocked;
+        if (unlocked)
+            tellOnce(toldDismissed_,
+                     "Keychain: the keyring's unlock was dismissed; while it stays locked, items are kept "
+                     "unencrypted in files of mode 0600 under the app home");
         for (const auto& [key, item] : waiting)
             if (item.data) addToFallback(item.query, *item.data, item.standsIn);
+        if (firstSilent_) askAgain();
         return;
     }
     {
         std::lock_guard lock(mutex_);
         firstRefuses_ = false;
+        firstSilent_ = false;
     }
     while (settleWaiting()) {
         std::lock_guard lock(mutex_);
@@ -230,6 +236,10 @@ void KeychainWithFallback::unlockAnswered(bool unlocked) {
         return;
     }
     std::lock_guard lock(mutex_);
+    askAgain();
+}
+
+void KeychainWithFallback::askAgain() {
     retryAfter_ = std::clamp(retryAfter_ * 2, kFirstRetry, kLongestRetry);
     askFirst(retryAfter_);
 }

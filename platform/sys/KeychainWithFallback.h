@@ -30,7 +30,9 @@ namespace sys {
 // is waited for in the same way, without the announcement. The caller's thread does not ask it
 // again until it has answered on a thread of its own, where what waits is stored (and a lookup
 // that went unanswered asked again); while it still gives none, it is asked there again, less and
-// less often, and never while holding the lock the caller's calls take.
+// less often, and never while holding the lock the caller's calls take. One that gives no answer to
+// the unlock itself (a hung keyring, once the bus gives up) sends what waits to the second, as a
+// dismissal does but without saying so, and is asked again only in that way.
 //
 // A stand-in (addStandIn) written while the first cannot be read (locked, its unlock pending or
 // dismissed, or giving no answer) yields to the item the first holds: once the first answers and
@@ -71,6 +73,8 @@ private:
     void waitForFirst(bool locked, std::optional<KeychainQuery> unanswered = std::nullopt);
     // Asks the first to be waited for once `after` has passed: retryAfter_ grows while it gives no answer.
     void askFirst(std::chrono::seconds after);
+    // Asks the first again, later than last time, as it still gives no answer.
+    void askAgain();
     Waiting& waitingFor(const KeychainQuery& query);
     std::optional<std::string> readItem(const KeychainQuery& query);
     KeychainStatus addItem(const KeychainQuery& query, const std::string& data, bool standsIn);
@@ -86,7 +90,7 @@ private:
     // The second's stand-in for `query`, dropped when the first holds an item; the item found.
     std::optional<std::string> settleStandIn(const KeychainQuery& query);
     // On the first's thread, as every call below.
-    void unlockAnswered(bool unlocked);
+    void unlockAnswered(std::optional<bool> unlocked);
     // Stores what waits in the open first, without the lock; false when the first gave no answer.
     bool settleWaiting();
     // What the first said to a write that waited (Success when it had nothing to store); none when
@@ -104,6 +108,7 @@ private:
     bool toldRefused_ = false;
     bool toldDismissed_ = false;
     bool firstRefuses_ = false;
+    bool firstSilent_ = false;  // it gave no answer to the unlock: the caller's thread does not ask it
     bool announce_ = false;  // the first was found locked
 };
 

@@ -27,9 +27,10 @@ public:
     virtual LockState lockState() = 0;
     // Asks the user to unlock once `after` has passed, and returns at once: `done` runs later, on a
     // thread of the store's own and never inside this call, with whether the items were unlocked
-    // (false when the user dismissed the prompt). The user may take as long as they like; a store
-    // already unlocked answers true once it answers at all.
-    virtual void requestUnlock(std::chrono::seconds after, std::function<void(bool unlocked)> done) = 0;
+    // (false when the user dismissed the prompt), or none when the store gave no answer. The user
+    // may take as long as they like; a store already unlocked answers true once it answers at all.
+    using UnlockAnswer = std::function<void(std::optional<bool> unlocked)>;
+    virtual void requestUnlock(std::chrono::seconds after, UnlockAnswer done) = 0;
 
     // An unanswered lookup reads as no item here.
     std::optional<std::string> copyData(const KeychainQuery& query) final { return lookup(query).data; }

@@ -36,6 +36,7 @@ struct SecretLibrary {
     decltype(&secret_value_get) valueBytes = nullptr;
     decltype(&secret_value_unref) unrefValue = nullptr;
     decltype(&g_error_free) freeError = nullptr;
+    decltype(&g_io_error_quark) ioErrorQuark = nullptr;
     decltype(&g_cancellable_new) newCancellable = nullptr;
     decltype(&g_cancellable_cancel) cancel = nullptr;
     decltype(&g_object_unref) unrefObject = nullptr;
@@ -61,6 +62,7 @@ std::optional<SecretLibrary> loadLibrary() {
     resolve(library.valueBytes, "secret_value_get");
     resolve(library.unrefValue, "secret_value_unref");
     resolve(library.freeError, "g_error_free");
+    resolve(library.ioErrorQuark, "g_io_error_quark");
     resolve(library.newCancellable, "g_cancellable_new");
     resolve(library.cancel, "g_cancellable_cancel");
     resolve(library.unrefObject, "g_object_unref");
@@ -179,8 +181,9 @@ SecretCollection* defaultCollection(const SecretLibrary& library, SecretService*
 }
 
 // Unlocks the default collection, waiting for the user's answer to the keyring's prompt however
-// long it takes; false when the user dismissed it or it failed (which is logged).
-bool unlockDefault(const SecretLibrary& library) {
+// long it takes; false when the user dismissed it or it failed, none when the bus gave up waiting
+// for the keyring (both logged).
+std::optional<bool> unlockDefault(const SecretLibrary& library) {
     GError* error = nullptr;
     SecretService* service = library.getService(SECRET_SERVICE_NONE, nullptr, &error);
     SecretCollection* collection = service ? defaultCollection(library, service, nullptr, &error) : nullptr;
@@ -193,8 +196,9 @@ bool unlockDefault(const SecretLibrary& library) {
     if (service) library.unrefObject(service);
     if (error) {
         Log::system(std::string("Keychain: the Secret Service failed to unlock the keyring: ") + error->message);
+        const bool late = error->domain == library.ioErrorQuark() && error->code == G_IO_ERROR_TIMED_OUT;
         library.freeError(error);
-        return false;
+        return late ? std::nullopt : std::optional<bool>(false);
     }
     return unlocked;
 }
@@ -273,11 +277,11 @@ LockableKeychainStore::LockState SecretServiceStore::lockState() {
     return answer.locked ? LockState::Locked : LockState::Unlocked;
 }
 
-void SecretServiceStore::requestUnlock(std::chrono::seconds after, std::function<void(bool unlocked)> done) {
+void SecretServiceStore::requestUnlock(std::chrono::seconds after, UnlockAnswer done) {
     std::thread([after, done = std::move(done)] {
         std::this_thread::sleep_for(after);
         const SecretLibrary* library = secretLibrary();
-        done(library && unlockDefault(*library));
+        done(library ? unlockDefault(*library) : false);
     }).detach();
 }
 

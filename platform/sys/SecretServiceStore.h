@@ -20,7 +20,7 @@ public:
     Lookup lookup(const KeychainQuery& query) override;
     // Whether the default collection is locked (Unlocked when there is none).
     LockState lockState() override;
-    void requestUnlock(std::chrono::seconds after, std::function<void(bool unlocked)> done) override;
+    void requestUnlock(std::chrono::seconds after, UnlockAnswer done) override;
 };
 
 }  // namespace sys

@@ -6,7 +6,7 @@
 
 namespace ravo::test {
 
-void KeyringState::answerUnlock(bool unlocked) {
+void KeyringState::answerUnlock(std::optional<bool> unlocked) {
     ASSERT_TRUE(unlockAnswer) << "no unlock was asked for";
     std::thread(std::exchange(unlockAnswer, nullptr), unlocked).join();
 }
@@ -45,7 +45,7 @@ FakeKeyring::LockState FakeKeyring::lockState() {
     return state_.locked ? LockState::Locked : LockState::Unlocked;
 }
 
-void FakeKeyring::requestUnlock(std::chrono::seconds after, std::function<void(bool)> done) {
+void FakeKeyring::requestUnlock(std::chrono::seconds after, UnlockAnswer done) {
     ++state_.unlockRequests;
     state_.unlockAfter = after;
     state_.unlockAnswer = std::move(done);

@@ -17,8 +17,8 @@ struct KeyringState {
     bool refuses = true;
     bool locked = false;
     std::map<std::string, std::string> items;
-    std::function<void(bool)> unlockAnswer;  // the unlock the user has not answered yet
-    std::chrono::seconds unlockAfter{0};     // how long that unlock was to wait before asking
+    sys::LockableKeychainStore::UnlockAnswer unlockAnswer;  // the unlock the user has not answered yet
+    std::chrono::seconds unlockAfter{0};  // how long that unlock was to wait before asking
     int unlockRequests = 0;
     int callsWhileLocked = 0;  // each would put up the unlock prompt
     bool silent = false;       // answers nothing (a hung keyring)
@@ -27,7 +27,8 @@ struct KeyringState {
     std::thread::id testThread = std::this_thread::get_id();
 
     // Answers the unlock the app asked for last on a thread of its own, as a keyring does.
-    void answerUnlock(bool unlocked);
+    // None: it gives no answer to it (the bus's wait ran out).
+    void answerUnlock(std::optional<bool> unlocked);
 };
 
 // A keyring in memory whose writes can be refused, as one without a default collection does,
@@ -39,7 +40,7 @@ public:
     sys::KeychainStatus remove(const sys::KeychainQuery& query) override;
     Lookup lookup(const sys::KeychainQuery& query) override;
     LockState lockState() override;
-    void requestUnlock(std::chrono::seconds after, std::function<void(bool)> done) override;
+    void requestUnlock(std::chrono::seconds after, UnlockAnswer done) override;
 
 private:
     static std::string key(const sys::KeychainQuery& query) { return query.service + "\n" + query.account; }

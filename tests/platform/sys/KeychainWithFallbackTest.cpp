@@ -278,6 +278,35 @@ TEST_F(LockedKeyringTest, ADismissedUnlockSendsWritesToFilesAndSaysSoOnce) {
     EXPECT_TRUE(filesEmpty({device, password}));
 }
 
+// A keyring that gives no answer to the unlock either (a hung one, once the bus gives up on it) has
+// not been dismissed: what waits goes to files all the same, unsaid, but the keyring is not asked
+// again on the caller's thread, only in the background and later each time; once it answers, the
+// items move back.
+TEST_F(LockedKeyringTest, AnUnlockWithoutAnAnswerIsAskedAgainOnlyInTheBackground) {
+    keyring.silent = true;
+    EXPECT_EQ(store->add(password, "secret-1"), KeychainStatus::Success);
+    EXPECT_EQ(keyring.unansweredCalls, 1);
+    keyring.answerUnlock(std::nullopt);
+    EXPECT_EQ(sys::KeychainFiles().copyData(password), "secret-1");
+    for (int request = 0; request < 3; ++request) {
+        EXPECT_EQ(store->copyData(password), "secret-1");
+        EXPECT_EQ(store->copyData(device), std::nullopt);
+    }
+    EXPECT_EQ(keyring.unansweredCalls, 1);
+    const auto firstRetry = keyring.unlockAfter;
+    EXPECT_GT(firstRetry, std::chrono::seconds(0));
+    keyring.answerUnlock(std::nullopt);
+    EXPECT_GT(keyring.unlockAfter, firstRetry);
+    EXPECT_EQ(keyring.unansweredCalls, 1);
+    EXPECT_EQ(linesSaying("unlock was dismissed"), 0u);
+
+    keyring.silent = false;
+    keyring.answerUnlock(true);
+    EXPECT_EQ(store->copyData(password), "secret-1");
+    EXPECT_TRUE(filesEmpty({password}));
+    EXPECT_EQ(keyring.items.size(), 1u);
+}
+
 TEST_F(LockedKeyringTest, AnAnswerAfterTheStoreIsGoneIsIgnored) {
     keyring.locked = true;
     ASSERT_EQ(store->add(password, "secret-1"), KeychainStatus::Success);
