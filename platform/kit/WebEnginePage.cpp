@@ -81,9 +81,7 @@ WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEngine
     out.finished = [finished = events.finished](const std::string& uri, const std::string& method, int status,
                                                 const std::string& title, const std::string& backURI) {
         toMain([finished, shown = net::Request(addressOr(uri, "about:blank"), method), status, title,
-                back = backRequest(backURI)] {
-            finished(shown, status, title, back);
-        });
+                back = backRequest(backURI)] { finished(shown, status, title, back); });
     };
     out.backChanged = [backChanged = events.backChanged](const std::string& backURI) {
         toMain([backChanged, back = backRequest(backURI)] { backChanged(back); });

@@ -88,9 +88,10 @@ WebView::WebView(const Rect& frame) : View(frame) {
     scrollView_->addSubview(content_);
     // Taps anywhere the scroll view shows: a part scrolled into view before its picture is the page's too.
     std::weak_ptr<ScrollView> weakScroll = scrollView_;
-    scrollView_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this, weakScroll](GestureRecognizer& tap) {
-        if (auto scroll = weakScroll.lock()) tapped(tap.locationInView(scroll.get()));
-    }));
+    scrollView_->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([this, weakScroll](GestureRecognizer& tap) {
+            if (auto scroll = weakScroll.lock()) tapped(tap.locationInView(scroll.get()));
+        }));
 }
 
 WebView::~WebView() {

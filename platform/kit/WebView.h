@@ -54,13 +54,12 @@ class WebPageDialogs;
 // one of webViewDidFinishLoad or didFailLoadWithError, on later turns of the main run loop, in
 // order; an app's load asked for while none is under way reports its start on the next turn,
 // without waiting for the engine. A goBack within the document (to a page's own anchor or history
-// state) reports both at once, as the engine loads nothing for it. A load replaced by a newer one fails as cancelled. An HTTP
-// error status still finishes (the page shows the server's body); a transport failure fails and
-// leaves the page shown as it was. When the finish is reported, `request` is the shown page's (its address
-// after redirects) and the page is drawn. Without the engine (no display) a load fails
-// with the reason. The view never downloads: a reply it would save as a file (an attachment, a
-// type it does not show) fails its load. Nor does a page print, or open a file chooser (it closes
-// at once, as cancelled).
+// state) reports both at once, as the engine loads nothing for it. A load replaced by a newer one fails as
+// cancelled. An HTTP error status still finishes (the page shows the server's body); a transport failure
+// fails and leaves the page shown as it was. When the finish is reported, `request` is the shown page's (its
+// address after redirects) and the page is drawn. Without the engine (no display) a load fails with the
+// reason. The view never downloads: a reply it would save as a file (an attachment, a type it does not show)
+// fails its load. Nor does a page print, or open a file chooser (it closes at once, as cancelled).
 //
 // Drawing: the page is drawn each time the engine draws it (its scripts, timers, late pictures and
 // its own scrolling included), and a page the engine has not drawn a while after its arrival (it

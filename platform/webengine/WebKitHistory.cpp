@@ -77,7 +77,8 @@ void WebKitHistory::loadStarted(WebKitBackForwardListItem* again) {
 
 void WebKitHistory::loadCommitted() {
     loadEnded();
-    if (WebKitBackForwardListItem* current = webkit_back_forward_list_get_current_item(list_)) documentOf(current);
+    if (WebKitBackForwardListItem* current = webkit_back_forward_list_get_current_item(list_))
+        documentOf(current);
     if (std::exchange(stuck_, false)) changed_();
 }
 

@@ -198,7 +198,8 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
     gtk_container_add(GTK_CONTAINER(page->window_), GTK_WIDGET(page->view_));
     gtk_widget_show_all(page->window_);
-    page->history_ = std::make_unique<WebKitHistory>(page->view_, [raw = page.get()] { raw->historyChanged(); });
+    page->history_ =
+        std::make_unique<WebKitHistory>(page->view_, [raw = page.get()] { raw->historyChanged(); });
     g_signal_connect(page->view_, "decide-policy", G_CALLBACK(decidePolicy), page.get());
     g_signal_connect(page->view_, "create", G_CALLBACK(createWindow), page.get());
     g_signal_connect(page->view_, "load-changed", G_CALLBACK(loadChanged), page.get());

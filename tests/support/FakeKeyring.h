@@ -18,7 +18,7 @@ struct KeyringState {
     bool locked = false;
     std::map<std::string, std::string> items;
     sys::LockableKeychainStore::UnlockAnswer unlockAnswer;  // the unlock the user has not answered yet
-    std::chrono::seconds unlockAfter{0};  // how long that unlock was to wait before asking
+    std::chrono::seconds unlockAfter{0};                    // how long that unlock was to wait before asking
     int unlockRequests = 0;
     int callsWhileLocked = 0;  // each would put up the unlock prompt
     bool silent = false;       // answers nothing (a hung keyring)

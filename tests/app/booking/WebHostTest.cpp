@@ -311,11 +311,17 @@ TEST_F(WebHostTest, BackGoesThroughAPagesOwnEntriesOneAtATime) {
         std::vector<std::string> backs;
     } rows[] = {
         {"anchors", {"location.hash = 'a'", "location.hash = 'b'"}, false, {"/doc#a", "/doc", "/start"}},
-        {"anchors, re-entered", {"location.hash = 'a'", "location.hash = 'b'"}, true,
+        {"anchors, re-entered",
+         {"location.hash = 'a'", "location.hash = 'b'"},
+         true,
          {"/doc#b", "/doc#a", "/doc", "/start"}},
-        {"states", {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"}, false,
+        {"states",
+         {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"},
+         false,
          {"/doc?s=1", "/doc", "/start"}},
-        {"states, re-entered", {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"}, true,
+        {"states, re-entered",
+         {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"},
+         true,
          {"/doc?s=2", "/doc?s=1", "/doc", "/start"}},
     };
     for (const auto& row : rows) {
@@ -323,7 +329,8 @@ TEST_F(WebHostTest, BackGoesThroughAPagesOwnEntriesOneAtATime) {
         auto host = openHost(pages.address("/start"));
         // The start page carries the app's parameters.
         const auto shown = [&] {
-            const std::string address = host->webView->request()->url.absoluteString().substr(pages.address("").size());
+            const std::string address =
+                host->webView->request()->url.absoluteString().substr(pages.address("").size());
             return address.rfind("/start?", 0) == 0 ? std::string("/start") : address;
         };
         ui::followLink(*host->webView, 0);

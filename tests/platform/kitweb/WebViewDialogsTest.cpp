@@ -114,9 +114,10 @@ TEST_F(WebViewDialogsTest, AStoppedPageStaysStoppedWhenItReloads) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        server.page("/again", std::string("<html><body><script>onload = function () { setTimeout(function () {"
-                                          "alert('一'); alert('二'); ") +
-                                  row.reload + "; }, 0); };</script></body></html>");
+        server.page("/again",
+                    std::string("<html><body><script>onload = function () { setTimeout(function () {"
+                                "alert('一'); alert('二'); ") +
+                        row.reload + "; }, 0); };</script></body></html>");
         advance(kit::WebPageDialogs::kRepeatSeconds + 1);  // the row before is long past
         open("/page");
         webView->loadRequest(url("/again"));

@@ -351,15 +351,31 @@ TEST_F(WebViewNavigationTest, BackGoesOneEntryAtATime) {
         bool reentered;                       // left by a link, then gone back to
         std::vector<std::string> backs;       // the page each back shows
     } rows[] = {
-        {"anchors", "/doc", {"location.hash = 'a'", "location.hash = 'b'"}, false, {"/doc#a", "/doc", "/one"}},
-        {"anchors, re-entered", "/doc", {"location.hash = 'a'", "location.hash = 'b'"}, true,
+        {"anchors",
+         "/doc",
+         {"location.hash = 'a'", "location.hash = 'b'"},
+         false,
+         {"/doc#a", "/doc", "/one"}},
+        {"anchors, re-entered",
+         "/doc",
+         {"location.hash = 'a'", "location.hash = 'b'"},
+         true,
          {"/doc#b", "/doc#a", "/doc", "/one"}},
-        {"states", "/doc", {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"}, false,
+        {"states",
+         "/doc",
+         {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"},
+         false,
          {"/doc?s=1", "/doc", "/one"}},
-        {"states, re-entered", "/doc", {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"},
-         true, {"/doc?s=2", "/doc?s=1", "/doc", "/one"}},
+        {"states, re-entered",
+         "/doc",
+         {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"},
+         true,
+         {"/doc?s=2", "/doc?s=1", "/doc", "/one"}},
         {"pushes again", "/stay", {"history.pushState({}, '', location.href)"}, false, {"/stay", "/one"}},
-        {"pushes again, re-entered", "/stay", {"history.pushState({}, '', location.href)"}, true,
+        {"pushes again, re-entered",
+         "/stay",
+         {"history.pushState({}, '', location.href)"},
+         true,
          {"/stay", "/stay", "/one"}},
     };
     for (const auto& row : rows) {
@@ -397,7 +413,9 @@ TEST_F(WebViewNavigationTest, BackGoesOneEntryAtATime) {
 // (its script spins past the patience) loses its process, and an entry that answered a form is then
 // fetched again by GET.
 TEST_F(WebViewNavigationTest, ABackNeverSendsAFormAgain) {
-    server.page("/order", "<title>下单</title><form method=\"post\" action=\"/placed\"><input name=\"n\" value=\"1\"></form>");
+    server.page(
+        "/order",
+        "<title>下单</title><form method=\"post\" action=\"/placed\"><input name=\"n\" value=\"1\"></form>");
     server.page("/placed", "<title>已下单</title><a href=\"/busy\">去付款</a>");
     server.page("/note", "<title>便条</title><input id=\"f\"><a href=\"/busy\">下一页</a>");
     server.page("/busy", "<title>忙</title>");
@@ -415,7 +433,8 @@ TEST_F(WebViewNavigationTest, ABackNeverSendsAFormAgain) {
         SCOPED_TRACE(row.name);
         const auto gets = [&](const std::string& path) {
             std::size_t count = 0;
-            for (const auto& request : server.received()) count += request.method == "GET" && request.path == path;
+            for (const auto& request : server.received())
+                count += request.method == "GET" && request.path == path;
             return count;
         };
         const std::string before = row.form ? "/placed" : "/note";
@@ -437,8 +456,9 @@ TEST_F(WebViewNavigationTest, ABackNeverSendsAFormAgain) {
         const auto getsBefore = gets(before);
         const auto spinning = server.requestCount("/spinning");
         webView->stringByEvaluatingJavaScriptFromString(
-            std::string("setTimeout(function () { var x = new XMLHttpRequest(); x.open('GET', '/spinning', false); "
-                        "x.send(); ") +
+            std::string(
+                "setTimeout(function () { var x = new XMLHttpRequest(); x.open('GET', '/spinning', false); "
+                "x.send(); ") +
             row.busy + " }, 0)");
         ASSERT_TRUE(runUntil([&] { return server.requestCount("/spinning") > spinning; }));
         webView->goBack();
@@ -448,7 +468,8 @@ TEST_F(WebViewNavigationTest, ABackNeverSendsAFormAgain) {
         if (row.form) {
             EXPECT_EQ(title(), "已下单");
         } else {
-            EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.getElementById('f').value"), "张三");
+            EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.getElementById('f').value"),
+                      "张三");
             EXPECT_EQ(gets(before), getsBefore);
         }
     }
