@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "kit/PageAddress.h"
 #include "kit/WebViewDialog.h"
 #include "net/URL.h"
 #include "sys/Clock.h"
@@ -15,11 +16,6 @@ namespace {
 std::string titleFor(const std::string& address) {
     const auto url = net::URL::fromString(address);
     return url && !url->host().empty() ? url->host() : address;
-}
-
-// The page an address shows, whatever its query or fragment.
-std::string pageOf(const std::string& address) {
-    return address.substr(0, address.find_first_of("?#"));
 }
 
 }  // namespace
@@ -49,7 +45,7 @@ void WebPageDialogs::show(const std::string& address, Kind kind, const std::stri
                           const std::string& defaultText, Answer answer) {
     // A page that asks and reloads (its query changed or not) is the same page asking again.
     if (std::exchange(page_->carried, false) &&
-        (pageOf(address) != pageOf(page_->address) || sys::now() - page_->lastAnswer > kRepeatSeconds)) {
+        (pageAddress(address) != pageAddress(page_->address) || sys::now() - page_->lastAnswer > kRepeatSeconds)) {
         page_->asked = 0;
         page_->stopped = false;
     }

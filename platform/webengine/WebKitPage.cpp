@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "kit/PageAddress.h"
 #include "platform/webengine/WebKitAsync.h"
 
 namespace webengine {
@@ -33,10 +34,9 @@ constexpr guint kLoadEndGraceMs = 100;
 // `answer` once: with the web process's answer, or with `fallback` when it is late (a late
 // answer is then dropped).
 template <typename T>
-std::function<void(T)> withPatience(std::function<void(T)> answer, T fallback,
-                                    guint patienceMs = kPatienceMs) {
+std::function<void(T)> withPatience(std::function<void(T)> answer, T fallback) {
     auto pending = std::make_shared<std::function<void(T)>>(std::move(answer));
-    after(patienceMs, [pending, fallback] {
+    after(kPatienceMs, [pending, fallback] {
         if (auto call = std::exchange(*pending, nullptr)) call(fallback);
     });
     return [pending](T value) {
@@ -71,11 +71,6 @@ bool isWebAddress(const std::string& uri) {
     std::string start = uri.substr(0, 8);
     std::transform(start.begin(), start.end(), start.begin(), [](unsigned char c) { return std::tolower(c); });
     return start.rfind("http://", 0) == 0 || start.rfind("https://", 0) == 0;
-}
-
-// An address without its query and fragment: the page a reply is.
-std::string pageAddress(const std::string& uri) {
-    return uri.substr(0, uri.find_first_of("?#"));
 }
 
 // A result as the phone's script call gives it: strings as they are, other values as text,
@@ -304,7 +299,7 @@ void WebKitPage::goBack() {
     webkit_web_view_go_to_back_forward_list_item(view_, target);
     events_.work(+1);
     auto self = shared_from_this();
-    answersWithin(kPatienceMs, [self](bool answered) {
+    answers([self](bool answered) {
         if (!answered && self->view_ && self->backTarget_) self->leaveForBackTarget();
         self->events_.work(-1);
     });
@@ -326,7 +321,7 @@ void WebKitPage::historyChanged() {
     // before the page answers.
     if (!backTarget_ || !backMayStay_) return;
     auto self = shared_from_this();
-    answersWithin(kPatienceMs, [self](bool) {
+    answers([self](bool) {
         if (self->view_ && self->backTarget_) self->endBackWithinDocument();
     });
 }
@@ -340,13 +335,8 @@ void WebKitPage::endBackWithinDocument() {
     finish();
 }
 
-void WebKitPage::answersWithin(guint patienceMs, std::function<void(bool)> answered) {
-    auto answer = withPatience<bool>(std::move(answered), false, patienceMs);
-    webkit_web_view_evaluate_javascript(view_, "0", 1, nullptr, nullptr, nullptr, onAsync,
-                                        then([answer](GObject* source, GAsyncResult* result) {
-                                            scriptResult(source, result);
-                                            answer(true);
-                                        }));
+void WebKitPage::answers(std::function<void(bool)> answered) {
+    evaluate("0", [answered = std::move(answered)](const std::string& result) { answered(!result.empty()); });
 }
 
 gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -689,14 +679,14 @@ void WebKitPage::fitAhead(bool desktop) {
 }
 
 bool WebKitPage::knownDesktopPage(const std::string& uri) const {
-    return desktopPages_.count(pageAddress(uri)) > 0;
+    return desktopPages_.count(kit::pageAddress(uri)) > 0;
 }
 
 void WebKitPage::rememberPage(const std::string& uri, bool desktop) {
     if (desktop) {
-        desktopPages_.insert(pageAddress(uri));
+        desktopPages_.insert(kit::pageAddress(uri));
     } else {
-        desktopPages_.erase(pageAddress(uri));
+        desktopPages_.erase(kit::pageAddress(uri));
     }
 }
 

@@ -71,8 +71,8 @@ private:
     void leaveForBackTarget();
     void historyChanged();
     void endBackWithinDocument();
-    // `answered` with whether the page's process answered within `patienceMs`.
-    void answersWithin(guint patienceMs, std::function<void(bool)> answered);
+    // `answered` with whether the page's process answers within the patience.
+    void answers(std::function<void(bool)> answered);
     void finish();
     void committed();
     // The engine draws nothing of a page before it holds enough of it to show: a short page whose
