@@ -79,9 +79,13 @@ bool WebPageHost::shouldStartLoadWithRequest(kit::WebView&, const net::Request& 
     }
     if (contains(address, "para=end")) return true;
     // The address just prepared is not prepared again, whatever its parameters look like, and
-    // another site's page never receives the user's.
+    // another site's page never receives the user's. Only a new load of the page is prepared: a back
+    // or forward shows its entry as the engine keeps it, and a frame keeps its own document.
     const bool prepared = address == urlStr || RVProductDetailService::getURLPatamsState(address);
-    if (!prepared && navigationType != kit::WebViewNavigationType::FormSubmitted && isAgencyAddress(address)) {
+    const bool newPage = navigationType != kit::WebViewNavigationType::FormSubmitted &&
+                         navigationType != kit::WebViewNavigationType::BackForward &&
+                         !request.mainDocumentURL;
+    if (!prepared && newPage && isAgencyAddress(address)) {
         if (reissuedHops_ < kMostReissuedHops) {
             ++reissuedHops_;
             loadWithParameters(address);

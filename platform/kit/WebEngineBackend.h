@@ -57,9 +57,10 @@ public:
 
     // What a page tells. `work` counts engine work still to report (+1 begun, -1 ended).
     struct Events {
-        // A navigation waits for the answer, which may come later from any thread.
+        // A navigation waits for the answer, which may come later from any thread. `pageURI`: for a
+        // frame's navigation, the address of the page it is in; "" for the page's own.
         std::function<void(const std::string& uri, const std::string& method, WebViewNavigationType type,
-                           std::function<void(bool)> answer)>
+                           const std::string& pageURI, std::function<void(bool)> answer)>
             decide;
         std::function<void()> started;
         // A new page has arrived in place of the one shown: nothing of the old page is painted from
@@ -102,8 +103,9 @@ public:
         // `phoneViewport`: the text has a meta viewport, as the page would once parsed.
         virtual void loadHTML(const std::string& html, const std::string& baseURI, bool phoneViewport) = 0;
         virtual void reload() = 0;
-        // One entry back, as the engine goes (see backChanged); a back within the document ends at
-        // once, its start and finish told together.
+        // One entry back, as the engine goes (see backChanged); a back within the document, or in a
+        // frame, ends at once (the frame's: once it shows its entry), its start and finish told
+        // together. Until the back's page has arrived, the page's own navigations are refused.
         virtual void goBack() = 0;
         // The script's result as text ("" for undefined, null or an error).
         virtual void evaluate(const std::string& script, std::function<void(std::string)> result) = 0;
@@ -116,8 +118,9 @@ public:
         // Lays a page without a mobile viewport out at a desktop width, scaled to fit.
         virtual void setScalesPageToFit(bool scales) = 0;
         virtual void repaintSoon() = 0;
-        // Until the next page arrives, the page's dialogs are answered at once, unseen: an alert as
-        // read, a confirm as refused, a prompt as cancelled.
+        // Until another page arrives (its reloads, whatever their query, are the same page), the
+        // page's dialogs are answered at once, unseen: an alert as read, a confirm as refused, a
+        // prompt as cancelled. 返回 then goes back before the entries of the page.
         virtual void refuseDialogs() = 0;
         // Drops the page; nothing is reported after it.
         virtual void close() = 0;

@@ -65,13 +65,16 @@ net::Error failure(net::ErrorCode code, const std::string& message, const std::s
 WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEnginePage::Events& events) {
     WebEngineBackend::Events out;
     out.decide = [&backend, decide = events.decide](const std::string& uri, const std::string& method,
-                                                    WebViewNavigationType type, std::function<void(bool)> answer) {
+                                                    WebViewNavigationType type, const std::string& pageURI,
+                                                    std::function<void(bool)> answer) {
         const auto url = net::URL::fromString(uri);
         if (!url) {
             answer(false);
             return;
         }
-        toMain([&backend, decide, request = net::Request(*url, method), type, answer] {
+        net::Request request(*url, method);
+        if (!pageURI.empty()) request.mainDocumentURL = addressOr(pageURI, "about:blank");
+        toMain([&backend, decide, request = std::move(request), type, answer] {
             const bool allowed = decide(request, type);
             backend.post([answer, allowed] { answer(allowed); });
         });

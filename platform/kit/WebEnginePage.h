@@ -23,7 +23,8 @@ namespace kit {
 // the main run loop. Calls made while the engine starts wait for it; when it cannot run here,
 // each navigation fails with the reason.
 //
-// Navigations the page starts (links, forms, scripts, each redirect hop) wait for `decide`;
+// Navigations the page or its frames start (links, forms, scripts, each redirect hop) wait for
+// `decide`, a frame's with the page's address as its request's mainDocumentURL;
 // a load the app asked for through load() or loadHTML() has been decided already. Before an
 // allowed navigation to a web address the page takes the shared cookie store's cookies for it
 // (the store is the one record of cookies: a cookie it no longer holds is dropped from the
@@ -80,7 +81,7 @@ public:
     void setScalesPageToFit(bool scales);
     // Paints again soon: after a tap, typing or a script the page may have changed.
     void repaintSoon();
-    // The page's later dialogs are answered at once, until the next page arrives.
+    // The page's later dialogs are answered at once, until another page arrives.
     void refuseDialogs();
 
     struct Slot;  // the engine's page, reached on the engine's thread

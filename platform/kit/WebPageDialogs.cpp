@@ -43,6 +43,10 @@ WebPageDialogs::~WebPageDialogs() {
 
 void WebPageDialogs::show(const std::string& address, Kind kind, const std::string& message,
                           const std::string& defaultText, Answer answer) {
+    if (leaving_) {
+        answer(false, {});
+        return;
+    }
     // A page that asks and reloads (its query changed or not) is the same page asking again.
     if (std::exchange(page_->carried, false) &&
         (pageAddress(address) != pageAddress(page_->address) || sys::now() - page_->lastAnswer > kRepeatSeconds)) {
@@ -82,6 +86,7 @@ void WebPageDialogs::pageChanged() {
     auto next = std::make_shared<Page>(*page_);
     next->carried = true;
     page_ = std::move(next);
+    leaving_ = false;
 }
 
 }  // namespace kit

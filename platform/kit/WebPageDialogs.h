@@ -35,10 +35,14 @@ public:
               const std::string& defaultText, Answer answer);
     // A new page has arrived: its dialogs are counted anew, unless it is the last one again.
     void pageChanged();
+    // While the user leaves the page shown (返回), until the next page arrives or the leave ends, its
+    // dialogs are answered at once, unseen: none stands over the page the user goes back to.
+    void setLeaving(bool leaving) { leaving_ = leaving; }
 
 private:
     struct Page;
     std::shared_ptr<Page> page_;
+    bool leaving_ = false;
     std::vector<std::weak_ptr<WebViewDialog>> shown_;
 };
 

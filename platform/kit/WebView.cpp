@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "gfx/Image.h"
 #include "kit/ImageView.h"
@@ -143,6 +144,7 @@ void WebView::ensurePage() {
         auto self = weak.lock();
         if (!self) return;
         self->setLoading(false);
+        self->dialogs_->setLeaving(false);
         if (auto d = self->delegate()) d->didFailLoadWithError(*self, error);
     };
     events.painted = [weak](std::shared_ptr<const gfx::Image> image, const WebEngineBackend::Viewport& viewport) {
@@ -179,7 +181,10 @@ bool WebView::decide(const net::Request& request, WebViewNavigationType type) {
     const auto loadsBefore = loadSerial_;
     bool allowed = true;
     if (auto d = delegate()) allowed = d->shouldStartLoadWithRequest(*this, request, type);
-    return allowed && loadSerial_ == loadsBefore;
+    const bool goes = allowed && loadSerial_ == loadsBefore;
+    // A back or forward shows its entry where it was left; any other page, at its top.
+    if (goes && !request.mainDocumentURL) keepsPlace_ = type == WebViewNavigationType::BackForward;
+    return goes;
 }
 
 void WebView::navigate(const net::Request& request, WebViewNavigationType type, const std::function<void()>& go) {
@@ -233,18 +238,24 @@ void WebView::reload() {
 
 void WebView::goBack() {
     if (!back_) return;
-    navigate(*back_, WebViewNavigationType::BackForward, [this] { page_->goBack(); });
+    navigate(*back_, WebViewNavigationType::BackForward, [this] {
+        dialogs_->setLeaving(true);
+        page_->goBack();
+    });
 }
 
 void WebView::finished(const net::Request& shown, int status, const std::string& title,
                        const std::optional<net::Request>& back) {
     setLoading(false);
+    dialogs_->setLeaving(false);
     request_ = shown;
     statusCode_ = status;
     title_ = title;
     back_ = back;
-    const EdgeInsets& inset = scrollView_->contentInset();
-    scrollView_->setContentOffset({-inset.left, -inset.top});
+    if (!std::exchange(keepsPlace_, false)) {
+        const EdgeInsets& inset = scrollView_->contentInset();
+        scrollView_->setContentOffset({-inset.left, -inset.top});
+    }
     if (auto d = delegate()) d->webViewDidFinishLoad(*this);
 }
 

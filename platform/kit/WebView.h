@@ -44,7 +44,8 @@ class WebPageDialogs;
 // redirect is asked about too (type Other, the next hop's address); refused, the load fails as
 // cancelled ("frame load interrupted") and the page shown stays. A page's request for a new
 // window (window.open, a link with a target) is decided the same way and, allowed, loads in this
-// view. App loads are GET requests
+// view. A frame's navigation is decided the same way, its request's mainDocumentURL the page's
+// address; it loads in the frame, and tells no start or finish. App loads are GET requests
 // (with the request's header fields); the pages' own forms post.
 //
 // Decision (a load started inside the delegate's decision): it wins. The navigation being
@@ -54,10 +55,12 @@ class WebPageDialogs;
 // one of webViewDidFinishLoad or didFailLoadWithError, on later turns of the main run loop, in
 // order; an app's load asked for while none is under way reports its start on the next turn,
 // without waiting for the engine. A goBack within the document (to a page's own anchor or history
-// state) reports both at once, as the engine loads nothing for it. A load replaced by a newer one fails as
+// state) reports both at once, as the engine loads nothing for it; one in a frame, once the frame
+// shows its entry. A load replaced by a newer one fails as
 // cancelled. An HTTP error status still finishes (the page shows the server's body); a transport failure
 // fails and leaves the page shown as it was. When the finish is reported, `request` is the shown page's (its
-// address after redirects) and the page is drawn. Without the engine (no display) a load fails with the
+// address after redirects) and the page is drawn, at its top, or after a back or forward where the
+// engine keeps its entry's place. Without the engine (no display) a load fails with the
 // reason. The view never downloads: a reply it would save as a file (an attachment, a type it does not show)
 // fails its load. Nor does a page print, or open a file chooser (it closes at once, as cancelled).
 //
@@ -91,10 +94,12 @@ public:
     void loadHTMLString(const std::string& html, const std::optional<net::URL>& baseURL);
     void reload();
     // Back is one entry back, as the engine goes (a page's own anchors and history states included);
-    // after a back the page undid at once (it pushed an entry again), the page before the document.
-    // A back within the document ends at once. A page that holds the user (its dialogs were stopped,
-    // or it does not answer within 3 s) loses its process first; an entry that answered a form comes
-    // back by GET, never posted again.
+    // after a back the page undid at once (it pushed an entry again), the page before the document;
+    // after a stop of the page's dialogs, the page before its own entries. A back within the
+    // document ends at once. A page that holds the user (its dialogs were stopped, or it does not
+    // answer within 3 s) loses its process first; an entry that answered a form comes back by GET,
+    // never posted again. Until the back's page is there, the page left shows no dialog and starts
+    // no navigation.
     bool canGoBack() const { return back_.has_value(); }
     void goBack();
     bool isLoading() const { return loading_; }
@@ -168,6 +173,7 @@ private:
     bool loading_ = false;
     bool editing_ = false;
     bool awaitingPicture_ = false;  // a new page has arrived and not yet been drawn
+    bool keepsPlace_ = false;       // the load under way steps back or forward in the history
     EdgeInsets keyboardInset_;      // the scroll view's room for the keyboard, above its own insets
     std::optional<net::Request> request_;
     int statusCode_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "net/Headers.h"
@@ -36,6 +37,8 @@ struct Request {
     // When set, a successful GET reply is stored in it under the address that answered.
     std::shared_ptr<URLCache> cache;
     bool followsRedirects = true;
+    // For a web page's frame: the address of the page it is in. None for a page's own load.
+    std::optional<URL> mainDocumentURL;
 };
 
 }  // namespace net

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "kit/PageAddress.h"
+
 namespace webengine {
 
 namespace {
@@ -122,6 +124,13 @@ WebKitBackForwardListItem* WebKitHistory::backTarget() const {
     for (int n = at + 1;; ++n) {
         WebKitBackForwardListItem* item = webkit_back_forward_list_get_nth_item(list_, -n);
         if (!item || shownDocument == 0 || document(item) != shownDocument) return item;
+    }
+}
+
+WebKitBackForwardListItem* WebKitHistory::backTargetBefore(const std::string& page) const {
+    for (int n = 1;; ++n) {
+        WebKitBackForwardListItem* item = webkit_back_forward_list_get_nth_item(list_, -n);
+        if (!item || kit::pageAddress(webkit_back_forward_list_item_get_uri(item)) != page) return item;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 namespace webengine {
 
@@ -30,6 +31,8 @@ public:
 
     // Where 返回 goes; none when there is nothing before.
     WebKitBackForwardListItem* backTarget() const;
+    // The first entry back that shows another page than `page` (an address without its query).
+    WebKitBackForwardListItem* backTargetBefore(const std::string& page) const;
     // How many entries lie before the current one.
     int backLength() const;
     // A back within the document has ended: `moved` when the list is further back than before it.

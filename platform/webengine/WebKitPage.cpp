@@ -131,6 +131,7 @@ kit::WebEngineBackend::Field fieldFrom(const std::string& modeAndType) {
 constexpr const char* kAppWorld = "app";
 constexpr const char* kFieldFocused = "fieldFocused";
 constexpr const char* kTapLanded = "tapLanded";
+constexpr const char* kFrameShown = "frameShown";
 
 // Tells the app each time a field that takes typing gets the focus, whatever gave it (a tap's press,
 // its click on a label, a click handler), with what it asks of the keyboard: the tap's own check
@@ -147,6 +148,31 @@ std::string tapWatchScript() {
     return std::string("addEventListener('mouseup',function(){setTimeout(function(){setTimeout(function(){"
                        "webkit.messageHandlers.") +
            kTapLanded + ".postMessage('');},0);},0);},true);";
+}
+
+// Tells the app each time a frame's document has been read in.
+std::string frameWatchScript() {
+    return std::string(
+               "if(window!==top)addEventListener('DOMContentLoaded',function(){webkit.messageHandlers.") +
+           kFrameShown + ".postMessage('');});";
+}
+
+// Whether the page has a frame element whose source is `u` and which does not show it yet.
+constexpr const char* kFrameLoadsScript =
+    "return Array.prototype.some.call(document.querySelectorAll('iframe,frame'),function(f){"
+    "if(f.src!=u)return false;try{return f.contentWindow.location.href!=u;}catch(e){return true;}});";
+
+// The address without its fragment, as a referrer names a document.
+std::string documentOf(const std::string& uri) {
+    return uri.substr(0, uri.find('#'));
+}
+
+// The origin of a web address followed by "/", as a referrer cut down to it reads.
+std::string originOf(const std::string& uri) {
+    const auto scheme = uri.find("://");
+    if (scheme == std::string::npos) return {};
+    const auto path = uri.find_first_of("/?#", scheme + 3);
+    return uri.substr(0, path) + "/";
 }
 
 // A page's print would open a desktop print dialog over the app: refused, as downloads are.
@@ -210,7 +236,9 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
                      G_CALLBACK(fieldFocused), page.get());
     g_signal_connect(content, (std::string("script-message-received::") + kTapLanded).c_str(),
                      G_CALLBACK(tapLanded), page.get());
-    for (const char* handler : {kFieldFocused, kTapLanded}) {
+    g_signal_connect(content, (std::string("script-message-received::") + kFrameShown).c_str(),
+                     G_CALLBACK(frameShown), page.get());
+    for (const char* handler : {kFieldFocused, kTapLanded, kFrameShown}) {
         webkit_user_content_manager_register_script_message_handler_in_world(content, handler, kAppWorld);
     }
     // The app's scroll view scrolls the page: the engine's own scrollbars would only take the
@@ -222,6 +250,7 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     webkit_user_style_sheet_unref(noScrollbars);
     addAppScript(content, focusWatchScript(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
     addAppScript(content, tapWatchScript(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
+    addAppScript(content, frameWatchScript(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
     return page;
 }
 
@@ -243,6 +272,7 @@ void WebKitPage::close() {
     gtk_widget_destroy(window);
     keepItem(shown_, nullptr);
     keepItem(backTarget_, nullptr);
+    keepItem(backEntry_, nullptr);
     keepItem(fetchingAgain_, nullptr);
     if (loading_) events_.work(-1);
     loading_ = false;
@@ -287,11 +317,13 @@ void WebKitPage::reload() {
 // the patience) loses its process first; a page only busy is waited for, so that the entry before
 // comes back as it was left, from the page cache.
 void WebKitPage::goBack() {
-    WebKitBackForwardListItem* target = view_ ? history_->backTarget() : nullptr;
+    WebKitBackForwardListItem* target = view_ ? backTarget() : nullptr;
     if (!target) return;
     keepItem(backTarget_, target);
     backFrom_ = history_->backLength();
     backMayStay_ = true;
+    backInFrame_ = false;
+    ++backSerial_;
     if (refusingDialogs_) {
         leaveForBackTarget();
         return;
@@ -312,22 +344,37 @@ void WebKitPage::leaveForBackTarget() {
     webkit_web_view_go_to_back_forward_list_item(view_, backTarget_);
 }
 
-void WebKitPage::historyChanged() {
-    WebKitBackForwardListItem* back = history_->backTarget();
+WebKitBackForwardListItem* WebKitPage::backTarget() const {
+    return refusingDialogs_ ? history_->backTargetBefore(kit::pageAddress(documentURI_))
+                            : history_->backTarget();
+}
+
+void WebKitPage::reportBack() {
+    WebKitBackForwardListItem* back = backTarget();
     const char* backURI = back ? webkit_back_forward_list_item_get_uri(back) : nullptr;
     events_.backChanged(backURI ? backURI : "");
+}
+
+void WebKitPage::refuseDialogs() {
+    refusingDialogs_ = true;
+    reportBack();
+}
+
+void WebKitPage::historyChanged() {
+    reportBack();
     // A back the engine has taken without asking for a navigation stays within the document. It
     // ends once the page has done what it does on going back: an entry it pushes again shows here
-    // before the page answers.
+    // before the page answers. One that goes back in a frame ends once the frame shows its entry.
     if (!backTarget_ || !backMayStay_) return;
     auto self = shared_from_this();
     answers([self](bool) {
-        if (self->view_ && self->backTarget_) self->endBackWithinDocument();
+        if (self->view_ && self->backTarget_ && !self->backInFrame_) self->endBackWithinDocument();
     });
 }
 
 void WebKitPage::endBackWithinDocument() {
     keepItem(backTarget_, nullptr);
+    backInFrame_ = false;
     history_->backEnded(history_->backLength() < backFrom_);
     // Its start and finish are told together: no load of the engine's tells them.
     events_.work(+1);
@@ -353,27 +400,91 @@ gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision
         self->openInThisView(uri, method, navigationType(action));
         return TRUE;
     }
-    const bool redirect = webkit_navigation_action_is_redirect(action);
-    const kit::WebViewNavigationType kind = navigationType(action);
+    const Navigation navigation{uri, method, navigationType(action),
+                                webkit_navigation_action_is_redirect(action) != 0};
+    SoupMessageHeaders* fields = webkit_uri_request_get_http_headers(request);
+    const char* referrer = fields ? soup_message_headers_get_one(fields, "Referer") : nullptr;
     g_object_ref(decision);
     self->events_.work(+1);
+    self->whetherInFrame(navigation, referrer ? referrer : "", [self, decision, navigation](bool inFrame) {
+        if (!self->view_) {
+            self->refuse(decision);
+        } else if (inFrame) {
+            self->decideFrame(decision, navigation);
+        } else {
+            self->decidePage(decision, navigation);
+        }
+    });
+    return TRUE;
+}
+
+// The page's own navigations are the app's loads and backs, a redirect while the page's load has
+// not arrived, a step in the history to the address of its entry, and what the page shown starts
+// itself. A frame's are a step in the history to another address than its entry's (the page's), a
+// redirect of none of the page's loads, what a document other than the page's starts (it is named
+// as the referrer: the page's address, or its origin alone, is the page's), and the first load of
+// one of the page's frame elements (its source, which it does not show yet).
+void WebKitPage::whetherInFrame(const Navigation& navigation, const std::string& referrer,
+                                std::function<void(bool)> answer) {
+    using Type = kit::WebViewNavigationType;
+    if (navigation.redirect) return answer(!provisional_);
+    if (appNavigation_ ||
+        (backTarget_ && navigation.uri == webkit_back_forward_list_item_get_uri(backTarget_)))
+        return answer(false);
+    // The list has moved to the entry before the engine asks.
+    if (navigation.type == Type::BackForward || navigation.type == Type::FormResubmitted ||
+        navigation.type == Type::Reload) {
+        WebKitBackForwardListItem* entry =
+            webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
+        return answer(entry && navigation.uri != webkit_back_forward_list_item_get_uri(entry));
+    }
+    const std::string page = documentOf(shownAddress());
+    if (!referrer.empty() && documentOf(referrer) != page && referrer != originOf(page)) return answer(true);
+    // Asked in the app's world, where the page's scripts change nothing the question reads.
+    GVariantDict arguments;
+    g_variant_dict_init(&arguments, nullptr);
+    g_variant_dict_insert(&arguments, "u", "s", navigation.uri.c_str());
+    auto answered = withPatience<bool>(std::move(answer), false);
+    webkit_web_view_call_async_javascript_function(
+        view_, kFrameLoadsScript, -1, g_variant_dict_end(&arguments), kAppWorld, nullptr, nullptr, onAsync,
+        then([answered](GObject* source, GAsyncResult* result) {
+            g_autoptr(GError) error = nullptr;
+            JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source),
+                                                                                    result, &error);
+            answered(value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value));
+            if (value) g_object_unref(value);
+        }));
+}
+
+void WebKitPage::decidePage(WebKitPolicyDecision* decision, const Navigation& navigation) {
+    const auto& [uri, method, kind, redirect] = navigation;
     // The back the app asked for has become a navigation: the app decided it already.
-    WebKitBackForwardListItem* back = std::exchange(self->backTarget_, nullptr);
-    const bool appsBack = back && !redirect && uri == webkit_back_forward_list_item_get_uri(back);
-    if (back) g_object_unref(back);
+    const bool appsBack =
+        backTarget_ && !redirect && uri == webkit_back_forward_list_item_get_uri(backTarget_);
+    if (appsBack) {
+        keepItem(backEntry_, backTarget_);
+        keepItem(backTarget_, nullptr);
+    }
     // An entry that answered a form, gone back or forward to (or brought back), comes by GET: never
     // posted a second time.
     WebKitBackForwardListItem* again = nullptr;
     if (!redirect && method != "GET" &&
-        (appsBack || self->restoring_ || kind == kit::WebViewNavigationType::BackForward))
-        again = webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(self->view_));
+        (appsBack || restoring_ || kind == kit::WebViewNavigationType::BackForward))
+        again = webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
     if (again) g_object_ref(again);
-    if ((self->appNavigation_ || appsBack) && !redirect) {
-        self->appNavigation_ = false;
-        self->allow(decision, uri, method, again);
-        return TRUE;
+    if ((appNavigation_ || appsBack) && !redirect) {
+        appNavigation_ = false;
+        allow(decision, uri, method, again);
+        return;
     }
-    self->events_.decide(uri, method, kind, [self, decision, uri, method, again](bool allowed) {
+    // A page's own navigation never takes the place of a back the user gave.
+    if (backEntry_ && !redirect) {
+        if (again) g_object_unref(again);
+        refuse(decision);
+        return;
+    }
+    auto self = shared_from_this();
+    events_.decide(uri, method, kind, "", [self, decision, uri, method, again](bool allowed) {
         if (!allowed || !self->view_ || !isWebAddress(uri)) {
             if (again) g_object_unref(again);
             self->refuse(decision);
@@ -381,7 +492,30 @@ gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision
         }
         self->allow(decision, uri, method, again);
     });
-    return TRUE;
+}
+
+// Put to the app with the page's address; the page's load is untouched. A back the app asked for that
+// goes back in a frame ends once the frame shows its entry, or after the patience.
+void WebKitPage::decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation) {
+    const bool appsBack = backTarget_ && navigation.type == kit::WebViewNavigationType::BackForward;
+    if (appsBack) backInFrame_ = true;
+    auto self = shared_from_this();
+    const unsigned back = backSerial_;
+    const auto endBack = [self, back] {
+        if (self->view_ && self->backTarget_ && self->backInFrame_ && back == self->backSerial_)
+            self->endBackWithinDocument();
+    };
+    if (appsBack) after(kPatienceMs, endBack);
+    const std::string page = shownAddress();
+    events_.decide(navigation.uri, navigation.method, navigation.type, page.empty() ? "about:blank" : page,
+                   [self, decision, uri = navigation.uri, endBack](bool allowed) {
+                       if (!allowed || !self->view_ || !isWebAddress(uri)) {
+                           self->refuse(decision);
+                           endBack();
+                           return;
+                       }
+                       self->letThrough(decision, uri, nullptr);
+                   });
 }
 
 GtkWidget* WebKitPage::createWindow(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
@@ -393,9 +527,10 @@ GtkWidget* WebKitPage::createWindow(WebKitWebView*, WebKitNavigationAction* acti
 }
 
 void WebKitPage::openInThisView(const std::string& uri, const std::string& method, kit::WebViewNavigationType type) {
+    if (backEntry_) return;  // no page takes the place of a back the user gave
     auto self = shared_from_this();
     events_.work(+1);
-    events_.decide(uri, method, type, [self, uri](bool allowed) {
+    events_.decide(uri, method, type, "", [self, uri](bool allowed) {
         if (allowed && self->view_ && isWebAddress(uri)) self->load(uri, {});
         self->events_.work(-1);
     });
@@ -412,8 +547,14 @@ void WebKitPage::allow(WebKitPolicyDecision* decision, const std::string& uri, c
         return;
     }
     auto self = shared_from_this();
-    auto use = [self, decision, method] {
-        self->method_ = method;
+    letThrough(decision, uri, [self, method] { self->method_ = method; });
+}
+
+void WebKitPage::letThrough(WebKitPolicyDecision* decision, const std::string& uri,
+                            std::function<void()> first) {
+    auto self = shared_from_this();
+    auto use = [self, decision, first] {
+        if (first) first();
         webkit_policy_decision_use(decision);
         g_object_unref(decision);
         self->events_.work(-1);
@@ -466,6 +607,7 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
         keepItem(self->fetchingAgain_, nullptr);
         if (!self->loading_) self->events_.work(+1);
         self->loading_ = true;
+        self->provisional_ = true;
         self->failed_ = false;
         self->refusedDownload_ = false;
         if (!self->restoring_) self->events_.started();
@@ -489,9 +631,18 @@ void WebKitPage::endLoad(bool fail) {
         events_.failed(uri ? uri : "", "frame load interrupted", true, false);
     }
     loading_ = false;
+    provisional_ = false;
     fittedAhead_ = false;
     history_->loadEnded();
-    if (!restored) restoreShownPageSoon();
+    if (std::exchange(backCut_, false)) {
+        // The page's own navigation cut the back short before it was asked about: the back is taken
+        // again, in a new process where the page no longer runs.
+        keepItem(backTarget_, backEntry_);
+        leaveForBackTarget();
+    } else {
+        keepItem(backEntry_, nullptr);
+        if (!restored) restoreShownPageSoon();
+    }
     events_.work(-1);
 }
 
@@ -542,8 +693,15 @@ gboolean WebKitPage::loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GEr
     if (self->restoring_) return TRUE;
     const bool interrupted = error->domain == webkit_policy_error_quark() &&
                              error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE;
-    const bool cancelled =
-        interrupted || (error->domain == webkit_network_error_quark() && error->code == WEBKIT_NETWORK_ERROR_CANCELLED);
+    const bool stopped =
+        error->domain == webkit_network_error_quark() && error->code == WEBKIT_NETWORK_ERROR_CANCELLED;
+    // Not the app's new load: the page's own navigation stopped the back's load as it began (the
+    // page still runs: the back kept its process).
+    if (stopped && self->backEntry_ && self->backMayStay_ && !self->appNavigation_) {
+        self->backCut_ = true;
+        return TRUE;
+    }
+    const bool cancelled = interrupted || stopped;
     const bool timedOut = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
     if (self->refusedDownload_) {
         self->events_.failed(uri ? uri : "", "the web view does not download files", false, false);
@@ -601,6 +759,11 @@ void WebKitPage::tapLanded(WebKitUserContentManager*, JSCValue*, gpointer data) 
     static_cast<WebKitPage*>(data)->tapHandled();
 }
 
+void WebKitPage::frameShown(WebKitUserContentManager*, JSCValue*, gpointer data) {
+    auto* self = static_cast<WebKitPage*>(data);
+    if (self->backTarget_ && self->backInFrame_) self->endBackWithinDocument();
+}
+
 void WebKitPage::tapHandled() {
     if (auto next = std::exchange(tapLanding_, nullptr)) next();
 }
@@ -608,12 +771,15 @@ void WebKitPage::tapHandled() {
 void WebKitPage::committed() {
     // The view's address moves on as soon as the next load is asked for: the page's own is kept.
     const char* uri = webkit_web_view_get_uri(view_);
-    documentURI_ = uri ? uri : "";
+    const std::string left = std::exchange(documentURI_, uri ? uri : "");
+    // A stopped page stays stopped through its own reloads, whatever their query.
+    if (kit::pageAddress(documentURI_) != kit::pageAddress(left)) refusingDialogs_ = false;
+    provisional_ = false;
+    keepItem(backEntry_, nullptr);
     history_->loadCommitted();
     committed_ = true;
     drawnSinceCommit_ = false;
     ++pageSerial_;
-    refusingDialogs_ = false;
     fittedAhead_ = false;
     tapFocusAwaited_ = false;
     picturingUndrawn_ = false;
@@ -647,7 +813,7 @@ void WebKitPage::finish() {
         self->paint([self, uri, method, restored] {
             if (self->view_ && !restored) {
                 const char* title = webkit_web_view_get_title(self->view_);
-                WebKitBackForwardListItem* back = self->history_->backTarget();
+                WebKitBackForwardListItem* back = self->backTarget();
                 const char* backURI = back ? webkit_back_forward_list_item_get_uri(back) : nullptr;
                 WebKitWebResource* resource = webkit_web_view_get_main_resource(self->view_);
                 WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
@@ -658,6 +824,12 @@ void WebKitPage::finish() {
             self->events_.work(-1);
         });
     });
+}
+
+std::string WebKitPage::shownAddress() const {
+    // While a load has not arrived, the view's address is already the load's.
+    const char* uri = provisional_ ? nullptr : webkit_web_view_get_uri(view_);
+    return uri ? uri : documentURI_;
 }
 
 void WebKitPage::keepShownItem() {

@@ -33,7 +33,7 @@ public:
     void scrollTo(double x, double y, unsigned serial) override;
     void setScalesPageToFit(bool scales) override;
     void repaintSoon() override;
-    void refuseDialogs() override { refusingDialogs_ = true; }
+    void refuseDialogs() override;
     void close() override;
 
 private:
@@ -49,6 +49,21 @@ private:
     static gboolean damaged(GtkWidget*, GdkEvent*, gpointer self);
     static void fieldFocused(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
     static void tapLanded(WebKitUserContentManager*, JSCValue*, gpointer self);
+    static void frameShown(WebKitUserContentManager*, JSCValue*, gpointer self);
+
+    struct Navigation {
+        std::string uri;
+        std::string method;
+        kit::WebViewNavigationType type;
+        bool redirect;
+    };
+    // The engine does not say which frame a navigation is for: `answer` is told whether it is a
+    // frame's, from what the page shows (see the definition).
+    void whetherInFrame(const Navigation& navigation, const std::string& referrer,
+                        std::function<void(bool)> answer);
+    // A navigation of the page's own, and one of a frame's, which keeps its own document.
+    void decidePage(WebKitPolicyDecision* decision, const Navigation& navigation);
+    void decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation);
 
     // A reply the engine shows is fitted before the page's first script runs; one it would save
     // (an attachment, a type it cannot show) is a download, which no page may start: refused, its
@@ -61,12 +76,19 @@ private:
     // it is fetched by GET instead.
     void allow(WebKitPolicyDecision* decision, const std::string& uri, const std::string& method,
                WebKitBackForwardListItem* again = nullptr);
+    // Lets the navigation go once the page holds the app's cookies for it, `first` run before.
+    void letThrough(WebKitPolicyDecision* decision, const std::string& uri, std::function<void()> first);
     void refuse(WebKitPolicyDecision* decision);
     void endLoad(bool failed);
     void restoreShownPageSoon();
     bool restoreShownPage();  // false when the shown page is still there
+    // The address of the document shown (its own history states included).
+    std::string shownAddress() const;
     // The back-forward entry of the page the app was last told of.
     void keepShownItem();
+    // Where 返回 goes: after a stop, before the entries of the stopped page (its reloads added them).
+    WebKitBackForwardListItem* backTarget() const;
+    void reportBack();
     // Ends the page's process, then shows the back target in a new one.
     void leaveForBackTarget();
     void historyChanged();
@@ -108,6 +130,7 @@ private:
     bool appNavigation_ = false;
     bool loading_ = false;  // between a load's start and its end
     bool failed_ = false;
+    bool provisional_ = false;  // a load has begun and its page has not arrived
     bool committed_ = false;  // a page has arrived
     // The engine has drawn the page that arrived last: before, a picture would show it
     // half made, or blank, while its links already take taps.
@@ -128,6 +151,12 @@ private:
     WebKitBackForwardListItem* backTarget_ = nullptr;
     int backFrom_ = 0;
     bool backMayStay_ = false;  // the back may end within the document: its process was kept
+    // The entry the back the app asked for loads, until its page arrives: the page's own navigations
+    // are refused meanwhile, so that none takes its place.
+    WebKitBackForwardListItem* backEntry_ = nullptr;
+    bool backCut_ = false;      // the page's own navigation stopped the back's load
+    bool backInFrame_ = false;  // that back goes back in a frame, and ends once its document is shown
+    unsigned backSerial_ = 0;   // counts the app's backs
     WebKitBackForwardListItem* fetchingAgain_ = nullptr;  // the entry the next load fetches by GET
     unsigned scrollSerial_ = 0;  // the app's last scroll taken
     // A tap has been sent and no field has said it got the focus since: the next that does

@@ -1,6 +1,7 @@
 // The web product host: session cookies, page titles and breadcrumb, back rules, the home
 // button and the order list a pay success shows.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "booking/RVProdcutWebVC.h"
 #include "booking/WebPageTitles.h"
 #include "devserver/Fault.h"
+#include "foundation/Settings.h"
 #include "kit/AlertView.h"
 #include "kit/BarButtonItem.h"
 #include "kit/ImageView.h"
@@ -26,6 +28,7 @@
 #include "support/http/PageServer.h"
 #include "sys/Bundle.h"
 #include "sys/NotificationCenter.h"
+#include "sys/Text.h"
 
 namespace ravo::test {
 
@@ -56,6 +59,13 @@ protected:
         const std::string base = webAddress("/");
         return base + "touch_cookie?url=" + base + "touch_one/" + firstDeparture("10029") +
                "/2/0/2999/2099/10029/0.html";
+    }
+
+    // The test's own page server plays the agency's booking web host.
+    static void serveAsAgency(const PageServer& pages) {
+        Settings settings = Settings::current();
+        settings.bookingWebHost = pages.address("").substr(std::string("http://").size());
+        Settings::install(settings);
     }
 
     std::shared_ptr<kit::AlertView> onlyAlert() {
@@ -297,52 +307,68 @@ TEST_F(WebHostTest, AnAddressThatRedirectsWithoutEndEndsAsAFailedLoad) {
     EXPECT_EQ(host->webView->request()->url.path(), "/trip/wap/10002.html");
 }
 
-// 返回 goes back one entry, a page's own anchors and history states included, on a first visit and
-// once the page is re-entered by back; no loading overlay stays after any of them.
+// 返回 goes back one entry as the engine keeps it, never a new load: a page's own anchors and
+// history states (also those it replaced, with queries the app's parameters do not have), and a
+// form's answer, on a first visit and once the page is re-entered by back. No loading overlay stays
+// after any of them, and the form is sent once.
 TEST_F(WebHostTest, BackGoesThroughAPagesOwnEntriesOneAtATime) {
     PageServer pages;
+    serveAsAgency(pages);
     pages.page("/start", "<html><body><a href=\"/doc\">文档</a></body></html>");
-    pages.page("/doc", "<html><body><a href=\"/next\">下一页</a></body></html>");
+    pages.page("/doc",
+               "<html><body><a href=\"/next\">下一页</a><form method=\"post\" action=\"/placed\">"
+               "<input name=\"n\" value=\"1\"></form></body></html>");
+    pages.page("/placed", "<html><body><a href=\"/next\">下一页</a></body></html>");
     pages.page("/next", "<html><body>下一页</body></html>");
+    // "link" follows the page's first link, "form" sends its form, anything else is the page's script.
     const struct {
         const char* name;
-        std::vector<std::string> ownEntries;
-        bool reentered;
+        std::vector<std::string> steps;
         std::vector<std::string> backs;
     } rows[] = {
-        {"anchors", {"location.hash = 'a'", "location.hash = 'b'"}, false, {"/doc#a", "/doc", "/start"}},
+        {"anchors", {"link", "location.hash = 'a'", "location.hash = 'b'"}, {"/doc#a", "/doc", "/start"}},
         {"anchors, re-entered",
-         {"location.hash = 'a'", "location.hash = 'b'"},
-         true,
+         {"link", "location.hash = 'a'", "location.hash = 'b'", "link"},
          {"/doc#b", "/doc#a", "/doc", "/start"}},
         {"states",
-         {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"},
-         false,
+         {"link", "history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"},
          {"/doc?s=1", "/doc", "/start"}},
         {"states, re-entered",
-         {"history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')"},
-         true,
+         {"link", "history.pushState({}, '', '?s=1')", "history.pushState({}, '', '?s=2')", "link"},
          {"/doc?s=2", "/doc?s=1", "/doc", "/start"}},
+        {"replaced, then pushed",
+         {"link", "history.replaceState({}, '', '?r=1')", "history.pushState({}, '', '?s=1')"},
+         {"/doc?r=1", "/start"}},
+        {"replaced, then pushed, re-entered",
+         {"link", "history.replaceState({}, '', '?r=1')", "history.pushState({}, '', '?s=1')", "link"},
+         {"/doc?s=1", "/doc?r=1", "/start"}},
+        {"a form's answer", {"link", "form", "link"}, {"/placed", "/doc", "/start"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        const auto postsBefore = pages.requestCount("/placed");
         auto host = openHost(pages.address("/start"));
-        // The start page carries the app's parameters.
+        // The page shown, without the app's parameters.
         const auto shown = [&] {
-            const std::string address =
-                host->webView->request()->url.absoluteString().substr(pages.address("").size());
-            return address.rfind("/start?", 0) == 0 ? std::string("/start") : address;
+            const net::URL& url = host->webView->request()->url;
+            std::string own;
+            for (const auto& pair : sys::componentsSeparatedBy(url.query().value_or(""), "&")) {
+                if (pair.rfind("s=", 0) == 0 || pair.rfind("r=", 0) == 0)
+                    own += (own.empty() ? "?" : "&") + pair;
+            }
+            return url.path() + own + (url.fragment() ? "#" + *url.fragment() : "");
         };
-        ui::followLink(*host->webView, 0);
-        waitForPages(host);
-        for (const auto& entry : row.ownEntries) {
-            host->webView->stringByEvaluatingJavaScriptFromString(entry);
+        for (const auto& step : row.steps) {
+            if (step == "link") {
+                ui::followLink(*host->webView, 0);
+            } else if (step == "form") {
+                ui::submitForm(*host->webView, 0);
+            } else {
+                host->webView->stringByEvaluatingJavaScriptFromString(step);
+            }
             waitForPages(host);
         }
-        if (row.reentered) {
-            ui::followLink(*host->webView, 0);
-            waitForPages(host);
-        }
+        const auto requestsBefore = pages.received().size();
         const auto back = host->navigationItem()->leftBarButtonItem()->customView();
         for (const auto& page : row.backs) {
             SCOPED_TRACE(page);
@@ -357,7 +383,55 @@ TEST_F(WebHostTest, BackGoesThroughAPagesOwnEntriesOneAtATime) {
         ASSERT_TRUE(ui::tap(back));
         finishTransitions();
         EXPECT_EQ(top(), root);
+        // No entry came back as a new load (with the app's parameters): what was fetched again, if
+        // anything, is an address fetched before.
+        const auto received = pages.received();
+        std::set<std::string> fetched;
+        for (auto each = received.begin(); each != received.begin() + requestsBefore; ++each)
+            fetched.insert(each->path + "?" + each->query);
+        for (auto each = received.begin() + requestsBefore; each != received.end(); ++each)
+            EXPECT_TRUE(fetched.count(each->path + "?" + each->query)) << each->path << "?" << each->query;
+        EXPECT_EQ(pages.requestCount("/placed") - postsBefore,
+                  row.name == std::string("a form's answer") ? 2u : 0u);
     }
+    std::size_t posts = 0;
+    for (const auto& request : pages.received()) posts += request.method == "POST";
+    EXPECT_EQ(posts, 1u);
+}
+
+// A frame keeps its own document: an agency page's frame from the same host shows in the page, its
+// links load in it, and 返回 goes back in it (its first page again, the finish told, no overlay),
+// then leaves the page.
+TEST_F(WebHostTest, AFrameKeepsItsOwnDocument) {
+    PageServer pages;
+    serveAsAgency(pages);
+    pages.page("/framed", "<html><body><p>页</p><iframe src=\"/f1\"></iframe></body></html>");
+    pages.page("/f1", "<html><body><a href=\"/f2\">二</a></body></html>");
+    pages.page("/f2", "<html><body>二</body></html>");
+    auto host = openHost(pages.address("/framed"));
+    const auto frame = [&] {
+        return host->webView->stringByEvaluatingJavaScriptFromString(
+            "frames[0] && frames[0].location.pathname");
+    };
+    EXPECT_EQ(host->webView->request()->url.path(), "/framed");
+    EXPECT_TRUE(runUntil([&] { return frame() == "/f1"; }));
+    host->webView->stringByEvaluatingJavaScriptFromString("frames[0].document.links[0].click()");
+    EXPECT_TRUE(runUntil([&] { return frame() == "/f2"; }));
+    waitForPages(host);
+    EXPECT_EQ(host->webView->request()->url.path(), "/framed");
+
+    const auto back = host->navigationItem()->leftBarButtonItem()->customView();
+    ASSERT_TRUE(ui::tap(back));
+    waitForPages(host);
+    advance(1.5);  // an overlay would end its swing
+    settle();
+    EXPECT_EQ(top(), host);
+    EXPECT_EQ(frame(), "/f1");
+    EXPECT_EQ(host->webView->request()->url.path(), "/framed");
+    EXPECT_FALSE(host->view()->viewWithTag(LoadingView::kTag));
+    ASSERT_TRUE(ui::tap(back));
+    finishTransitions();
+    EXPECT_EQ(top(), root);
 }
 
 // A page that alerts for ever holds nobody: from its third alert it can be stopped, and then left

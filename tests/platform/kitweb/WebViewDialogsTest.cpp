@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,24 +104,34 @@ TEST_F(WebViewDialogsTest, APageThatReloadsBetweenItsDialogsIsCountedOn) {
     }
 }
 
-// Stopped, a page that reloads between its dialogs stays stopped, with a new query or without:
-// its dialogs are answered unseen, and back leaves it.
+// Stopped, a page that reloads between its dialogs stays stopped, with a new query or without, also
+// between a reload's arrival and its first dialog: its dialogs are answered unseen, and back leaves
+// it for the page before its own entries, with no dialog of it after.
 TEST_F(WebViewDialogsTest, AStoppedPageStaysStoppedWhenItReloads) {
     const struct {
         const char* name;
         const char* reload;
+        int firstDialogAfter;   // milliseconds after the page's load
+        bool backBeforeDialog;  // back is given once a reload has arrived, before its first dialog
     } rows[] = {
-        {"the same address", "location.reload()"},
-        {"a new query", "location.replace('/again?n=' + Date.now())"},
+        {"the same address", "location.reload()", 0, false},
+        {"a new query", "location.href = '/again?n=' + Date.now()", 0, false},
+        {"back before a reload's first dialog", "location.replace('/again?n=' + Date.now())", 1500, true},
     };
+    server.page("/order", "<form method=\"post\" action=\"/placed\"><input name=\"n\" value=\"1\"></form>");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         server.page("/again",
-                    std::string("<html><body><script>onload = function () { setTimeout(function () {"
-                                "alert('一'); alert('二'); ") +
-                        row.reload + "; }, 0); };</script></body></html>");
+                    "<html><body><script>onload = function () { setTimeout(function () {"
+                    "alert('一'); alert('二'); " +
+                        std::string(row.reload) + "; }, " + std::to_string(row.firstDialogAfter) +
+                        "); };</script></body></html>");
+        // The page before answered a form: back fetches it again, and the test holds that back.
+        server.page("/placed", "<title>已下单</title>");
         advance(kit::WebPageDialogs::kRepeatSeconds + 1);  // the row before is long past
-        open("/page");
+        open("/order");
+        ui::submitForm(*webView, 0);
+        finishLoading();
         webView->loadRequest(url("/again"));
         for (const char* button : {"确定", "确定", kit::WebViewDialog::kStopTitle}) {
             auto alert = awaitAlert();
@@ -130,12 +142,49 @@ TEST_F(WebViewDialogsTest, AStoppedPageStaysStoppedWhenItReloads) {
         const auto loads = server.requestCount("/again");
         runUntil([&] { return server.requestCount("/again") >= loads + 3 || !ui::alerts().empty(); }, 30);
         EXPECT_TRUE(ui::alerts().empty());
+        server.serve("/placed", {200, "", "text/html; charset=utf-8", "", "", "", "<title>已下单</title>"});
+        if (row.backBeforeDialog) {
+            recorder->events.clear();
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    return std::any_of(
+                        recorder->events.begin(), recorder->events.end(),
+                        [](const std::string& event) { return event.rfind("finish /again", 0) == 0; });
+                },
+                30));
+        }
         ASSERT_TRUE(webView->canGoBack());
         webView->goBack();
+        EXPECT_FALSE(runUntil([] { return !ui::alerts().empty(); }, row.firstDialogAfter / 1000.0 + 1));
+        server.release("/placed");
         finishLoading();
-        EXPECT_EQ(recorder->shorten(webView->request()->url), "/page");
+        EXPECT_EQ(recorder->shorten(webView->request()->url), "/placed");
         EXPECT_TRUE(ui::alerts().empty());
     }
+    std::size_t posts = 0;
+    for (const auto& request : server.received()) posts += request.method == "POST";
+    EXPECT_EQ(posts, std::size(rows));
+}
+
+// Until the page back goes to has arrived, the page left shows no dialog and starts no navigation:
+// none stands over the page before, or takes its place.
+TEST_F(WebViewDialogsTest, APageBeingLeftShowsNoDialogAndStartsNoNavigation) {
+    server.page("/order", "<form method=\"post\" action=\"/placed\"><input name=\"n\" value=\"1\"></form>");
+    server.page("/placed", "<title>已下单</title>");
+    open("/order");
+    ui::submitForm(*webView, 0);
+    finishLoading();
+    open("/page");
+    // Back fetches the form's answer again; the test holds it while the page left acts.
+    server.serve("/placed", {200, "", "text/html; charset=utf-8", "", "", "", "<title>已下单</title>"});
+    script("setTimeout(function () { alert('还没走'); location.href = '/page?again'; }, 300)");
+    webView->goBack();
+    EXPECT_FALSE(runUntil([] { return !ui::alerts().empty(); }, 2));
+    server.release("/placed");
+    finishLoading();
+    EXPECT_EQ(recorder->shorten(webView->request()->url), "/placed");
+    EXPECT_EQ(server.requestCount("/page"), 1u);
+    EXPECT_TRUE(ui::alerts().empty());
 }
 
 TEST_F(WebViewDialogsTest, APageThatAlertsForEverIsStoppedAfterThreeAnswers) {

@@ -39,7 +39,9 @@ void clearSharedStores() {
 
 bool RecordingDelegate::shouldStartLoadWithRequest(kit::WebView& webView, const net::Request& request,
                                                    kit::WebViewNavigationType type) {
-    events.push_back("decide " + std::string(typeName(type)) + " " + shorten(request.url));
+    std::string event = "decide " + std::string(typeName(type)) + " " + shorten(request.url);
+    if (request.mainDocumentURL) event += " in " + shorten(*request.mainDocumentURL);
+    events.push_back(event);
     return decide ? decide(webView, request) : true;
 }
 

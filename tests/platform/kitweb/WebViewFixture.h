@@ -16,7 +16,8 @@ namespace webtest {
 using ravo::test::PageServer;
 
 // Records what a web view tells its delegate, in order, with addresses of the test server
-// shortened to their path ("decide LinkClicked /two", "start", "finish /two", "fail cancelled"),
+// shortened to their path ("decide LinkClicked /two", a frame's "decide LinkClicked /f2 in /page",
+// "start", "finish /two", "fail cancelled"),
 // and answers each decision by `decide` (none: allow).
 class RecordingDelegate : public kit::WebViewDelegate {
 public:

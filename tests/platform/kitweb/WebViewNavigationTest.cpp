@@ -337,10 +337,14 @@ TEST_F(WebViewNavigationTest, NoPageOpensADesktopDialogOrHoldsBack) {
 
 // Back goes one entry, as a phone's web view does: a page's own anchors and history states are
 // entries, on a first visit and once the page is re-entered by back (from its last own entry). A back
-// within the document ends at once, its start and finish told together. A page that pushes an entry
-// again as it is gone back in is left at the next back.
+// within the document ends at once, its start and finish told together, and shows the entry where
+// it was left. A page that pushes an entry again as it is gone back in is left at the next back.
 TEST_F(WebViewNavigationTest, BackGoesOneEntryAtATime) {
-    server.page("/doc", "<title>文档</title><a href=\"/two\">下一页</a>");
+    server.page(
+        "/doc",
+        "<title>文档</title><meta name=\"viewport\" content=\"width=device-width\"><style>body{margin:0}"
+        "</style><a href=\"/two\">下一页</a><div style=\"height:1000px\"></div><p id=\"a\">甲</p>"
+        "<div style=\"height:1000px\"></div><p id=\"b\">乙</p><div style=\"height:2000px\"></div>");
     server.page("/stay",
                 "<title>来</title><a href=\"/two\">下一页</a>"
                 "<script>onpopstate = function () { history.pushState({}, '', location.href); };</script>");
@@ -402,10 +406,88 @@ TEST_F(WebViewNavigationTest, BackGoesOneEntryAtATime) {
             EXPECT_EQ(recorder->events, (Events{"decide BackForward " + page, "start", "finish " + page}));
             EXPECT_EQ(recorder->shorten(webView->request()->url), page);
             EXPECT_FALSE(webView->isLoading());
+            // Where the entry was left: at its anchor, or at the top.
+            const auto anchor = page.find('#');
+            const double place =
+                anchor == std::string::npos
+                    ? 0
+                    : std::stod("0" + webView->stringByEvaluatingJavaScriptFromString(
+                                          "document.getElementById('" + page.substr(anchor + 1) +
+                                          "').getBoundingClientRect().top + scrollY"));
+            EXPECT_NEAR(webView->scrollView()->contentOffset().y, place, 1);
         }
         EXPECT_FALSE(webView->canGoBack());
         webView->removeFromSuperview();
     }
+}
+
+// A frame keeps its own document: whatever starts its navigation (a link or a script of its own, a
+// new source the page gives it), it is decided with the page's address and loads in the frame, and
+// the page's own navigations are still the page's.
+TEST_F(WebViewNavigationTest, AFramesNavigationsAreDecidedAsTheFrames) {
+    server.page("/framed", "<title>框</title><a href=\"/two\">下一页</a><iframe src=\"/f1\"></iframe>");
+    server.page("/f1", "<title>一</title><a href=\"/f2\">二</a>");
+    server.page("/f2", "<title>二</title>");
+    const struct {
+        const char* name;
+        const char* action;
+        const char* decided;
+        const char* frameShows;  // none: the page has gone
+    } rows[] = {
+        {"its link", "frames[0].document.links[0].click()", "decide LinkClicked /f2 in /framed", "/f2"},
+        {"its script", "frames[0].eval(\"location.href = '/f2'\")", "decide Other /f2 in /framed", "/f2"},
+        {"a new source", "document.querySelector('iframe').src = '/f2'", "decide Other /f2 in /framed",
+         "/f2"},
+        {"the page's link", "document.links[0].click()", "decide LinkClicked /two", nullptr},
+    };
+    const auto frame = [&] {
+        return webView->stringByEvaluatingJavaScriptFromString("frames[0].location.pathname");
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        open("/framed");
+        ASSERT_TRUE(runUntil([&] { return frame() == "/f1"; }));
+        recorder->events.clear();
+        webView->stringByEvaluatingJavaScriptFromString(row.action);
+        ASSERT_TRUE(runUntil([&] { return !recorder->events.empty(); }));
+        finishLoading();
+        EXPECT_EQ(recorder->events.front(), row.decided);
+        if (row.frameShows) {
+            EXPECT_TRUE(runUntil([&] { return frame() == row.frameShows; }));
+            EXPECT_EQ(title(), "框");
+        } else {
+            EXPECT_EQ(title(), "第二页");
+        }
+    }
+}
+
+// A back that goes back in a frame ends once the frame shows its entry, its start and finish told
+// together; the next back leaves the page.
+TEST_F(WebViewNavigationTest, ABackInAFrameEndsOnceTheFrameShowsItsEntry) {
+    server.page("/framed", "<title>框</title><iframe src=\"/f1\"></iframe>");
+    server.page("/f1", "<title>一</title><a href=\"/f2\">二</a>");
+    server.page("/f2", "<title>二</title>");
+    const auto frame = [&] {
+        return webView->stringByEvaluatingJavaScriptFromString("frames[0].location.pathname");
+    };
+    open("/one");
+    open("/framed");
+    ASSERT_TRUE(runUntil([&] { return frame() == "/f1"; }));
+    webView->stringByEvaluatingJavaScriptFromString("frames[0].document.links[0].click()");
+    ASSERT_TRUE(runUntil([&] { return frame() == "/f2"; }));
+    finishLoading();
+    recorder->events.clear();
+    ASSERT_TRUE(webView->canGoBack());
+    webView->goBack();
+    finishLoading();
+    EXPECT_EQ(recorder->events, (Events{"decide BackForward /framed", "start",
+                                        "decide BackForward /f1 in /framed", "finish /framed"}));
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(frame(), "/f1");
+    EXPECT_EQ(title(), "框");
+    webView->goBack();
+    finishLoading();
+    EXPECT_EQ(recorder->shorten(webView->request()->url), "/one");
 }
 
 // Back leaves the page before as it was: a page only busy is waited for, and the entry before comes

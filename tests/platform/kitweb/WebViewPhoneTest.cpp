@@ -289,7 +289,8 @@ TEST_F(WebViewPhoneTest, FramesNavigationsAreDecidedToo) {
     server.page("/inner", "<html><body>框</body></html>");
     recorder->decide = [](kit::WebView&, const net::Request& request) { return request.url.path() != "/inner"; };
     open("/framed");
-    EXPECT_EQ(recorder->events, (Events{"decide Other /framed", "start", "decide Other /inner", "finish /framed"}));
+    EXPECT_EQ(recorder->events,
+              (Events{"decide Other /framed", "start", "decide Other /inner in /framed", "finish /framed"}));
     EXPECT_EQ(server.requestCount("/inner"), 0u);
 }
 

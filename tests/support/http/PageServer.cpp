@@ -94,6 +94,7 @@ PageServer::~PageServer() {
 void PageServer::serve(const std::string& path, Answer answer) {
     std::lock_guard lock(impl_->mutex);
     impl_->answers[path] = std::move(answer);
+    impl_->released.erase(path);
 }
 
 void PageServer::release(const std::string& path) {

@@ -36,6 +36,7 @@ public:
     PageServer();
     ~PageServer();
 
+    // The path's answer from now on; a rest it has is held until the path is released again.
     void serve(const std::string& path, Answer answer);
     void page(const std::string& path, const std::string& html) { serve(path, {200, html}); }
     // The held parts of the path's replies go out, now and from then on.
