@@ -15,9 +15,9 @@ struct Error {
     std::string description;
     // "description", "url" and, when the transport gave one, "reason".
     std::map<std::string, std::string> detail;
-    // Nothing of the request reached a server: no connection could be made to its address (refused,
-    // unknown host, no usable address), or it was cancelled while waiting. A write failed so was
-    // certainly not done; after any other failure it may have been.
+    // Nothing of the request reached a server: it never went out on a connection (none could be
+    // made to its address: refused, unknown host, no usable address), or it was cancelled while
+    // waiting. A write failed so was certainly not done; after any other failure it may have been.
     bool nothingSent = false;
 
     int number() const { return static_cast<int>(code); }

@@ -46,6 +46,12 @@ int progressCallback(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, 
     return 0;
 }
 
+// Called on a connection made or reused, right before the request goes out on it.
+int prerequestCallback(void* self, char*, char*, int, int) {
+    static_cast<Transfer*>(self)->goingOut();
+    return CURL_PREREQFUNC_OK;
+}
+
 std::string_view trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() &&
@@ -129,6 +135,8 @@ bool Transfer::configureHop() {
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, progressCallback);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, prerequestCallback);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
     const TransportSettings settings = TransportSettings::current();
     if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, settings.reuseConnections ? 0L : 1L);
@@ -219,10 +227,12 @@ Transfer::Outcome Transfer::hopEnded(int code) {
         if (code == CURLE_SEND_FAIL_REWIND) reason = "the connection closed before the reply";
         ErrorCode error =
             code == CURLE_OPERATION_TIMEDOUT ? ErrorCode::TimedOut : ErrorCode::ConnectionFailure;
-        // No connection to the first address: no server has seen any of it. After a redirect one has.
+        // No connection: no server has seen any of it, unless it went out before, on an earlier hop or
+        // on a kept-alive connection that closed before the reply (libcurl then connects again to
+        // send it once more, and that connection may be refused).
         const bool unconnected = code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY ||
                                  code == CURLE_COULDNT_CONNECT;
-        return fail(error, reason, unconnected && redirects_ == 0);
+        return fail(error, reason, unconnected && !wentOut_);
     }
     long status = 0;
     curl_easy_getinfo(easyOf(easy_), CURLINFO_RESPONSE_CODE, &status);

@@ -49,6 +49,8 @@ public:
     // Copies the next part of the request body into `buffer`; 0 once it is all sent.
     std::size_t sendBody(char* buffer, std::size_t room);
     void progress(long long downloaded, long long uploaded);
+    // The request is about to go out on a connection, new or reused (any hop, any attempt).
+    void goingOut() { wentOut_ = true; }
 
 private:
     bool configureHop();
@@ -70,6 +72,7 @@ private:
     std::chrono::steady_clock::time_point lastActivity_;
     long long lastDown_ = 0;
     long long lastUp_ = 0;
+    bool wentOut_ = false;
 };
 
 }  // namespace net

@@ -20,6 +20,7 @@
 #include "orders/RVOrderSubListVC.h"
 #include "payment/PayViewController.h"
 #include "support/UiDriver.h"
+#include "support/http/ClosingRelay.h"
 #include "support/http/PageServer.h"
 #include "sys/NotificationCenter.h"
 #include "sys/Reachability.h"
@@ -237,7 +238,8 @@ TEST_F(GiftCardTest, OnePaymentAtATimeAndTheAmountSentWithTwoDecimals) {
 // nothing (a late payment may still be under way), so "确定" never sends the payment again while
 // its outcome is unknown; only a refusal the server answered means "not charged", and so does a
 // payment that never left the app (no connection to the server): it fails as a refusal does, and
-// the next "确定" pays.
+// the next "确定" pays. One that went out on a kept-alive connection did leave, though the server
+// stopped listening before the new connection libcurl makes to send it again.
 TEST_F(GiftCardTest, APaymentWithoutAReadableReplyIsCheckedOnTheCardsBalance) {
     constexpr const char* kTaken = "代金卡已支付12.00元，订单尚需支付87.90元";
     const struct {
@@ -246,6 +248,7 @@ TEST_F(GiftCardTest, APaymentWithoutAReadableReplyIsCheckedOnTheCardsBalance) {
         bool recheckLost;                          // the balance's reply lost too
         const char* said;
         bool taken;
+        bool serverGoes = false;  // the reply lost through a relay that stops listening first
     } cases[] = {
         {"reply dropped", devserver::Fault::dropConnection(), false, kTaken, true},
         {"reply garbled", devserver::Fault::replaceBody("{\"Err"), false, kTaken, true},
@@ -253,10 +256,16 @@ TEST_F(GiftCardTest, APaymentWithoutAReadableReplyIsCheckedOnTheCardsBalance) {
          "支付结果未知，请核对订单", false},
         {"balance unknown too", devserver::Fault::dropConnection(), true, "支付结果未知，请核对订单", true},
         {"connection refused", std::nullopt, false, "暂时无法连接，请稍后再试", false},
+        {"reply lost as the server goes", std::nullopt, false, kTaken, true, true},
     };
     std::size_t payments = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<ClosingRelay> relay;
+        if (c.serverGoes) {
+            relay.emplace(server().port(devserver::Role::Business));
+            sendBusinessThrough(relay->address());
+        }
         auto screen = open(kUnpaidOrder, "0", true);
         enterCard(*screen, "8800000001");
         validate(*screen);
@@ -265,6 +274,8 @@ TEST_F(GiftCardTest, APaymentWithoutAReadableReplyIsCheckedOnTheCardsBalance) {
         const std::string due = orderDue(kUnpaidOrder);
         if (c.payFault) {
             server().inject(kPay, *c.payFault);
+        } else if (relay) {
+            relay->loseNextReply();
         } else {
             Settings refused = settings;
             refused.businessApiBase = PageServer().address("");
@@ -273,9 +284,10 @@ TEST_F(GiftCardTest, APaymentWithoutAReadableReplyIsCheckedOnTheCardsBalance) {
         if (c.recheckLost) server().inject(kValidate, devserver::Fault::dropConnection());
         const std::size_t validations = requestsTo(kValidate).size();
         screen->moreOK();
+        // What follows reaches the server again.
+        sendBusinessDirect();
         settleRequests();
-        Settings::install(settings);
-        if (!c.payFault) {
+        if (!c.payFault && !relay) {
             // Nothing was charged, nothing read again: the next tap pays.
             EXPECT_EQ(alertMessage(), c.said);
             EXPECT_EQ(requestsTo(kValidate).size(), validations);

@@ -44,6 +44,7 @@
 #include "sdk/WeChatApi.h"
 #include "shell/PaymentSettlement.h"
 #include "support/UiDriver.h"
+#include "support/http/ClosingRelay.h"
 #include "support/http/PageServer.h"
 #include "sys/Format.h"
 #include "sys/NotificationCenter.h"
@@ -66,14 +67,17 @@ protected:
         ScreenTest::SetUp();
         ASSERT_TRUE(signIn());
     }
-    // The service as the date screen leaves it: product loaded, first departure chosen.
-    std::shared_ptr<RVProductDetailService> chosenDeparture(const std::string& productId = kSale) {
+    // The service as the date screen leaves it: product loaded, a departure (the first) chosen.
+    std::shared_ptr<RVProductDetailService> chosenDeparture(const std::string& productId = kSale,
+                                                            std::size_t departure = 0) {
         auto service = serviceFor(productId);
         service->TemaiProductWithImageWidth("375", "603", {}, {});
-        service->TravelLinesWithSuccessBlock([service](const TravelLine& lines) {
-            service->traveLines = lines;
-            if (!lines.TravelLines.empty()) service->travels = lines.TravelLines.front();
-        }, {});
+        service->TravelLinesWithSuccessBlock(
+            [service, departure](const TravelLine& lines) {
+                service->traveLines = lines;
+                if (departure < lines.TravelLines.size()) service->travels = lines.TravelLines[departure];
+            },
+            {});
         settleRequests();
         return service;
     }
@@ -463,25 +467,40 @@ TEST_F(SaleOrderTest, AFailedSubmitSaysWhatWentWrong) {
 
 // A submit without a readable answer, or answered with a server error once the order was made,
 // may have placed the order: the pending orders are shown, read again, with the one order made,
-// instead of the form inviting a second order.
+// instead of the form inviting a second order. So may one whose reply was lost on a kept-alive
+// connection, though the server stopped listening before libcurl's new connection to send it again.
 TEST_F(SaleOrderTest, ASubmitWithoutAReadableAnswerShowsThePendingOrders) {
     const struct {
         const char* name;
-        devserver::Fault fault;
+        std::optional<devserver::Fault> fault;  // none: the reply lost through a relay that stops listening
     } cases[] = {
         {"reply lost", devserver::Fault::dropConnection()},
         {"reply garbled", devserver::Fault::replaceBody("{\"MC")},
         {"server error once made", devserver::Fault::httpStatus(500)},
+        {"reply lost as the server goes", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t pending = pendingSaleOrders();
-        auto form = openForm();
+        std::optional<ClosingRelay> relay;
+        std::size_t departure = 0;
+        if (!c.fault) {
+            // The rows before hold every share of the first departure, and the second is sold out.
+            departure = 2;
+            relay.emplace(server().port(devserver::Role::Business));
+            sendBusinessThrough(relay->address());
+        }
+        auto form = openForm(chosenDeparture(kSale, departure));
         choose({"张悦"});
         kit::Toast::dismissAll();
         const std::size_t submits = requestsTo(kOrder).size();
-        server().inject(kOrder, c.fault);
+        if (c.fault) {
+            server().inject(kOrder, *c.fault);
+        } else {
+            relay->loseNextReply();
+        }
         form->ClickYuDingButton();
+        if (relay) sendBusinessDirect();  // the server is back for what follows
         settleRequests();
         settle();
         EXPECT_EQ(requestsTo(kOrder).size(), submits + 1);

@@ -20,11 +20,13 @@ using ravo::test::PlatformTest;
 
 // Answers the first request of each connection (keeping the connection open) and closes the
 // connection without a byte when a second request arrives on it: the race where a kept-alive
-// connection dies between the request and its reply. An idle connection is kept `idleMilliseconds`,
-// one connection at a time. Records the method of every request read.
+// connection dies between the request and its reply. When `going` it stops listening first, as a
+// server going down does, so connecting again is refused. An idle connection is kept
+// `idleMilliseconds`, one connection at a time. Records the method of every request read.
 class ClosingServer {
 public:
-    explicit ClosingServer(int idleMilliseconds = 2000) : idleMilliseconds_(idleMilliseconds) {
+    explicit ClosingServer(int idleMilliseconds = 2000, bool going = false)
+        : idleMilliseconds_(idleMilliseconds), going_(going) {
         listener_ = nettest::bindLoopbackSocket(port_);
         ::listen(listener_, 8);
         thread_ = std::thread([this] { serve(); });
@@ -32,7 +34,7 @@ public:
     ~ClosingServer() {
         stopping_ = true;
         thread_.join();
-        ::close(listener_);
+        if (listener_ >= 0) ::close(listener_);
     }
 
     net::URL url(const std::string& path) const {
@@ -54,7 +56,10 @@ private:
             if (readRequest(connection, buffer)) {
                 const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
                 ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
-                readRequest(connection, buffer);
+                if (readRequest(connection, buffer) && going_) {
+                    ::close(listener_);
+                    listener_ = -1;  // poll skips it from now on
+                }
             }
             ::close(connection);
         }
@@ -88,6 +93,7 @@ private:
     }
 
     const int idleMilliseconds_;
+    const bool going_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_ = false;
@@ -107,18 +113,23 @@ protected:
 };
 
 // A write with a body goes on the kept-alive connection and fails when it dies; one without a body
-// goes on a fresh connection (the server here answers it). Either way it arrives once.
+// goes on a fresh connection (the server here answers it). Either way it arrives once. When the
+// server stops listening before it drops the connection, libcurl's new connection to send it again
+// is refused: the server still had it.
 TEST_F(LostReplyTest, AWriteWhoseReusedConnectionClosesBeforeTheReplyGoesOutOnce) {
     struct Case {
         const char* method;
         const char* body;
         bool fails;
+        bool serverGoes = false;
     };
     for (const Case& c :
          {Case{"POST", "CardNo=8800000001&Amount=500", true}, Case{"PUT", "{\"count\":1}", true},
-          Case{"POST", "", false}, Case{"DELETE", "", false}}) {
-        SCOPED_TRACE(std::string(c.method) + " with body \"" + c.body + "\"");
-        ClosingServer server;
+          Case{"POST", "", false}, Case{"DELETE", "", false},
+          Case{"POST", "CardNo=8800000001&Amount=500", true, true}}) {
+        SCOPED_TRACE(std::string(c.method) + " with body \"" + c.body + "\"" +
+                     (c.serverGoes ? ", server going" : ""));
+        ClosingServer server(2000, c.serverGoes);
         ASSERT_TRUE(sendAndWait(net::Request(server.url("/warm")))->response);
 
         net::Request write(server.url("/pay"), c.method);

@@ -71,6 +71,23 @@ void AppTest::restartApp() {
     openStore();
 }
 
+void AppTest::sendBusinessThrough(const std::string& base) {
+    routeBusiness(base, true);
+}
+
+void AppTest::sendBusinessDirect() {
+    routeBusiness(server_->baseUrl(devserver::Role::Business), false);
+}
+
+void AppTest::routeBusiness(const std::string& base, bool reuseConnections) {
+    Settings settings = Settings::current();
+    settings.businessApiBase = base;
+    Settings::install(settings);
+    net::TransportSettings transport = net::TransportSettings::current();
+    transport.reuseConnections = reuseConnections;
+    net::TransportSettings::install(transport);
+}
+
 void AppTest::settle() {
     runUntilIdle();
     kit::Application::shared().updateWindows();

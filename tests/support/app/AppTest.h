@@ -38,6 +38,12 @@ protected:
     void holdReply(const std::string& action);
     bool releaseReply();
 
+    // Sends the business requests to `base` (a relay in front of the business server) on kept-alive
+    // connections, as the app does outside tests; sendBusinessDirect sends them to the business
+    // server again, each on a new connection.
+    void sendBusinessThrough(const std::string& base);
+    void sendBusinessDirect();
+
     // A new launch of the app in the same home: the session and the object store are dropped
     // (what the old process held in memory is gone) and the store is opened again.
     void restartApp();
@@ -52,6 +58,7 @@ protected:
     static constexpr const char* kDemoUserID = "10086";
 
 private:
+    void routeBusiness(const std::string& base, bool reuseConnections);
     void openStore();
     void countRequests();
 
