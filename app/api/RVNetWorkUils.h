@@ -20,7 +20,8 @@ public:
     // From system 7.0 on: the vendor identifier kept in the keychain, saved there on first use
     // (or when the item is missing or empty), always read back from it, so absent when saving
     // failed. One saved while the keyring is locked or gives no answer gives way to the id the
-    // keyring holds once it answers. Before 7.0: the MD5 text of the hardware address.
+    // keyring holds once it answers; the files keep a copy of that id, which a launch without a
+    // keyring sends. Before 7.0: the MD5 text of the hardware address.
     static std::optional<std::string> getDevicephoneId();
     // Before system 7 the hardware-address text, from 7 on its MD5 text.
     static std::optional<std::string> getIdfaOrmacAdress();

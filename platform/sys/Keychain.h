@@ -24,7 +24,8 @@ struct KeychainQuery {
 // the session bus, otherwise files of mode 0600 under the app home's Keychain/ folder (see
 // KeychainFiles.h); the first use names the store it found in the log, once. What the Secret
 // Service refuses to store goes to those files; while its keyring is locked, the user is asked to
-// unlock it in the background and writes wait in memory (KeychainWithFallback.h).
+// unlock it in the background and writes wait in memory; while it gives no answer, only stand-ins
+// wait there, other writes go to the files (KeychainWithFallback.h).
 enum class KeychainBackend { Automatic, Files, SecretService };
 
 // Posted on the main run loop when a locked keyring has been unlocked: the items it holds can be
@@ -52,7 +53,7 @@ public:
     // be read (none answers, or it is locked, its unlock pending or dismissed) that load was blind,
     // so the text only stands in, in memory or in the files, and never replaces the keyring's item:
     // once a keyring answers, an item it holds stays and the text is dropped; where it holds none,
-    // the text moves in.
+    // the text moves in. The files keep a copy of the keyring's item, read by a run without one.
     static void saveStandInText(const KeychainQuery& query, const std::string& text);
 
     // Test control: while set, every add and remove fails with WriteFailed.

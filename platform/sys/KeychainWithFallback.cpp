@@ -1,6 +1,7 @@
 #include "sys/KeychainWithFallback.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "sys/Log.h"
 #include "sys/NotificationCenter.h"
@@ -34,6 +35,7 @@ KeychainStatus KeychainWithFallback::add(const KeychainQuery& query, const std::
 
 KeychainStatus KeychainWithFallback::addStandIn(const KeychainQuery& query, const std::string& data) {
     std::lock_guard lock(mutex_);
+    standIns_.insert({query.service, query.account});
     // A blind read found nothing of the first: should it have opened since, its item stays (a
     // stand-in that waits for it yields to its item, whatever the waiting write removes).
     removeItem(query, !blindReads_.contains({query.service, query.account}));
@@ -52,14 +54,20 @@ KeychainStatus KeychainWithFallback::addItem(const KeychainQuery& query, const s
         return KeychainStatus::DuplicateItem;
     switch (firstState()) {
         case FirstState::Open:
-            return addToFirst(query, data, standsIn);
+            if (const auto status = addToFirst(query, data, standsIn)) return *status;
+            break;  // no answer: waited for from now on
         case FirstState::Dismissed:
             return addToFallback(query, data, standsIn);
         case FirstState::Unlocking:
             break;
     }
+    if (const auto waiting = waiting_.find({query.service, query.account});
+        waiting != waiting_.end() && waiting->second.data)
+        return KeychainStatus::DuplicateItem;
+    // One that gives no answer may not answer before the run ends: only a stand-in, which must not
+    // replace what it holds, waits in memory.
+    if (firstUnanswered_ && !standsIn) return addToFallback(query, data, false);
     Waiting& waiting = waitingFor(query);
-    if (waiting.data) return KeychainStatus::DuplicateItem;
     waiting.data = data;
     waiting.standsIn = standsIn;
     return KeychainStatus::Success;
@@ -106,15 +114,16 @@ std::optional<std::string> KeychainWithFallback::copyData(const KeychainQuery& q
 std::optional<std::string> KeychainWithFallback::readItem(const KeychainQuery& query) {
     const FirstState state = firstState();
     if (state == FirstState::Unlocking) {
-        if (const auto waiting = waiting_.find({query.service, query.account}); waiting != waiting_.end())
+        if (const auto waiting = waiting_.find({query.service, query.account});
+            waiting != waiting_.end() && waiting->second.data)
             return waiting->second.data;
     }
     // The fallback holds an item only when the last write of it went there (a later one first
-    // removes it), so its copy is the newer one.
+    // removes it, a removal that waits included), so its copy is the newer one.
     auto data = fallback_->copyData(query);
     if (state != FirstState::Open) return data ? data : fallback_->copyData(standInQuery(query));
     if (!data) return settleStandIn(query);
-    moveToFirst(query, *data, query);
+    if (moveToFirst(query, *data)) fallback_->remove(query);
     return data;
 }
 
@@ -127,13 +136,18 @@ std::optional<std::string> KeychainWithFallback::settleStandIn(const KeychainQue
         waitForFirst(false, query);
         return standIn;
     }
-    if (!standIn) return held.data;
-    if (held.data) {
-        fallback_->remove(standInItem);
-        return held.data;
+    if (!held.data) {
+        // It moves in, and its copy stays, as below.
+        if (standIn) moveToFirst(query, *standIn);
+        return standIn;
     }
-    moveToFirst(query, *standIn, standInItem);
-    return standIn;
+    // What the first holds wins. The fallback keeps a copy of an item written as a stand-in (the
+    // device id), so that a launch without the first reads the same.
+    if (standIn != held.data && (standIn || standIns_.contains({query.service, query.account}))) {
+        fallback_->remove(standInItem);
+        fallback_->add(standInItem, *held.data);
+    }
+    return held.data;
 }
 
 KeychainWithFallback::FirstState KeychainWithFallback::firstState() {
@@ -157,6 +171,7 @@ KeychainWithFallback::FirstState KeychainWithFallback::firstState() {
 void KeychainWithFallback::waitForFirst(bool locked, std::optional<KeychainQuery> unanswered) {
     firstState_ = FirstState::Unlocking;
     announce_ = locked;
+    firstUnanswered_ = !locked;
     unansweredLookup_ = std::move(unanswered);
     retryAfter_ = std::chrono::seconds(0);
     askFirst(retryAfter_);
@@ -174,9 +189,14 @@ KeychainWithFallback::Waiting& KeychainWithFallback::waitingFor(const KeychainQu
     return waiting;
 }
 
-KeychainStatus KeychainWithFallback::addToFirst(const KeychainQuery& query, const std::string& data,
-                                                bool standsIn) {
-    return firstAdded(query, data, standsIn, first_->add(query, data));
+std::optional<KeychainStatus> KeychainWithFallback::addToFirst(const KeychainQuery& query,
+                                                               const std::string& data, bool standsIn) {
+    const auto status = first_->tryAdd(query, data);
+    if (!status) {
+        waitForFirst(false, query);
+        return std::nullopt;
+    }
+    return firstAdded(query, data, standsIn, *status);
 }
 
 KeychainStatus KeychainWithFallback::firstAdded(const KeychainQuery& query, const std::string& data,
@@ -194,30 +214,29 @@ KeychainStatus KeychainWithFallback::addToFallback(const KeychainQuery& query, c
     return fallback_->add(standsIn ? standInQuery(query) : query, data);
 }
 
-void KeychainWithFallback::moveToFirst(const KeychainQuery& query, const std::string& data,
-                                       const KeychainQuery& kept) {
-    if (firstRefuses_) return;
+bool KeychainWithFallback::moveToFirst(const KeychainQuery& query, const std::string& data) {
+    if (firstRefuses_) return false;
     first_->remove(query);  // an older copy the fallback's replaced
-    if (first_->add(query, data) != KeychainStatus::Success) {
+    const auto status = first_->tryAdd(query, data);
+    if (!status)
+        waitForFirst(false, query);  // no answer is no refusal
+    else if (*status != KeychainStatus::Success)
         firstRefuses_ = true;
-        return;
-    }
-    fallback_->remove(kept);
+    return status == KeychainStatus::Success;
 }
 
 void KeychainWithFallback::unlockAnswered(std::optional<bool> unlocked) {
     if (!unlocked.value_or(false)) {
         // Dismissed, or no answer at all: what waits is kept in the second meanwhile.
         std::lock_guard lock(mutex_);
-        const auto waiting = std::exchange(waiting_, {});
         firstState_ = FirstState::Dismissed;
         firstSilent_ = !unlocked;
         if (unlocked)
             tellOnce(toldDismissed_,
                      "Keychain: the keyring's unlock was dismissed; while it stays locked, items are kept "
                      "unencrypted in files of mode 0600 under the app home");
-        for (const auto& [key, item] : waiting)
-            if (item.data) addToFallback(item.query, *item.data, item.standsIn);
+        keepWaitingInFallback(true);
+        waiting_.clear();
         if (firstSilent_) askAgain();
         return;
     }
@@ -236,7 +255,22 @@ void KeychainWithFallback::unlockAnswered(std::optional<bool> unlocked) {
         return;
     }
     std::lock_guard lock(mutex_);
+    // Unlocked, it gives no answer all the same.
+    firstUnanswered_ = true;
+    keepWaitingInFallback(false);
     askAgain();
+}
+
+void KeychainWithFallback::keepWaitingInFallback(bool standIns) {
+    for (auto entry = waiting_.begin(); entry != waiting_.end();) {
+        Waiting& item = entry->second;
+        if (item.data && (standIns || !item.standsIn)) {
+            addToFallback(item.query, *std::exchange(item.data, std::nullopt), item.standsIn);
+            item.standsIn = false;
+        }
+        // A removal of the first's copy still waits.
+        entry = item.data || item.removes ? std::next(entry) : waiting_.erase(entry);
+    }
 }
 
 void KeychainWithFallback::askAgain() {
@@ -275,7 +309,7 @@ std::optional<KeychainStatus> KeychainWithFallback::applyWaiting(const Waiting& 
         if (held.data) return KeychainStatus::Success;  // what the keyring holds wins
     }
     if (item.removes) first_->remove(item.query);
-    return item.data ? first_->add(item.query, *item.data) : KeychainStatus::Success;
+    return item.data ? first_->tryAdd(item.query, *item.data) : KeychainStatus::Success;
 }
 
 }  // namespace sys

@@ -26,19 +26,24 @@ namespace sys {
 // the second holds. Once it is unlocked, what waits is stored in the first and
 // kKeychainUnlockedNotification is posted on the main run loop. If the user dismisses the
 // prompt, what waits goes to the second, saying so in the log once, and so does every write while
-// the first stays locked. A first that gives no answer (to whether it is locked, or to a lookup)
-// is waited for in the same way, without the announcement. The caller's thread does not ask it
-// again until it has answered on a thread of its own, where what waits is stored (and a lookup
-// that went unanswered asked again); while it still gives none, it is asked there again, less and
-// less often, and never while holding the lock the caller's calls take. One that gives no answer to
-// the unlock itself (a hung keyring, once the bus gives up) sends what waits to the second, as a
-// dismissal does but without saying so, and is asked again only in that way.
+// the first stays locked. A first that gives no answer (to whether it is locked, to a lookup, or to
+// an add, which is no refusal) is waited for in the same way, without the announcement, but only
+// stand-ins wait in memory: other writes go to the second (the run may end before it answers) and
+// move back as refused ones do. The caller's thread does not ask it again until it has answered on
+// a thread of its own, where what waits is stored (and a lookup that went unanswered asked again);
+// while it still gives none, it is asked there again, less and less often, and never while holding
+// the lock the caller's calls take. One that gives no answer to the unlock itself (a hung keyring,
+// once the bus gives up) sends what waits to the second, as a dismissal does but without saying
+// so, and is asked again only in that way.
 //
 // A stand-in (addStandIn) written while the first cannot be read (locked, its unlock pending or
 // dismissed, or giving no answer) yields to the item the first holds: once the first answers and
-// holds one, the stand-in is dropped, from memory or from the second, where it is kept as an item
-// of its own so that a later process still knows it for one. Until the first answers, it stays.
-// It replaces what the read before it found, except the first's item when that read was blind.
+// holds one, the stand-in is dropped from memory, and in the second, where it is kept as an item of
+// its own so that a later process still knows it for one, it becomes a copy of the first's item.
+// Until the first answers, it stays. It replaces what the read before it found, except the first's
+// item when that read was blind. An item written as a stand-in (the device id) keeps that copy in
+// the second once the first holds it, also when it moved there from the second: a later process
+// without the first reads the same.
 //
 // Made with make_shared: the answer to the unlock comes on another thread, maybe after the store
 // is gone.
@@ -80,19 +85,24 @@ private:
     KeychainStatus addItem(const KeychainQuery& query, const std::string& data, bool standsIn);
     // `fromFirst` false leaves the item an open first holds.
     KeychainStatus removeItem(const KeychainQuery& query, bool fromFirst);
-    KeychainStatus addToFirst(const KeychainQuery& query, const std::string& data, bool standsIn);
+    // None when the first gave no answer: it is waited for from then on.
+    std::optional<KeychainStatus> addToFirst(const KeychainQuery& query, const std::string& data,
+                                             bool standsIn);
     // What the first's `status` for an add leaves: an item it refuses goes to the second.
     KeychainStatus firstAdded(const KeychainQuery& query, const std::string& data, bool standsIn,
                               KeychainStatus status);
     KeychainStatus addToFallback(const KeychainQuery& query, const std::string& data, bool standsIn);
-    // Moves the second's item `kept` to the first as the item of `query`.
-    void moveToFirst(const KeychainQuery& query, const std::string& data, const KeychainQuery& kept);
-    // The second's stand-in for `query`, dropped when the first holds an item; the item found.
+    // Adds the second's item of `query` (or its stand-in) to the first; whether the first took it.
+    bool moveToFirst(const KeychainQuery& query, const std::string& data);
+    // The second's stand-in for `query`, made a copy of the first's item when it holds one; the item
+    // found.
     std::optional<std::string> settleStandIn(const KeychainQuery& query);
     // On the first's thread, as every call below.
     void unlockAnswered(std::optional<bool> unlocked);
     // Stores what waits in the open first, without the lock; false when the first gave no answer.
     bool settleWaiting();
+    // Puts what waits to be stored in the second, stand-ins only when `standIns`.
+    void keepWaitingInFallback(bool standIns);
     // What the first said to a write that waited (Success when it had nothing to store); none when
     // it gave no answer to a stand-in's lookup.
     std::optional<KeychainStatus> applyWaiting(const Waiting& item);
@@ -105,11 +115,13 @@ private:
     std::optional<KeychainQuery> unansweredLookup_;
     std::chrono::seconds retryAfter_{0};
     std::set<std::pair<std::string, std::string>> blindReads_;  // last read while the first was not open
+    std::set<std::pair<std::string, std::string>> standIns_;    // written as stand-ins by this process
     bool toldRefused_ = false;
     bool toldDismissed_ = false;
     bool firstRefuses_ = false;
-    bool firstSilent_ = false;  // it gave no answer to the unlock: the caller's thread does not ask it
-    bool announce_ = false;  // the first was found locked
+    bool firstSilent_ = false;      // it gave no answer to the unlock: the caller's thread does not ask it
+    bool firstUnanswered_ = false;  // waited for as it gives no answer, not as it is locked
+    bool announce_ = false;         // the first was found locked
 };
 
 }  // namespace sys

@@ -22,6 +22,8 @@ public:
     };
 
     virtual Lookup lookup(const KeychainQuery& query) = 0;
+    // Adds an item as add does; none when the store gave no answer to it, which is no refusal.
+    virtual std::optional<KeychainStatus> tryAdd(const KeychainQuery& query, const std::string& data) = 0;
     // Finding out puts up no prompt; a store that cannot be locked says Unlocked, one that gives no
     // answer Unknown.
     virtual LockState lockState() = 0;
@@ -32,8 +34,11 @@ public:
     using UnlockAnswer = std::function<void(std::optional<bool> unlocked)>;
     virtual void requestUnlock(std::chrono::seconds after, UnlockAnswer done) = 0;
 
-    // An unanswered lookup reads as no item here.
+    // An unanswered lookup reads as no item here, and an unanswered add as a failed write.
     std::optional<std::string> copyData(const KeychainQuery& query) final { return lookup(query).data; }
+    KeychainStatus add(const KeychainQuery& query, const std::string& data) final {
+        return tryAdd(query, data).value_or(KeychainStatus::WriteFailed);
+    }
 };
 
 }  // namespace sys

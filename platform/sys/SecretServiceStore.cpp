@@ -222,11 +222,13 @@ SecretServiceStore::Presence SecretServiceStore::presence() {
     return answer.error ? Presence::None : Presence::Answering;
 }
 
-KeychainStatus SecretServiceStore::add(const KeychainQuery& query, const std::string& data) {
+std::optional<KeychainStatus> SecretServiceStore::tryAdd(const KeychainQuery& query,
+                                                         const std::string& data) {
     const SecretLibrary* library = secretLibrary();
     if (!library) return KeychainStatus::WriteFailed;
+    // A lookup that fails gives no answer, here as in lookup(); a store that fails is a refusal.
     const Answer existing = findItem(*library, query);
-    if (failed(existing, "look up an item")) return KeychainStatus::WriteFailed;
+    if (failed(existing, "look up an item")) return std::nullopt;
     if (existing.data) return KeychainStatus::DuplicateItem;
     const Answer stored = bounded(*library, [library, query, data](GCancellable* cancellable) {
         SecretValue* value =

@@ -15,7 +15,7 @@ public:
     enum class Presence { None, Answering, Silent };
     static Presence presence();
 
-    KeychainStatus add(const KeychainQuery& query, const std::string& data) override;
+    std::optional<KeychainStatus> tryAdd(const KeychainQuery& query, const std::string& data) override;
     KeychainStatus remove(const KeychainQuery& query) override;
     Lookup lookup(const KeychainQuery& query) override;
     // Whether the default collection is locked (Unlocked when there is none).

@@ -16,11 +16,12 @@ bool FakeKeyring::unanswered(bool noAnswer) {
     return noAnswer;
 }
 
-sys::KeychainStatus FakeKeyring::add(const sys::KeychainQuery& query, const std::string& data) {
+std::optional<sys::KeychainStatus> FakeKeyring::tryAdd(const sys::KeychainQuery& query,
+                                                       const std::string& data) {
     state_.callsWhileLocked += state_.locked;
     // Like the Secret Service's, an add first looks the item up.
-    if (unanswered(state_.silent || state_.lookupsFail) || state_.refuses || state_.locked)
-        return sys::KeychainStatus::WriteFailed;
+    if (unanswered(state_.silent || state_.lookupsFail)) return std::nullopt;
+    if (state_.refuses || state_.locked) return sys::KeychainStatus::WriteFailed;
     return state_.items.emplace(key(query), data).second ? sys::KeychainStatus::Success
                                                          : sys::KeychainStatus::DuplicateItem;
 }

@@ -36,7 +36,8 @@ struct KeyringState {
 class FakeKeyring : public sys::LockableKeychainStore {
 public:
     explicit FakeKeyring(KeyringState& state) : state_(state) {}
-    sys::KeychainStatus add(const sys::KeychainQuery& query, const std::string& data) override;
+    std::optional<sys::KeychainStatus> tryAdd(const sys::KeychainQuery& query,
+                                              const std::string& data) override;
     sys::KeychainStatus remove(const sys::KeychainQuery& query) override;
     Lookup lookup(const sys::KeychainQuery& query) override;
     LockState lockState() override;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "api/KeychainStorage.h"
 #include "api/RVBusinessNetwork.h"
+#include "api/RVLoginModel.h"
 #include "api/RVNetWorkUils.h"
 #include "foundation/Settings.h"
 #include "support/FakeKeyring.h"
@@ -49,6 +51,14 @@ protected:
             std::make_unique<test::FakeKeyring>(keyring), std::make_unique<sys::KeychainFiles>()));
         setDevice("10.2", vendor);
     }
+    // A new launch on which no Secret Service answers.
+    void launchWithoutKeyring(const char* vendor) {
+        restartApp();
+        sys::Keychain::setBackend(sys::KeychainBackend::Files);
+        setDevice("10.2", vendor);
+    }
+    // The keyring's items have no copy in the files (kept there by another app home, say).
+    void forgetFilesCopies() { std::filesystem::remove_all(home() / "Keychain"); }
     // The device id a business request sends.
     std::string sentId() {
         RVBusinessNetwork().GetUserScore("INV01", nullptr, nullptr);
@@ -63,6 +73,11 @@ protected:
                 return true;
         }
         return false;
+    }
+    // The password the stored login replays at launch.
+    static std::optional<std::string> storedPassword() {
+        const auto rows = RVLoginModel::filter(std::nullopt, {"loginName"}, 0, 1);
+        return rows.empty() ? std::nullopt : rows.front().password();
     }
     // The keyring's answer to what the app asked last (the unlock, or to be waited for).
     void answer(bool unlocked) {
@@ -149,14 +164,18 @@ TEST_F(RVNetWorkUilsTest, EmptyOrUnreadableItemIsReplacedByTheVendorId) {
     EXPECT_TRUE(logs().contains(sys::LogStream::System, "Unarchive of " + deviceService() + " failed"));
 }
 
-// A launch while the keyring is locked sends an id of its own meanwhile; once the keyring opens
-// (unlocked then, or open at the next launch after a dismissed unlock), the id it holds is sent
-// again and nothing is left of the other. A lookup that gets no answer then is not "no id": the
-// other stays where it was (memory, or its file) until the keyring answers.
+// A launch while the keyring is locked sends the id the files keep beside it; where they keep none,
+// an id of its own meanwhile. Once the keyring opens (unlocked then, or open at the next launch
+// after a dismissed unlock), the id it holds is sent again and nothing is left of the other. A
+// lookup that gets no answer then is not "no id": the other stays where it was (memory, or its
+// file) until the keyring answers.
 TEST_F(RVNetWorkUilsTest, ALockedLaunchKeepsTheIdTheKeyringHolds) {
     launchWithKeyring(kVendorA);
     ASSERT_EQ(sentId(), kVendorA);
     const auto heldA = keyring.items;
+    keyring.locked = true;
+    launchWithKeyring(kVendorB);
+    EXPECT_EQ(sentId(), kVendorA);
     struct Case {
         bool dismissed;
         bool lookupsFail;  // when the keyring opens
@@ -165,6 +184,7 @@ TEST_F(RVNetWorkUilsTest, ALockedLaunchKeepsTheIdTheKeyringHolds) {
         const std::string trace =
             std::string(c.dismissed ? "dismissed" : "unlocked") + (c.lookupsFail ? ", lookups failing" : "");
         keyring.locked = true;
+        forgetFilesCopies();
         launchWithKeyring(kVendorB);
         EXPECT_EQ(sentId(), kVendorB) << trace;
         keyring.locked = c.dismissed;
@@ -189,60 +209,82 @@ TEST_F(RVNetWorkUilsTest, ALockedLaunchKeepsTheIdTheKeyringHolds) {
     }
 }
 
-// A launch on which no Secret Service answers keeps the id it makes as a stand-in in the files: the
-// next launch with a keyring sends the id the keyring holds, and keeps it; a keyring that holds
-// none takes the stand-in.
+// The files keep a copy of the id the keyring holds, which a launch on which no Secret Service
+// answers sends; one that finds none keeps the id it makes as a stand-in there. A launch with a
+// keyring sends the id the keyring holds and keeps it; a keyring that holds none takes the stand-in.
+// Launch after launch, with a keyring or without, one id is sent.
 TEST_F(RVNetWorkUilsTest, ALaunchWithoutAKeyringKeepsTheIdTheKeyringHolds) {
     for (const bool held : {true, false}) {
         keyring.items.clear();
-        if (held) {
-            launchWithKeyring(kVendorA);
-            ASSERT_EQ(sentId(), kVendorA);
-        }
+        forgetFilesCopies();
+        const char* id = held ? kVendorA : kVendorB;
+        const char* other = held ? kVendorB : kVendorA;  // each later launch's vendor identifier
+        if (held)
+            launchWithKeyring(id);
+        else
+            launchWithoutKeyring(id);
+        ASSERT_EQ(sentId(), id);
         const auto items = keyring.items;
-        restartApp();
-        sys::Keychain::setBackend(sys::KeychainBackend::Files);
-        setDevice("10.2", kVendorB);
-        EXPECT_EQ(sentId(), kVendorB) << held;
-        restartApp();
-        EXPECT_EQ(sentId(), kVendorB) << held;
-
-        launchWithKeyring(kVendorB);
-        EXPECT_EQ(sentId(), held ? kVendorA : kVendorB) << held;
+        launchWithoutKeyring(other);
+        EXPECT_EQ(sentId(), id) << held;
+        launchWithKeyring(other);
+        EXPECT_EQ(sentId(), id) << held;
         EXPECT_EQ(keyring.items.size(), 1u) << held;
         if (held) {
             EXPECT_EQ(keyring.items, items);
         }
-        EXPECT_FALSE(filesHold(kVendorB)) << held;
-        EXPECT_EQ(sentId(), held ? kVendorA : kVendorB) << held;
+        launchWithoutKeyring(other);
+        EXPECT_EQ(sentId(), id) << held;
+        EXPECT_FALSE(filesHold(other)) << held;
     }
 }
 
 // A keyring that answers its unlock at once but no lookup (one that asks the user to allow each
-// item, and nobody does) holds the main thread for one wait: the id made meanwhile is sent, and the
-// keyring is asked again on its own thread, less and less often, until it answers; from then on
-// the id it holds is sent.
+// item, and nobody does) holds the main thread for one wait a launch, also where the stored login
+// waits in the files to move into it: the id the files keep beside the keyring's is sent, and the
+// keyring is asked again on its own thread, less and less often, until it answers. A login made
+// meanwhile goes to the files, as the launch may end first: the next launch is signed in, and once
+// the keyring answers, it holds the login. A sign-out made so stands as well.
 TEST_F(RVNetWorkUilsTest, AKeyringThatAnswersNoLookupHoldsALaunchOnce) {
     launchWithKeyring(kVendorA);
     ASSERT_EQ(sentId(), kVendorA);
     const auto held = keyring.items;
     keyring.lookupsFail = true;
-    keyring.unansweredCalls = 0;
-    launchWithKeyring(kVendorB);
-    EXPECT_FALSE(KeychainStorage::load(Settings::current().loginKeychainService));  // the stored login
-    std::chrono::seconds lastWait{0};
-    for (int request = 0; request < 6; ++request) {
-        EXPECT_EQ(sentId(), kVendorB) << request;
-        answer(true);
-        EXPECT_GT(keyring.unlockAfter, lastWait) << request;
-        lastWait = keyring.unlockAfter;
+    for (const bool signedIn : {false, true}) {
+        keyring.unansweredCalls = 0;
+        launchWithKeyring(kVendorB);
+        EXPECT_EQ(storedPassword(), signedIn ? std::optional<std::string>(kDemoPassword) : std::nullopt);
+        std::chrono::seconds lastWait{0};
+        for (int request = 0; request < 6; ++request) {
+            EXPECT_EQ(sentId(), kVendorA) << signedIn << request;
+            answer(true);
+            EXPECT_GT(keyring.unlockAfter, lastWait) << signedIn << request;
+            lastWait = keyring.unlockAfter;
+        }
+        EXPECT_EQ(keyring.unansweredCalls, 1) << signedIn;
+        if (!signedIn) RVLoginModel::recordAccountLogin(kDemoUser, kDemoPassword);
     }
-    EXPECT_EQ(keyring.unansweredCalls, 1);
     keyring.lookupsFail = false;
     answer(true);
     EXPECT_EQ(sentId(), kVendorA);
-    EXPECT_EQ(keyring.items, held);
+    EXPECT_EQ(storedPassword(), kDemoPassword);
+    const auto login = KeychainStorage::getKeychainQuery(Settings::current().loginKeychainService);
+    EXPECT_FALSE(sys::KeychainFiles().copyData(login));
+
+    launchWithKeyring(kVendorB);
+    EXPECT_EQ(storedPassword(), kDemoPassword);
+    EXPECT_EQ(sentId(), kVendorA);
+    EXPECT_EQ(keyring.items.size(), held.size() + 1);
+    EXPECT_TRUE(std::ranges::includes(keyring.items, held));
     EXPECT_FALSE(filesHold(kVendorB));
+
+    keyring.lookupsFail = true;
+    launchWithKeyring(kVendorB);
+    EXPECT_EQ(sentId(), kVendorA);
+    RVLoginModel::recordSignOut();
+    keyring.lookupsFail = false;
+    launchWithKeyring(kVendorB);
+    EXPECT_EQ(storedPassword(), "");
 }
 
 TEST_F(RVNetWorkUilsTest, NoDeviceIdWhileTheKeychainRefusesWrites) {

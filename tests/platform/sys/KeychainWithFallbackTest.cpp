@@ -8,6 +8,7 @@
 #include "support/PlatformTest.h"
 #include "sys/FileManager.h"
 #include "sys/KeychainFiles.h"
+#include "sys/KeychainFilesOnly.h"
 #include "sys/KeychainWithFallback.h"
 #include "sys/KeyedArchiver.h"
 #include "sys/NotificationCenter.h"
@@ -119,6 +120,8 @@ protected:
             if (files.copyData(query)) return false;
         return true;
     }
+    // The keyring's items have no copy in the files (kept there by another app home, say).
+    void forgetFilesCopies() { fs::remove_all(home() / "Keychain"); }
 
     int announced = 0;
     sys::ObserverToken token = sys::NotificationCenter::defaultCenter().addObserver(
@@ -160,7 +163,8 @@ TEST_F(LockedKeyringTest, WritesWaitInMemoryAndAreStoredAndAnnouncedOnceUnlocked
 
 // A stand-in written while the keyring cannot be read gives way to the item the keyring holds once
 // it can: unlocked in this process, or open at a later launch after a dismissed unlock. Where the
-// keyring holds none, the stand-in becomes the item.
+// keyring holds none, the stand-in becomes the item. Either way the files keep a copy of the item,
+// which a launch without the keyring reads.
 TEST_F(LockedKeyringTest, AStandInGivesWayToTheItemTheKeyringHolds) {
     const auto noFiles = [this] {
         return !fs::exists(home() / "Keychain") || fs::is_empty(home() / "Keychain");
@@ -168,6 +172,7 @@ TEST_F(LockedKeyringTest, AStandInGivesWayToTheItemTheKeyringHolds) {
     ASSERT_EQ(store->add(device, "device-0"), KeychainStatus::Success);
     for (const bool dismissed : {false, true}) {
         keyring.locked = true;
+        forgetFilesCopies();
         auto launch = storeOn(keyring);
         EXPECT_FALSE(launch->copyData(device));
         launch->remove(device);
@@ -186,7 +191,8 @@ TEST_F(LockedKeyringTest, AStandInGivesWayToTheItemTheKeyringHolds) {
         EXPECT_EQ(launch->copyData(device), "device-0") << dismissed;
         EXPECT_EQ(launch->copyData(password), "secret-1") << dismissed;
         EXPECT_EQ(keyring.items.size(), 2u);
-        EXPECT_TRUE(noFiles()) << dismissed;
+        EXPECT_EQ(sys::KeychainFilesOnly().copyData(device), "device-0") << dismissed;
+        EXPECT_EQ(sys::KeychainFilesOnly().copyData(password), "secret-1") << dismissed;
         ASSERT_EQ(launch->remove(password), KeychainStatus::Success);
     }
 }
@@ -194,20 +200,28 @@ TEST_F(LockedKeyringTest, AStandInGivesWayToTheItemTheKeyringHolds) {
 // A keyring that gives no answer (to anything, as a hung one; or to a lookup) is neither open nor
 // without the item. It is asked once, then not until it answers the request to be waited for, so
 // a launch's reads and writes are not held each time; meanwhile the device id's reader's stand-in
-// and a login wait in memory, and once it answers, the item it holds stays. A launch that found it
-// silent when asking whether one is there (that question was its wait) does not ask it at all.
+// waits in memory and a login goes to the files (the launch may end first), and once it answers,
+// the item it holds stays and the login moves in. A launch that found it silent when asking whether
+// one is there (that question was its wait) does not ask it at all; one that found it locked asks
+// it nothing until it is unlocked, and a login that waited for the unlock goes to the files then.
 TEST_F(LockedKeyringTest, AKeyringThatGivesNoAnswerIsAskedOnceAndKeepsItsItem) {
     ASSERT_EQ(store->add(device, "device-0"), KeychainStatus::Success);
     struct Case {
+        const char* trace;
         bool silent;
         bool foundSilent;
+        bool locked;  // at first, then unlocked without answering a lookup
         int waits;
     };
-    for (const Case c : {Case{true, false, 1}, Case{true, true, 0}, Case{false, false, 1}}) {
-        const std::string trace = c.silent ? (c.foundSilent ? "found silent" : "silent") : "lookups failing";
+    for (const Case c : {Case{"silent", true, false, false, 1}, Case{"found silent", true, true, false, 0},
+                         Case{"lookups failing", false, false, false, 1},
+                         Case{"locked, then lookups failing", false, false, true, 0}}) {
+        const std::string trace = c.trace;
         keyring.silent = c.silent;
-        keyring.lookupsFail = !c.silent;
+        keyring.locked = c.locked;
+        keyring.lookupsFail = !c.silent && !c.locked;
         keyring.unansweredCalls = 0;
+        forgetFilesCopies();
         auto launch = storeOn(keyring);
         if (c.foundSilent) launch->firstGaveNoAnswer();
         for (int request = 0; request < 3; ++request) {
@@ -217,9 +231,16 @@ TEST_F(LockedKeyringTest, AKeyringThatGivesNoAnswerIsAskedOnceAndKeepsItsItem) {
         }
         EXPECT_EQ(launch->copyData(device), "device-1") << trace;
         EXPECT_EQ(launch->add(password, "secret-1"), KeychainStatus::Success);
+        if (c.locked) {
+            keyring.locked = false;
+            keyring.lookupsFail = true;
+            keyring.answerUnlock(true);
+            EXPECT_EQ(launch->copyData(device), "device-1") << trace;
+        }
         EXPECT_EQ(keyring.unansweredCalls, c.waits) << trace;
         EXPECT_EQ(keyring.items.size(), 1u) << trace;
-        EXPECT_TRUE(filesEmpty({device, password})) << trace;
+        EXPECT_TRUE(filesEmpty({device})) << trace;
+        EXPECT_EQ(sys::KeychainFiles().copyData(password), "secret-1") << trace;
 
         keyring.silent = keyring.lookupsFail = false;
         ASSERT_TRUE(keyring.unlockAnswer);
@@ -238,6 +259,7 @@ TEST_F(LockedKeyringTest, AnUnlockBetweenTheReadAndTheStandInKeepsTheKeyringsIte
     const auto held = keyring.items;
     for (const bool lookupsFail : {false, true}) {
         keyring.locked = true;
+        forgetFilesCopies();
         sys::Keychain::setStore(storeOn(keyring));  // a launch
         EXPECT_FALSE(sys::Keychain::loadText(device)) << lookupsFail;
         keyring.locked = false;
