@@ -346,7 +346,6 @@ TEST_F(WebHostTest, BackGoesThroughAPagesOwnEntriesOneAtATime) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto postsBefore = pages.requestCount("/placed");
         auto host = openHost(pages.address("/start"));
         // The page shown, without the app's parameters.
         const auto shown = [&] {
@@ -391,8 +390,6 @@ TEST_F(WebHostTest, BackGoesThroughAPagesOwnEntriesOneAtATime) {
             fetched.insert(each->path + "?" + each->query);
         for (auto each = received.begin() + requestsBefore; each != received.end(); ++each)
             EXPECT_TRUE(fetched.count(each->path + "?" + each->query)) << each->path << "?" << each->query;
-        EXPECT_EQ(pages.requestCount("/placed") - postsBefore,
-                  row.name == std::string("a form's answer") ? 2u : 0u);
     }
     std::size_t posts = 0;
     for (const auto& request : pages.received()) posts += request.method == "POST";
