@@ -28,6 +28,8 @@ public:
     // The load's page has arrived, or the load ended without one.
     void loadCommitted();
     void loadEnded();
+    // A load has begun and its page has not arrived.
+    bool awaitsPage() const { return loading_; }
 
     // Where 返回 goes; none when there is nothing before.
     WebKitBackForwardListItem* backTarget() const;

@@ -427,7 +427,7 @@ gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision
 void WebKitPage::whetherInFrame(const Navigation& navigation, const std::string& referrer,
                                 std::function<void(bool)> answer) {
     using Type = kit::WebViewNavigationType;
-    if (navigation.redirect) return answer(!provisional_);
+    if (navigation.redirect) return answer(!history_->awaitsPage());
     if (appNavigation_ ||
         (backTarget_ && navigation.uri == webkit_back_forward_list_item_get_uri(backTarget_)))
         return answer(false);
@@ -607,7 +607,6 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
         keepItem(self->fetchingAgain_, nullptr);
         if (!self->loading_) self->events_.work(+1);
         self->loading_ = true;
-        self->provisional_ = true;
         self->failed_ = false;
         self->refusedDownload_ = false;
         if (!self->restoring_) self->events_.started();
@@ -631,7 +630,6 @@ void WebKitPage::endLoad(bool fail) {
         events_.failed(uri ? uri : "", "frame load interrupted", true, false);
     }
     loading_ = false;
-    provisional_ = false;
     fittedAhead_ = false;
     history_->loadEnded();
     if (std::exchange(backCut_, false)) {
@@ -774,7 +772,6 @@ void WebKitPage::committed() {
     const std::string left = std::exchange(documentURI_, uri ? uri : "");
     // A stopped page stays stopped through its own reloads, whatever their query.
     if (kit::pageAddress(documentURI_) != kit::pageAddress(left)) refusingDialogs_ = false;
-    provisional_ = false;
     keepItem(backEntry_, nullptr);
     history_->loadCommitted();
     committed_ = true;
@@ -828,7 +825,7 @@ void WebKitPage::finish() {
 
 std::string WebKitPage::shownAddress() const {
     // While a load has not arrived, the view's address is already the load's.
-    const char* uri = provisional_ ? nullptr : webkit_web_view_get_uri(view_);
+    const char* uri = history_->awaitsPage() ? nullptr : webkit_web_view_get_uri(view_);
     return uri ? uri : documentURI_;
 }
 

@@ -130,7 +130,6 @@ private:
     bool appNavigation_ = false;
     bool loading_ = false;  // between a load's start and its end
     bool failed_ = false;
-    bool provisional_ = false;  // a load has begun and its page has not arrived
     bool committed_ = false;  // a page has arrived
     // The engine has drawn the page that arrived last: before, a picture would show it
     // half made, or blank, while its links already take taps.
