@@ -39,6 +39,23 @@ protected:
         return ui::alerts().back();
     }
 
+    // Shows the answer of a form posted to /placed: back fetches it again, by GET.
+    void openAFormsAnswer() {
+        server.page("/order",
+                    "<form method=\"post\" action=\"/placed\"><input name=\"n\" value=\"1\"></form>");
+        server.page("/placed", kPlaced);
+        open("/order");
+        ui::submitForm(*webView, 0);
+        finishLoading();
+    }
+
+    // The next fetch of the form's answer waits until the test releases "/placed".
+    void holdTheFormsAnswer() {
+        server.serve("/placed", {200, "", "text/html; charset=utf-8", "", "", "", kPlaced});
+    }
+
+    static constexpr const char* kPlaced = "<title>已下单</title>";
+
     static std::vector<std::string> buttons(const kit::AlertView& alert) {
         std::vector<std::string> titles;
         for (int i = 0; i < alert.numberOfButtons(); ++i) titles.push_back(alert.buttonTitleAtIndex(i));
@@ -118,7 +135,6 @@ TEST_F(WebViewDialogsTest, AStoppedPageStaysStoppedWhenItReloads) {
         {"a new query", "location.href = '/again?n=' + Date.now()", 0, false},
         {"back before a reload's first dialog", "location.replace('/again?n=' + Date.now())", 1500, true},
     };
-    server.page("/order", "<form method=\"post\" action=\"/placed\"><input name=\"n\" value=\"1\"></form>");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         server.page("/again",
@@ -126,12 +142,9 @@ TEST_F(WebViewDialogsTest, AStoppedPageStaysStoppedWhenItReloads) {
                     "alert('一'); alert('二'); " +
                         std::string(row.reload) + "; }, " + std::to_string(row.firstDialogAfter) +
                         "); };</script></body></html>");
-        // The page before answered a form: back fetches it again, and the test holds that back.
-        server.page("/placed", "<title>已下单</title>");
         advance(kit::WebPageDialogs::kRepeatSeconds + 1);  // the row before is long past
-        open("/order");
-        ui::submitForm(*webView, 0);
-        finishLoading();
+        // The page before answered a form: back fetches it again, and the test holds that back.
+        openAFormsAnswer();
         webView->loadRequest(url("/again"));
         for (const char* button : {"确定", "确定", kit::WebViewDialog::kStopTitle}) {
             auto alert = awaitAlert();
@@ -142,7 +155,7 @@ TEST_F(WebViewDialogsTest, AStoppedPageStaysStoppedWhenItReloads) {
         const auto loads = server.requestCount("/again");
         runUntil([&] { return server.requestCount("/again") >= loads + 3 || !ui::alerts().empty(); }, 30);
         EXPECT_TRUE(ui::alerts().empty());
-        server.serve("/placed", {200, "", "text/html; charset=utf-8", "", "", "", "<title>已下单</title>"});
+        holdTheFormsAnswer();
         if (row.backBeforeDialog) {
             recorder->events.clear();
             ASSERT_TRUE(runUntil(
@@ -169,14 +182,10 @@ TEST_F(WebViewDialogsTest, AStoppedPageStaysStoppedWhenItReloads) {
 // Until the page back goes to has arrived, the page left shows no dialog and starts no navigation:
 // none stands over the page before, or takes its place.
 TEST_F(WebViewDialogsTest, APageBeingLeftShowsNoDialogAndStartsNoNavigation) {
-    server.page("/order", "<form method=\"post\" action=\"/placed\"><input name=\"n\" value=\"1\"></form>");
-    server.page("/placed", "<title>已下单</title>");
-    open("/order");
-    ui::submitForm(*webView, 0);
-    finishLoading();
+    openAFormsAnswer();
     open("/page");
-    // Back fetches the form's answer again; the test holds it while the page left acts.
-    server.serve("/placed", {200, "", "text/html; charset=utf-8", "", "", "", "<title>已下单</title>"});
+    // The test holds back's fetch of the form's answer while the page left acts.
+    holdTheFormsAnswer();
     script("setTimeout(function () { alert('还没走'); location.href = '/page?again'; }, 300)");
     webView->goBack();
     EXPECT_FALSE(runUntil([] { return !ui::alerts().empty(); }, 2));
