@@ -654,8 +654,11 @@ void WebKitPage::restoreShownPageSoon() {
     auto self = shared_from_this();
     after(kLoadEndGraceMs, [self] {
         // A restore begun is a load from now: the work goes on until it ends, so nobody waiting
-        // for the page finds it quiet before the engine has even started it.
-        if (self->view_ && !self->loading_ && !webkit_web_view_is_loading(self->view_) &&
+        // for the page finds it quiet before the engine has even started it. A load the app has
+        // asked for, or its back, is newer though the engine has not begun it yet (a new process
+        // takes a while to start).
+        const bool asked = self->appNavigation_ || self->backTarget_ || self->backEntry_;
+        if (self->view_ && !self->loading_ && !asked && !webkit_web_view_is_loading(self->view_) &&
             self->restoreShownPage())
             return;
         self->events_.work(-1);
