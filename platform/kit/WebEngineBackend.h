@@ -53,7 +53,8 @@ public:
         std::string type;
     };
 
-    enum class DialogKind { Alert, Confirm, Prompt };
+    // `Leave`: the page's question before it is left for a navigation (its beforeunload), a confirm.
+    enum class DialogKind { Alert, Confirm, Prompt, Leave };
 
     // What a page tells. `work` counts engine work still to report (+1 begun, -1 ended).
     struct Events {
@@ -64,8 +65,10 @@ public:
             decide;
         std::function<void()> started;
         // A new page has arrived in place of the one shown: nothing of the old page is painted from
-        // now on, and the new page's first picture comes once the engine has drawn it.
-        std::function<void()> committed;
+        // now on, and the new page's first picture comes once the engine has drawn it. `reloaded`:
+        // the page shown before brought it itself, without the user, at its own address (its query
+        // aside).
+        std::function<void(bool reloaded)> committed;
         // The page shown, its HTTP status (0 when it came from no server), and the address of the
         // page behind it ("" when there is none).
         std::function<void(const std::string& uri, const std::string& method, int status, const std::string& title,
@@ -82,8 +85,10 @@ public:
         // After a click: the field with the focus, or none when the element with the focus takes no
         // typing.
         std::function<void(const std::optional<Field>&)> editing;
-        // A script's alert, confirm or prompt of the page at `uri`: the script waits for `answer`
-        // (whether the user accepted, and a prompt's text), which may come later from any thread.
+        // A script's alert, confirm or prompt of the page at `uri`, or its question before a navigation
+        // leaves it: the script waits for `answer` (whether the user accepted, and a prompt's text),
+        // which may come later from any thread. A navigation the page is not left for never begins: one
+        // the app asked for is told started and failed as cancelled.
         std::function<void(const std::string& uri, DialogKind kind, const std::string& message,
                            const std::string& defaultText,
                            std::function<void(bool accepted, std::string text)> answer)>
@@ -98,14 +103,17 @@ public:
     public:
         virtual ~Page() = default;
         virtual void resize(int width, int height) = 0;
-        // Navigations the app asked for, decided already.
-        virtual void load(const std::string& uri, const std::vector<std::pair<std::string, std::string>>& headers) = 0;
+        // Navigations the app asked for, decided already. `forPage`: the load takes the place of a
+        // navigation of the page's own being decided, and counts as the page's.
+        virtual void load(const std::string& uri,
+                          const std::vector<std::pair<std::string, std::string>>& headers, bool forPage) = 0;
         // `phoneViewport`: the text has a meta viewport, as the page would once parsed.
         virtual void loadHTML(const std::string& html, const std::string& baseURI, bool phoneViewport) = 0;
         virtual void reload() = 0;
         // One entry back, as the engine goes (see backChanged); a back within the document, or in a
         // frame, ends at once (the frame's: once it shows its entry), its start and finish told
-        // together. Until the back's page has arrived, the page's own navigations are refused.
+        // together. The page is left without its question; until the back's page has arrived, the
+        // page's own navigations are refused.
         virtual void goBack() = 0;
         // The script's result as text ("" for undefined, null or an error).
         virtual void evaluate(const std::string& script, std::function<void(std::string)> result) = 0;
@@ -118,9 +126,9 @@ public:
         // Lays a page without a mobile viewport out at a desktop width, scaled to fit.
         virtual void setScalesPageToFit(bool scales) = 0;
         virtual void repaintSoon() = 0;
-        // Until another page arrives (its reloads, whatever their query, are the same page), the
-        // page's dialogs are answered at once, unseen: an alert as read, a confirm as refused, a
-        // prompt as cancelled. 返回 then goes back before the entries of the page.
+        // Until another page arrives (the page's own reloads, whatever their query, are the same
+        // page), the page's dialogs are answered at once, unseen: an alert as read, a confirm as
+        // refused, a prompt as cancelled. 返回 then goes back past the page and its reloads.
         virtual void refuseDialogs() = 0;
         // Drops the page; nothing is reported after it.
         virtual void close() = 0;

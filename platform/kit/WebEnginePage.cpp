@@ -19,6 +19,12 @@ struct WebEnginePage::Slot {
     std::shared_ptr<WebEngineBackend::Page> page;
 };
 
+// The backs asked for (main thread) and those the engine has heard of (its thread).
+struct WebEnginePage::Backs {
+    unsigned asked = 0;
+    unsigned heard = 0;
+};
+
 namespace {
 
 void toMain(std::function<void()> task) {
@@ -62,11 +68,12 @@ net::Error failure(net::ErrorCode code, const std::string& message, const std::s
 }
 
 // The engine's events, carried to the main run loop and into the platform's types.
-WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEnginePage::Events& events) {
+WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEnginePage::Events& events,
+                                      std::shared_ptr<WebEnginePage::Backs> backs) {
     WebEngineBackend::Events out;
-    out.decide = [&backend, decide = events.decide](const std::string& uri, const std::string& method,
-                                                    WebViewNavigationType type, const std::string& pageURI,
-                                                    std::function<void(bool)> answer) {
+    out.decide = [&backend, decide = events.decide, backs](
+                     const std::string& uri, const std::string& method, WebViewNavigationType type,
+                     const std::string& pageURI, std::function<void(bool)> answer) {
         const auto url = net::URL::fromString(uri);
         if (!url) {
             answer(false);
@@ -74,13 +81,19 @@ WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEngine
         }
         net::Request request(*url, method);
         if (!pageURI.empty()) request.mainDocumentURL = addressOr(pageURI, "about:blank");
-        toMain([&backend, decide, request = std::move(request), type, answer] {
-            const bool allowed = decide(request, type);
+        const unsigned heard = backs->heard;
+        toMain([&backend, decide, backs, request = std::move(request), type, answer, heard] {
+            // Asked before the engine heard of the user's back: the page's own navigation never takes
+            // its place (a frame's keeps to the frame).
+            const bool beforeBack = !request.mainDocumentURL && heard < backs->asked;
+            const bool allowed = !beforeBack && decide(request, type);
             backend.post([answer, allowed] { answer(allowed); });
         });
     };
     out.started = [started = events.started] { toMain(started); };
-    out.committed = [committed = events.committed] { toMain(committed); };
+    out.committed = [committed = events.committed](bool reloaded) {
+        toMain([committed, reloaded] { committed(reloaded); });
+    };
     out.finished = [finished = events.finished](const std::string& uri, const std::string& method, int status,
                                                 const std::string& title, const std::string& backURI) {
         toMain([finished, shown = net::Request(addressOr(uri, "about:blank"), method), status, title,
@@ -132,10 +145,11 @@ WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEngine
 
 std::shared_ptr<WebEnginePage> WebEnginePage::create(Events events) {
     auto slot = std::make_shared<Slot>();
-    WebEngine::shared().post([slot, events](WebEngineBackend& backend) {
-        slot->page = backend.createPage(engineEvents(backend, events));
+    auto backs = std::make_shared<Backs>();
+    WebEngine::shared().post([slot, backs, events](WebEngineBackend& backend) {
+        slot->page = backend.createPage(engineEvents(backend, events, backs));
     });
-    return std::shared_ptr<WebEnginePage>(new WebEnginePage(slot, events.failed));
+    return std::shared_ptr<WebEnginePage>(new WebEnginePage(slot, backs, events.failed));
 }
 
 WebEnginePage::~WebEnginePage() {
@@ -166,9 +180,9 @@ void WebEnginePage::resize(Size size) {
     withPage([width, height](Slot& slot) { slot.page->resize(width, height); });
 }
 
-void WebEnginePage::load(const net::Request& request) {
-    navigateWith([uri = request.url.absoluteString(), headers = request.headers](Slot& slot) {
-        slot.page->load(uri, {headers.begin(), headers.end()});
+void WebEnginePage::load(const net::Request& request, bool forPage) {
+    navigateWith([uri = request.url.absoluteString(), headers = request.headers, forPage](Slot& slot) {
+        slot.page->load(uri, {headers.begin(), headers.end()}, forPage);
     });
 }
 
@@ -184,7 +198,11 @@ void WebEnginePage::reload() {
 }
 
 void WebEnginePage::goBack() {
-    navigateWith([](Slot& slot) { slot.page->goBack(); });
+    ++backs_->asked;
+    navigateWith([backs = backs_](Slot& slot) {
+        ++backs->heard;
+        slot.page->goBack();
+    });
 }
 
 std::string WebEnginePage::evaluate(const std::string& script, double timeoutSeconds) {

@@ -24,7 +24,9 @@ namespace kit {
 // each navigation fails with the reason.
 //
 // Navigations the page or its frames start (links, forms, scripts, each redirect hop) wait for
-// `decide`, a frame's with the page's address as its request's mainDocumentURL;
+// `decide`, a frame's with the page's address as its request's mainDocumentURL (one the page
+// started before the engine heard of a goBack is refused without asking: none takes the back's
+// place);
 // a load the app asked for through load() or loadHTML() has been decided already. Before an
 // allowed navigation to a web address the page takes the shared cookie store's cookies for it
 // (the store is the one record of cookies: a cookie it no longer holds is dropped from the
@@ -34,8 +36,9 @@ public:
     struct Events {
         std::function<bool(const net::Request&, WebViewNavigationType)> decide;
         std::function<void()> started;
-        // A new page has arrived: the last picture is of a page no longer there.
-        std::function<void()> committed;
+        // A new page has arrived: the last picture is of a page no longer there. `reloaded`: the page
+        // before brought it itself, without the user, at its own address.
+        std::function<void(bool reloaded)> committed;
         // The page shown (its address after redirects), its HTTP status, its title, and the page
         // behind it.
         std::function<void(const net::Request&, int, const std::string&, const std::optional<net::Request>&)> finished;
@@ -60,7 +63,8 @@ public:
     WebEnginePage& operator=(const WebEnginePage&) = delete;
 
     void resize(Size size);
-    void load(const net::Request& request);
+    // `forPage`: in place of a navigation of the page's own being decided.
+    void load(const net::Request& request, bool forPage);
     void loadHTML(const std::string& html, const net::URL& base);
     void reload();
     void goBack();
@@ -84,17 +88,20 @@ public:
     // The page's later dialogs are answered at once, until another page arrives.
     void refuseDialogs();
 
-    struct Slot;  // the engine's page, reached on the engine's thread
+    struct Slot;   // the engine's page, reached on the engine's thread
+    struct Backs;  // the backs asked for, and those the engine has heard of
 
 private:
-    WebEnginePage(std::shared_ptr<Slot> slot, std::function<void(const net::Error&)> failed)
-        : slot_(std::move(slot)), failed_(std::move(failed)) {}
+    WebEnginePage(std::shared_ptr<Slot> slot, std::shared_ptr<Backs> backs,
+                  std::function<void(const net::Error&)> failed)
+        : slot_(std::move(slot)), backs_(std::move(backs)), failed_(std::move(failed)) {}
     // Runs `task` with the engine's page on the engine's thread.
     void withPage(std::function<void(Slot&)> task);
     // A navigation: without the engine, it fails with the reason.
     void navigateWith(std::function<void(Slot&)> task);
 
     std::shared_ptr<Slot> slot_;
+    std::shared_ptr<Backs> backs_;
     std::function<void(const net::Error&)> failed_;
 };
 

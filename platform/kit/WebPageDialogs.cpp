@@ -81,10 +81,14 @@ void WebPageDialogs::show(const std::string& address, Kind kind, const std::stri
     shown_.push_back(dialog);
 }
 
-void WebPageDialogs::pageChanged() {
+void WebPageDialogs::pageChanged(bool reloaded) {
     // The old page's later answers no longer count: its dialogs may still be answered.
-    auto next = std::make_shared<Page>(*page_);
-    next->carried = true;
+    auto next = std::make_shared<Page>();
+    next->stop = page_->stop;
+    if (reloaded) {
+        *next = *page_;
+        next->carried = true;
+    }
     page_ = std::move(next);
     leaving_ = false;
 }

@@ -119,7 +119,13 @@ void WebView::ensurePage() {
     WebEnginePage::Events events;
     events.decide = [weak](const net::Request& request, WebViewNavigationType type) {
         auto self = weak.lock();
-        return self && self->decide(request, type);
+        if (!self) return false;
+        // A load the delegate starts in its place is the page's own (a frame keeps to the frame).
+        const bool pages = !request.mainDocumentURL;
+        const bool outer = std::exchange(self->decidingPages_, pages);
+        const bool allowed = self->decide(request, type);
+        self->decidingPages_ = outer;
+        return allowed;
     };
     events.started = [weak] {
         auto self = weak.lock();
@@ -130,8 +136,8 @@ void WebView::ensurePage() {
             self->started();
         }
     };
-    events.committed = [weak] {
-        if (auto self = weak.lock()) self->committed();
+    events.committed = [weak](bool reloaded) {
+        if (auto self = weak.lock()) self->committed(reloaded);
     };
     events.finished = [weak](const net::Request& shown, int status, const std::string& title,
                              const std::optional<net::Request>& back) {
@@ -217,7 +223,8 @@ void WebView::loadRequest(const net::Request& request) {
         decide(request, WebViewNavigationType::Other);
         return;
     }
-    navigate(request, WebViewNavigationType::Other, [this, request] { page_->load(request); });
+    navigate(request, WebViewNavigationType::Other,
+             [this, request] { page_->load(request, decidingPages_); });
 }
 
 void WebView::loadRequest(const std::optional<net::URL>& url) {
@@ -259,11 +266,11 @@ void WebView::finished(const net::Request& shown, int status, const std::string&
     if (auto d = delegate()) d->webViewDidFinishLoad(*this);
 }
 
-void WebView::committed() {
+void WebView::committed(bool reloaded) {
     // The last page's picture goes with it: its links are no longer there.
     content_->setImage(nullptr);
     awaitingPicture_ = true;
-    dialogs_->pageChanged();
+    dialogs_->pageChanged(reloaded);
 }
 
 void WebView::painted(std::shared_ptr<const gfx::Image> image, const WebEngineBackend::Viewport& viewport) {

@@ -76,7 +76,9 @@ class WebPageDialogs;
 // when a navigation starts or the field loses the focus. While the keyboard is up the page, not the
 // screen, moves: it scrolls its field between the navigation bar and the keyboard with its bar,
 // past the page's end if need be. A script's alert, confirm or prompt is the app's own alert
-// titled with the page's host (WebPageDialogs), and the script goes on with the user's answer.
+// titled with the page's host (WebPageDialogs), and the script goes on with the user's answer; so is
+// a page's question before a link or a script of its own leaves it (确定 goes on, 取消 stays). A
+// navigation the page is not left for does not happen; one the app asked for fails as cancelled.
 class WebView : public View, public TextInput, public ScrollViewObserver {
 public:
     explicit WebView(const Rect& frame = Rect());
@@ -95,11 +97,12 @@ public:
     void reload();
     // Back is one entry back, as the engine goes (a page's own anchors and history states included);
     // after a back the page undid at once (it pushed an entry again), the page before the document;
-    // after a stop of the page's dialogs, the page before its own entries. A back within the
+    // after a stop of the page's dialogs, the page before it and its own reloads. A back within the
     // document ends at once. A page that holds the user (its dialogs were stopped, or it does not
     // answer within 3 s) loses its process first; an entry that answered a form comes back by GET,
-    // never posted again. Until the back's page is there, the page left shows no dialog and starts
-    // no navigation.
+    // never posted again. The page is left without asking its question before it is left; from
+    // the call until the back's page is there, the page left shows no dialog and starts no
+    // navigation.
     bool canGoBack() const { return back_.has_value(); }
     void goBack();
     bool isLoading() const { return loading_; }
@@ -148,7 +151,7 @@ private:
     void painted(std::shared_ptr<const gfx::Image> image, const WebEngineBackend::Viewport& viewport);
     void finished(const net::Request& shown, int status, const std::string& title,
                   const std::optional<net::Request>& back);
-    void committed();
+    void committed(bool reloaded);
     void tapped(Point at);
     // Where the scroll view shows the page's viewport, as the page scrolls to it.
     Point pageOffset() const;
@@ -174,6 +177,7 @@ private:
     bool editing_ = false;
     bool awaitingPicture_ = false;  // a new page has arrived and not yet been drawn
     bool keepsPlace_ = false;       // the load under way steps back or forward in the history
+    bool decidingPages_ = false;    // the delegate decides a navigation the page started
     EdgeInsets keyboardInset_;      // the scroll view's room for the keyboard, above its own insets
     std::optional<net::Request> request_;
     int statusCode_ = 0;

@@ -15,7 +15,8 @@ std::shared_ptr<WebViewDialog> WebViewDialog::show(const std::string& title, Kin
     std::vector<std::string> others;
     if (kind != Kind::Alert) others.push_back(kAcceptTitle);
     if (offersStop) others.push_back(kStopTitle);
-    auto alert = std::make_shared<AlertView>(title, message, dialog,
+    const bool leave = kind == Kind::Leave && message.empty();
+    auto alert = std::make_shared<AlertView>(title, leave ? kLeaveQuestion : message, dialog,
                                              kind == Kind::Alert ? kAcceptTitle : "取消", others);
     if (kind == Kind::Prompt) {
         alert->setAlertViewStyle(AlertViewStyle::PlainTextInput);

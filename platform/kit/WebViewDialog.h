@@ -11,7 +11,8 @@ namespace kit {
 
 class AlertView;
 
-// A page script's alert, confirm or prompt, shown as the app's own alert under the title it is
+// A page script's alert, confirm or prompt, or its question before it is left (a confirm, asking
+// kLeaveQuestion when the page says nothing), shown as the app's own alert under the title it is
 // given: "确定" for an alert, "取消" and "确定" for the others, a text field holding the proposed
 // text for a prompt, and when asked the button that stops the page's dialogs. The page's script
 // waits until the user has answered.
@@ -27,6 +28,7 @@ public:
 
     static constexpr const char* kAcceptTitle = "确定";
     static constexpr const char* kStopTitle = "禁止此页面再弹出对话框";
+    static constexpr const char* kLeaveQuestion = "确定要离开此页吗？";
 
     static std::shared_ptr<WebViewDialog> show(const std::string& title, Kind kind,
                                                const std::string& message, const std::string& defaultText,

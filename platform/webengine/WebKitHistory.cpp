@@ -1,8 +1,7 @@
 #include "platform/webengine/WebKitHistory.h"
 
+#include <algorithm>
 #include <utility>
-
-#include "kit/PageAddress.h"
 
 namespace webengine {
 
@@ -59,9 +58,13 @@ void WebKitHistory::removed(WebKitBackForwardListItem* item) {
     const auto found = entries_.find(item);
     if (found == entries_.end()) return;
     WebKitBackForwardListItem* key = found->first;
+    const unsigned document = found->second.document;
     release(found->second.standsFor);
     entries_.erase(found);
     g_object_unref(key);
+    const bool kept = std::any_of(entries_.begin(), entries_.end(),
+                                  [document](const auto& each) { return each.second.document == document; });
+    if (!kept) pages_.erase(document);
 }
 
 unsigned WebKitHistory::documentOf(WebKitBackForwardListItem* item) {
@@ -77,16 +80,28 @@ void WebKitHistory::loadStarted(WebKitBackForwardListItem* again) {
     again_ = kept(again);
 }
 
-void WebKitHistory::loadCommitted() {
+void WebKitHistory::loadCommitted(bool reloaded) {
     loadEnded();
-    if (WebKitBackForwardListItem* current = webkit_back_forward_list_get_current_item(list_))
-        documentOf(current);
+    if (WebKitBackForwardListItem* current = webkit_back_forward_list_get_current_item(list_)) {
+        const unsigned document = documentOf(current);
+        shownPage_ = pages_.emplace(document, reloaded && shownPage_ ? shownPage_ : document).first->second;
+    }
     if (std::exchange(stuck_, false)) changed_();
 }
 
 void WebKitHistory::loadEnded() {
     loading_ = false;
     release(again_);
+}
+
+unsigned WebKitHistory::knownDocument(WebKitBackForwardListItem* item) const {
+    const auto found = entries_.find(item);
+    return found == entries_.end() ? 0 : found->second.document;
+}
+
+bool WebKitHistory::ofShownDocument(WebKitBackForwardListItem* item) const {
+    const unsigned document = knownDocument(item);
+    return document != 0 && document == knownDocument(shownEntry());
 }
 
 WebKitBackForwardListItem* WebKitHistory::shownEntry() const {
@@ -116,21 +131,27 @@ WebKitBackForwardListItem* WebKitHistory::backTarget() const {
     const int at = distanceBack(shown);
     if (at < 0) return nullptr;
     if (!stuck_) return webkit_back_forward_list_get_nth_item(list_, -(at + 1));
-    const auto document = [this](WebKitBackForwardListItem* item) {
-        const auto found = entries_.find(item);
-        return found == entries_.end() ? 0u : found->second.document;
-    };
-    const unsigned shownDocument = document(shown);
+    const unsigned shownDocument = knownDocument(shown);
     for (int n = at + 1;; ++n) {
         WebKitBackForwardListItem* item = webkit_back_forward_list_get_nth_item(list_, -n);
-        if (!item || shownDocument == 0 || document(item) != shownDocument) return item;
+        if (!item || shownDocument == 0 || knownDocument(item) != shownDocument) return item;
     }
 }
 
-WebKitBackForwardListItem* WebKitHistory::backTargetBefore(const std::string& page) const {
+void WebKitHistory::markStopped() {
+    stoppedPage_ = shownPage_;
+}
+
+void WebKitHistory::clearStopped() {
+    stoppedPage_ = 0;
+}
+
+WebKitBackForwardListItem* WebKitHistory::backTargetPastStopped() const {
     for (int n = 1;; ++n) {
         WebKitBackForwardListItem* item = webkit_back_forward_list_get_nth_item(list_, -n);
-        if (!item || kit::pageAddress(webkit_back_forward_list_item_get_uri(item)) != page) return item;
+        if (!item || stoppedPage_ == 0) return item;
+        const auto page = pages_.find(knownDocument(item));
+        if (page == pages_.end() || page->second != stoppedPage_) return item;
     }
 }
 

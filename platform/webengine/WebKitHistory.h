@@ -25,16 +25,23 @@ public:
     // A load has begun: the entry it adds is a new document's. `again`: the load fetches that
     // entry anew by GET (none: it is a new page).
     void loadStarted(WebKitBackForwardListItem* again);
-    // The load's page has arrived, or the load ended without one.
-    void loadCommitted();
+    // The load's page has arrived (`reloaded`: the page shown before brought it itself, at its own
+    // address: one page with it), or the load ended without one.
+    void loadCommitted(bool reloaded);
     void loadEnded();
     // A load has begun and its page has not arrived.
     bool awaitsPage() const { return loading_; }
 
     // Where 返回 goes; none when there is nothing before.
     WebKitBackForwardListItem* backTarget() const;
-    // The first entry back that shows another page than `page` (an address without its query).
-    WebKitBackForwardListItem* backTargetBefore(const std::string& page) const;
+    // The page shown (its document and those it reloaded itself into) has been stopped, until
+    // the stop is cleared.
+    void markStopped();
+    void clearStopped();
+    // The first entry back that is no document of the stopped page.
+    WebKitBackForwardListItem* backTargetPastStopped() const;
+    // Whether `item` is an entry of the document shown (one of its anchors or history states).
+    bool ofShownDocument(WebKitBackForwardListItem* item) const;
     // How many entries lie before the current one.
     int backLength() const;
     // A back within the document has ended: `moved` when the list is further back than before it.
@@ -53,6 +60,8 @@ private:
     unsigned documentOf(WebKitBackForwardListItem* item);
     // The current entry, or the one it stands for when that one is still in the list.
     WebKitBackForwardListItem* shownEntry() const;
+    // The document of a known entry; 0 for another.
+    unsigned knownDocument(WebKitBackForwardListItem* item) const;
     // How far back of the current entry `item` lies; -1 when it is not in the list.
     int distanceBack(WebKitBackForwardListItem* item) const;
 
@@ -60,6 +69,10 @@ private:
     std::function<void()> changed_;
     std::map<WebKitBackForwardListItem*, Entry> entries_;  // each key holds a reference
     unsigned documents_ = 0;
+    // Each document's page: the first document of a run of own reloads.
+    std::map<unsigned, unsigned> pages_;
+    unsigned shownPage_ = 0;
+    unsigned stoppedPage_ = 0;
     bool loading_ = false;  // a load has begun and its page has not arrived
     WebKitBackForwardListItem* again_ = nullptr;
     // The last 返回 within the document left the list where it was: the next one leaves it.

@@ -17,8 +17,11 @@ namespace {
 using Viewport = kit::WebEngineBackend::Viewport;
 
 // A call to the web process gives up after this long: a page whose script spins never
-// answers, and the app must not wait for it.
+// answers, and the app must not wait for it. RAVO_WEB_PATIENCE_MS sets another (tests lengthen it
+// to tell what ends a wait apart from the patience).
 constexpr guint kPatienceMs = 3000;
+// The most activated links and forms kept until their navigations are decided.
+constexpr std::size_t kMostStarts = 8;
 // How long a page takes to lay itself out again after its zoom changed.
 constexpr guint kRelayoutMs = 50;
 // A burst of the engine's drawing (an animation frame, text arriving) gives one picture, this
@@ -34,9 +37,9 @@ constexpr guint kLoadEndGraceMs = 100;
 // `answer` once: with the web process's answer, or with `fallback` when it is late (a late
 // answer is then dropped).
 template <typename T>
-std::function<void(T)> withPatience(std::function<void(T)> answer, T fallback) {
+std::function<void(T)> withPatience(guint patienceMs, std::function<void(T)> answer, T fallback) {
     auto pending = std::make_shared<std::function<void(T)>>(std::move(answer));
-    after(kPatienceMs, [pending, fallback] {
+    after(patienceMs, [pending, fallback] {
         if (auto call = std::exchange(*pending, nullptr)) call(fallback);
     });
     return [pending](T value) {
@@ -132,6 +135,7 @@ constexpr const char* kAppWorld = "app";
 constexpr const char* kFieldFocused = "fieldFocused";
 constexpr const char* kTapLanded = "tapLanded";
 constexpr const char* kFrameShown = "frameShown";
+constexpr const char* kNavigationStarts = "navigationStarts";
 
 // Tells the app each time a field that takes typing gets the focus, whatever gave it (a tap's press,
 // its click on a label, a click handler), with what it asks of the keyboard: the tap's own check
@@ -157,22 +161,37 @@ std::string frameWatchScript() {
            kFrameShown + ".postMessage('');});";
 }
 
-// Whether the page has a frame element whose source is `u` and which does not show it yet.
+// Tells the app, as a link or a form is activated in a document (by the user or a script) and before
+// its navigation is decided, where it loads: "1" the whole view or "0" a frame, then "l" a link or
+// "f" a form, then its address. A target no frame has is a new window's, which is told apart anyway.
+std::string startWatchScript() {
+    return std::string(
+               "(function(){function loadsIn(t){if(!t||t=='_self')return window;if(t=='_top')return top;"
+               "if(t=='_parent')return parent;if(t=='_blank')return null;var found=null;"
+               "(function find(w){try{if(w.name==t)found=w;}catch(e){}"
+               "for(var i=0;!found&&i<w.frames.length;i++)find(w.frames[i]);})(top);return found;}"
+               "function tell(kind,u,t){var b=document.querySelector('base[target]');"
+               "var w=loadsIn(t||(b?b.target:''));if(w&&u)webkit.messageHandlers.") +
+           kNavigationStarts +
+           ".postMessage((w===top?'1':'0')+kind+u);}"
+           "addEventListener('click',function(e){"
+           "var a=e.target.closest&&e.target.closest('a[href],area[href]');"
+           "if(a&&typeof a.href=='string')tell('l',a.href,a.target);},true);"
+           "addEventListener('submit',function(e){var s=e.submitter,f=e.target;"
+           "tell('f',s&&s.hasAttribute('formaction')?s.formAction:f.action,"
+           "s&&s.formTarget||f.target);},true);})();";
+}
+
+// "frame" when the page has a frame element whose source is `u` and which does not show it yet,
+// "page" when the page has no frame at all, else "".
 constexpr const char* kFrameLoadsScript =
-    "return Array.prototype.some.call(document.querySelectorAll('iframe,frame'),function(f){"
-    "if(f.src!=u)return false;try{return f.contentWindow.location.href!=u;}catch(e){return true;}});";
+    "if(Array.prototype.some.call(document.querySelectorAll('iframe,frame'),function(f){"
+    "if(f.src!=u)return false;try{return f.contentWindow.location.href!=u;}catch(e){return true;}}))"
+    "return 'frame';return frames.length?'':'page';";
 
 // The address without its fragment, as a referrer names a document.
 std::string documentOf(const std::string& uri) {
     return uri.substr(0, uri.find('#'));
-}
-
-// The origin of a web address followed by "/", as a referrer cut down to it reads.
-std::string originOf(const std::string& uri) {
-    const auto scheme = uri.find("://");
-    if (scheme == std::string::npos) return {};
-    const auto path = uri.find_first_of("/?#", scheme + 3);
-    return uri.substr(0, path) + "/";
 }
 
 // A page's print would open a desktop print dialog over the app: refused, as downloads are.
@@ -201,12 +220,20 @@ void addAppScript(WebKitUserContentManager* content, const std::string& source,
     webkit_user_script_unref(script);
 }
 
+guint patienceFromEnvironment() {
+    const char* set = std::getenv("RAVO_WEB_PATIENCE_MS");
+    const long value = set ? std::strtol(set, nullptr, 10) : 0;
+    return value > 0 ? static_cast<guint>(value) : kPatienceMs;
+}
+
 }  // namespace
 
 WebKitPage::WebKitPage(WebKitWebContext* context, Events events)
     : events_(std::move(events)),
-      cookies_(webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(context)),
-               events_) {}
+      cookies_(webkit_website_data_manager_get_cookie_manager(
+                   webkit_web_context_get_website_data_manager(context)),
+               events_),
+      patienceMs_(patienceFromEnvironment()) {}
 
 std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events events) {
     std::shared_ptr<WebKitPage> page(new WebKitPage(context, std::move(events)));
@@ -229,6 +256,7 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     g_signal_connect(page->view_, "script-dialog", G_CALLBACK(scriptDialog), page.get());
     g_signal_connect(page->view_, "print", G_CALLBACK(refusePrint), page.get());
     g_signal_connect(page->view_, "run-file-chooser", G_CALLBACK(cancelFileChooser), page.get());
+    g_signal_connect(page->view_, "resource-load-started", G_CALLBACK(resourceStarted), page.get());
     // The offscreen window tells each time the engine has drawn into it.
     g_signal_connect(page->window_, "damage-event", G_CALLBACK(damaged), page.get());
     WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(page->view_);
@@ -238,7 +266,9 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
                      G_CALLBACK(tapLanded), page.get());
     g_signal_connect(content, (std::string("script-message-received::") + kFrameShown).c_str(),
                      G_CALLBACK(frameShown), page.get());
-    for (const char* handler : {kFieldFocused, kTapLanded, kFrameShown}) {
+    g_signal_connect(content, (std::string("script-message-received::") + kNavigationStarts).c_str(),
+                     G_CALLBACK(navigationStarts), page.get());
+    for (const char* handler : {kFieldFocused, kTapLanded, kFrameShown, kNavigationStarts}) {
         webkit_user_content_manager_register_script_message_handler_in_world(content, handler, kAppWorld);
     }
     // The app's scroll view scrolls the page: the engine's own scrollbars would only take the
@@ -251,6 +281,7 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     addAppScript(content, focusWatchScript(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
     addAppScript(content, tapWatchScript(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
     addAppScript(content, frameWatchScript(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
+    addAppScript(content, startWatchScript(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
     return page;
 }
 
@@ -288,9 +319,12 @@ void WebKitPage::resize(int width, int height) {
     repaintSoon();
 }
 
-void WebKitPage::load(const std::string& uri, const std::vector<std::pair<std::string, std::string>>& headers) {
+void WebKitPage::load(const std::string& uri, const std::vector<std::pair<std::string, std::string>>& headers,
+                      bool forPage) {
     if (!view_) return;
     appNavigation_ = true;
+    appLoadByPage_ = forPage && askedByPage_;
+    appLoad_ = AppLoad::Asked;
     WebKitURIRequest* request = webkit_uri_request_new(uri.c_str());
     if (SoupMessageHeaders* fields = webkit_uri_request_get_http_headers(request)) {
         for (const auto& [name, value] : headers) soup_message_headers_replace(fields, name.c_str(), value.c_str());
@@ -304,12 +338,14 @@ void WebKitPage::loadHTML(const std::string& html, const std::string& baseURI, b
     // Its text says already whether it has a phone's viewport (no reply is decided for it).
     fitAhead(!phoneViewport);
     appNavigation_ = true;
+    appLoad_ = AppLoad::Asked;
     webkit_web_view_load_html(view_, html.c_str(), baseURI.c_str());
 }
 
 void WebKitPage::reload() {
     if (!view_) return;
     appNavigation_ = true;
+    appLoad_ = AppLoad::Asked;
     webkit_web_view_reload(view_);
 }
 
@@ -320,6 +356,8 @@ void WebKitPage::goBack() {
     WebKitBackForwardListItem* target = view_ ? backTarget() : nullptr;
     if (!target) return;
     keepItem(backTarget_, target);
+    backLeavesDocument_ = !history_->ofShownDocument(target);
+    appLoad_ = AppLoad::Asked;
     backFrom_ = history_->backLength();
     backMayStay_ = true;
     backInFrame_ = false;
@@ -345,8 +383,7 @@ void WebKitPage::leaveForBackTarget() {
 }
 
 WebKitBackForwardListItem* WebKitPage::backTarget() const {
-    return refusingDialogs_ ? history_->backTargetBefore(kit::pageAddress(documentURI_))
-                            : history_->backTarget();
+    return refusingDialogs_ ? history_->backTargetPastStopped() : history_->backTarget();
 }
 
 void WebKitPage::reportBack() {
@@ -357,6 +394,7 @@ void WebKitPage::reportBack() {
 
 void WebKitPage::refuseDialogs() {
     refusingDialogs_ = true;
+    history_->markStopped();
     reportBack();
 }
 
@@ -375,6 +413,7 @@ void WebKitPage::historyChanged() {
 void WebKitPage::endBackWithinDocument() {
     keepItem(backTarget_, nullptr);
     backInFrame_ = false;
+    appLoad_ = AppLoad::None;
     history_->backEnded(history_->backLength() < backFrom_);
     // Its start and finish are told together: no load of the engine's tells them.
     events_.work(+1);
@@ -401,63 +440,91 @@ gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision
         return TRUE;
     }
     const Navigation navigation{uri, method, navigationType(action),
-                                webkit_navigation_action_is_redirect(action) != 0};
+                                webkit_navigation_action_is_redirect(action) != 0,
+                                webkit_navigation_action_is_user_gesture(action) != 0};
     SoupMessageHeaders* fields = webkit_uri_request_get_http_headers(request);
     const char* referrer = fields ? soup_message_headers_get_one(fields, "Referer") : nullptr;
     g_object_ref(decision);
     self->events_.work(+1);
-    self->whetherInFrame(navigation, referrer ? referrer : "", [self, decision, navigation](bool inFrame) {
+    self->whereItLoads(navigation, referrer ? referrer : "", [self, decision, navigation](Where where) {
         if (!self->view_) {
             self->refuse(decision);
-        } else if (inFrame) {
-            self->decideFrame(decision, navigation);
-        } else {
+        } else if (where == Where::Page) {
             self->decidePage(decision, navigation);
+        } else {
+            self->decideFrame(decision, navigation, where == Where::MaybeFrame);
         }
     });
     return TRUE;
 }
 
 // The page's own navigations are the app's loads and backs, a redirect while the page's load has
-// not arrived, a step in the history to the address of its entry, and what the page shown starts
-// itself. A frame's are a step in the history to another address than its entry's (the page's), a
-// redirect of none of the page's loads, what a document other than the page's starts (it is named
-// as the referrer: the page's address, or its origin alone, is the page's), and the first load of
-// one of the page's frame elements (its source, which it does not show yet).
-void WebKitPage::whetherInFrame(const Navigation& navigation, const std::string& referrer,
-                                std::function<void(bool)> answer) {
+// not arrived, a step in the history to the address of its entry, a link or form of a document that
+// loads in the whole view, and, when the page has no frame or its document is named as the referrer,
+// what a script starts. A frame's are a step in the history to another address than its entry's (the
+// page's), a redirect of none of the page's loads, a link or form that loads in a frame, and the
+// first load of one of the page's frame elements (its source, which it does not show yet). What
+// another document's script starts, or one whose referrer says nothing (none, or an origin alone), is
+// taken for a frame's until it loads the whole view.
+void WebKitPage::whereItLoads(const Navigation& navigation, const std::string& referrer,
+                              std::function<void(Where)> answer) {
     using Type = kit::WebViewNavigationType;
-    if (navigation.redirect) return answer(!history_->awaitsPage());
+    if (navigation.redirect) return answer(history_->awaitsPage() ? Where::Page : Where::Frame);
     if (appNavigation_ ||
         (backTarget_ && navigation.uri == webkit_back_forward_list_item_get_uri(backTarget_)))
-        return answer(false);
+        return answer(Where::Page);
     // The list has moved to the entry before the engine asks.
     if (navigation.type == Type::BackForward || navigation.type == Type::FormResubmitted ||
         navigation.type == Type::Reload) {
         WebKitBackForwardListItem* entry =
             webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
-        return answer(entry && navigation.uri != webkit_back_forward_list_item_get_uri(entry));
+        return answer(entry && navigation.uri != webkit_back_forward_list_item_get_uri(entry) ? Where::Frame
+                                                                                              : Where::Page);
     }
-    const std::string page = documentOf(shownAddress());
-    if (!referrer.empty() && documentOf(referrer) != page && referrer != originOf(page)) return answer(true);
+    if (const auto started = startedAs(navigation)) return answer(*started);
+    const bool fromPage = documentOf(referrer) == documentOf(shownAddress());
     // Asked in the app's world, where the page's scripts change nothing the question reads.
     GVariantDict arguments;
     g_variant_dict_init(&arguments, nullptr);
     g_variant_dict_insert(&arguments, "u", "s", navigation.uri.c_str());
-    auto answered = withPatience<bool>(std::move(answer), false);
+    auto answered = withPatience<std::string>(
+        patienceMs_,
+        [answer = std::move(answer), fromPage](const std::string& frames) {
+            if (frames == "frame") {
+                answer(Where::Frame);
+            } else {
+                answer(frames == "page" || fromPage ? Where::Page : Where::MaybeFrame);
+            }
+        },
+        {});
     webkit_web_view_call_async_javascript_function(
         view_, kFrameLoadsScript, -1, g_variant_dict_end(&arguments), kAppWorld, nullptr, nullptr, onAsync,
         then([answered](GObject* source, GAsyncResult* result) {
             g_autoptr(GError) error = nullptr;
             JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source),
                                                                                     result, &error);
-            answered(value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value));
+            answered(resultText(value));
             if (value) g_object_unref(value);
         }));
 }
 
+std::optional<WebKitPage::Where> WebKitPage::startedAs(const Navigation& navigation) {
+    // A form's address gets its fields as its query when it is sent by GET.
+    const bool form = navigation.type == kit::WebViewNavigationType::FormSubmitted;
+    for (auto each = starts_.rbegin(); each != starts_.rend(); ++each) {
+        const bool same = form ? each->form && kit::pageAddress(each->uri) == kit::pageAddress(navigation.uri)
+                               : !each->form && each->uri == navigation.uri;
+        if (!same) continue;
+        const Where where = each->top ? Where::Page : Where::Frame;
+        starts_.erase(std::next(each).base());
+        return where;
+    }
+    return std::nullopt;
+}
+
 void WebKitPage::decidePage(WebKitPolicyDecision* decision, const Navigation& navigation) {
-    const auto& [uri, method, kind, redirect] = navigation;
+    const auto& [uri, method, kind, redirect, userGesture] = navigation;
+    frameGuess_.reset();
     // The back the app asked for has become a navigation: the app decided it already.
     const bool appsBack =
         backTarget_ && !redirect && uri == webkit_back_forward_list_item_get_uri(backTarget_);
@@ -474,29 +541,37 @@ void WebKitPage::decidePage(WebKitPolicyDecision* decision, const Navigation& na
     if (again) g_object_ref(again);
     if ((appNavigation_ || appsBack) && !redirect) {
         appNavigation_ = false;
+        loadByPage_ = !appsBack && std::exchange(appLoadByPage_, false);
         allow(decision, uri, method, again);
         return;
     }
-    // A page's own navigation never takes the place of a back the user gave.
-    if (backEntry_ && !redirect) {
+    // A page's own navigation never takes the place of a back the user gave (a hop of the back's own
+    // load aside). One the page starts before the back has become a navigation drops the back in the
+    // engine: it is taken again, in a new process where the page no longer runs.
+    if (backUnderway() && !(redirect && backEntry_)) {
         if (again) g_object_unref(again);
         refuse(decision);
+        if (backTarget_) leaveForBackTarget();
         return;
     }
+    if (!redirect) askedByPage_ = !userGesture;
     auto self = shared_from_this();
-    events_.decide(uri, method, kind, "", [self, decision, uri, method, again](bool allowed) {
-        if (!allowed || !self->view_ || !isWebAddress(uri)) {
-            if (again) g_object_unref(again);
-            self->refuse(decision);
-            return;
-        }
-        self->allow(decision, uri, method, again);
-    });
+    events_.decide(uri, method, kind, "",
+                   [self, decision, uri, method, again, redirect, userGesture](bool allowed) {
+                       if (!allowed || !self->view_ || !isWebAddress(uri)) {
+                           if (again) g_object_unref(again);
+                           self->refuse(decision);
+                           return;
+                       }
+                       if (!redirect) self->loadByPage_ = !userGesture;
+                       self->allow(decision, uri, method, again);
+                   });
 }
 
 // Put to the app with the page's address; the page's load is untouched. A back the app asked for that
-// goes back in a frame ends once the frame shows its entry, or after the patience.
-void WebKitPage::decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation) {
+// goes back in a frame ends once the frame shows its entry, or after the patience. A navigation taken
+// for a frame's on a guess is decided again as the page's if it loads the whole view.
+void WebKitPage::decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation, bool guessed) {
     const bool appsBack = backTarget_ && navigation.type == kit::WebViewNavigationType::BackForward;
     if (appsBack) backInFrame_ = true;
     auto self = shared_from_this();
@@ -505,16 +580,18 @@ void WebKitPage::decideFrame(WebKitPolicyDecision* decision, const Navigation& n
         if (self->view_ && self->backTarget_ && self->backInFrame_ && back == self->backSerial_)
             self->endBackWithinDocument();
     };
-    if (appsBack) after(kPatienceMs, endBack);
+    if (appsBack) after(patienceMs_, endBack);
     const std::string page = shownAddress();
     events_.decide(navigation.uri, navigation.method, navigation.type, page.empty() ? "about:blank" : page,
-                   [self, decision, uri = navigation.uri, endBack](bool allowed) {
-                       if (!allowed || !self->view_ || !isWebAddress(uri)) {
+                   [self, decision, navigation, guessed, endBack](bool allowed) {
+                       if (!allowed || !self->view_ || !isWebAddress(navigation.uri)) {
                            self->refuse(decision);
                            endBack();
                            return;
                        }
-                       self->letThrough(decision, uri, nullptr);
+                       // Sent again by GET in its place, a form would lose its fields.
+                       if (guessed && navigation.method == "GET") self->frameGuess_ = navigation;
+                       self->letThrough(decision, navigation.uri, nullptr);
                    });
 }
 
@@ -527,11 +604,12 @@ GtkWidget* WebKitPage::createWindow(WebKitWebView*, WebKitNavigationAction* acti
 }
 
 void WebKitPage::openInThisView(const std::string& uri, const std::string& method, kit::WebViewNavigationType type) {
-    if (backEntry_) return;  // no page takes the place of a back the user gave
+    if (backUnderway()) return;  // no page takes the place of a back the user gave
+    askedByPage_ = false;
     auto self = shared_from_this();
     events_.work(+1);
     events_.decide(uri, method, type, "", [self, uri](bool allowed) {
-        if (allowed && self->view_ && isWebAddress(uri)) self->load(uri, {});
+        if (allowed && self->view_ && isWebAddress(uri)) self->load(uri, {}, false);
         self->events_.work(-1);
     });
 }
@@ -543,6 +621,7 @@ void WebKitPage::allow(WebKitPolicyDecision* decision, const std::string& uri, c
         keepItem(fetchingAgain_, again);
         g_object_unref(again);
         appNavigation_ = true;
+        appLoad_ = AppLoad::Asked;
         if (view_) webkit_web_view_load_uri(view_, uri.c_str());
         return;
     }
@@ -602,6 +681,7 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
         // Whatever the engine asked or not, the app's go-ahead is used up: a later navigation
         // of the page's own is put to the app.
         self->appNavigation_ = false;
+        self->appLoad_ = AppLoad::None;
         keepItem(self->backTarget_, nullptr);
         self->history_->loadStarted(self->fetchingAgain_);
         keepItem(self->fetchingAgain_, nullptr);
@@ -673,6 +753,7 @@ bool WebKitPage::restoreShownPage() {
         return false;
     restoring_ = true;
     appNavigation_ = true;
+    appLoad_ = AppLoad::Asked;
     loading_ = true;
     webkit_web_view_go_to_back_forward_list_item(view_, shown_);
     return true;
@@ -718,28 +799,61 @@ gboolean WebKitPage::loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GEr
 
 gboolean WebKitPage::scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
     auto* self = static_cast<WebKitPage*>(data);
-    const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
     using Kind = kit::WebEngineBackend::DialogKind;
-    const Kind kind = type == WEBKIT_SCRIPT_DIALOG_ALERT    ? Kind::Alert
-                      : type == WEBKIT_SCRIPT_DIALOG_PROMPT ? Kind::Prompt
-                                                            : Kind::Confirm;
+    Kind kind = Kind::Confirm;
+    switch (webkit_script_dialog_get_dialog_type(dialog)) {
+        case WEBKIT_SCRIPT_DIALOG_ALERT:
+            kind = Kind::Alert;
+            break;
+        case WEBKIT_SCRIPT_DIALOG_PROMPT:
+            kind = Kind::Prompt;
+            break;
+        case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+            kind = Kind::Leave;
+            break;
+        default:
+            break;
+    }
+    // 返回 is the user's answer: the page is left without its question.
+    if (kind == Kind::Leave && (self->backTarget_ || self->backEntry_)) {
+        webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+        return TRUE;
+    }
     // Handled here and left unanswered, it closes as read, refused, or cancelled (null).
-    if (self->refusingDialogs_) return TRUE;
+    if (self->refusingDialogs_) {
+        if (kind == Kind::Leave) self->stayed();
+        return TRUE;
+    }
     const char* message = webkit_script_dialog_get_message(dialog);
     const char* proposed = kind == Kind::Prompt ? webkit_script_dialog_prompt_get_default_text(dialog) : nullptr;
     const char* uri = webkit_web_view_get_uri(self->view_);
     // The page's script waits until the user has answered in the app's own alert.
     webkit_script_dialog_ref(dialog);
+    std::weak_ptr<WebKitPage> weak = self->shared_from_this();
     self->events_.dialog(uri ? uri : "", kind, message ? message : "", proposed ? proposed : "",
-                         [dialog, kind](bool accepted, std::string text) {
-                             if (kind == Kind::Confirm)
+                         [weak, dialog, kind](bool accepted, std::string text) {
+                             if (kind == Kind::Confirm || kind == Kind::Leave)
                                  webkit_script_dialog_confirm_set_confirmed(dialog, accepted);
                              if (kind == Kind::Prompt && accepted)
                                  webkit_script_dialog_prompt_set_text(dialog, text.c_str());
                              webkit_script_dialog_close(dialog);
                              webkit_script_dialog_unref(dialog);
+                             auto self = weak.lock();
+                             if (self && kind == Kind::Leave && !accepted) self->stayed();
                          });
     return TRUE;
+}
+
+// The engine drops the navigation without a word, and goes on saying the view loads the address the
+// app asked for: the load is told started and cancelled, and the view's address is not read until
+// the next load begins.
+void WebKitPage::stayed() {
+    if (!view_ || appLoad_ != AppLoad::Asked) return;
+    appLoad_ = AppLoad::Refused;
+    appNavigation_ = false;
+    const char* uri = webkit_web_view_get_uri(view_);
+    events_.started();
+    events_.failed(uri ? uri : "", "cancelled", true, false);
 }
 
 gboolean WebKitPage::damaged(GtkWidget*, GdkEvent*, gpointer data) {
@@ -765,6 +879,27 @@ void WebKitPage::frameShown(WebKitUserContentManager*, JSCValue*, gpointer data)
     if (self->backTarget_ && self->backInFrame_) self->endBackWithinDocument();
 }
 
+void WebKitPage::navigationStarts(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer data) {
+    auto* self = static_cast<WebKitPage*>(data);
+    const std::string told = resultText(webkit_javascript_result_get_js_value(message));
+    if (told.size() < 3) return;
+    self->starts_.push_back({told.substr(2), told[1] == 'f', told[0] == '1'});
+    if (self->starts_.size() > kMostStarts) self->starts_.pop_front();
+}
+
+void WebKitPage::resourceStarted(WebKitWebView* view, WebKitWebResource* resource, WebKitURIRequest* request,
+                                 gpointer data) {
+    auto* self = static_cast<WebKitPage*>(data);
+    if (!self->frameGuess_ || resource != webkit_web_view_get_main_resource(view)) return;
+    const Navigation guess = *std::exchange(self->frameGuess_, std::nullopt);
+    const char* uri = webkit_uri_request_get_uri(request);
+    if (!uri || guess.uri != uri) return;
+    // Taken for a frame's, the navigation loads the whole view: it is the page's own, decided again as
+    // one in place of this load.
+    webkit_web_view_stop_loading(view);
+    self->openInThisView(guess.uri, guess.method, guess.type);
+}
+
 void WebKitPage::tapHandled() {
     if (auto next = std::exchange(tapLanding_, nullptr)) next();
 }
@@ -773,10 +908,17 @@ void WebKitPage::committed() {
     // The view's address moves on as soon as the next load is asked for: the page's own is kept.
     const char* uri = webkit_web_view_get_uri(view_);
     const std::string left = std::exchange(documentURI_, uri ? uri : "");
-    // A stopped page stays stopped through its own reloads, whatever their query.
-    if (kit::pageAddress(documentURI_) != kit::pageAddress(left)) refusingDialogs_ = false;
+    // The page shown brought this one itself (or it came back): the same page again, whatever the
+    // query. A stopped page stays stopped through such reloads only.
+    const bool reloaded =
+        (loadByPage_ || restoring_) && kit::pageAddress(documentURI_) == kit::pageAddress(left);
+    if (refusingDialogs_ && !reloaded) {
+        refusingDialogs_ = false;
+        history_->clearStopped();
+    }
     keepItem(backEntry_, nullptr);
-    history_->loadCommitted();
+    history_->loadCommitted(reloaded);
+    starts_.clear();
     committed_ = true;
     drawnSinceCommit_ = false;
     ++pageSerial_;
@@ -785,7 +927,7 @@ void WebKitPage::committed() {
     picturingUndrawn_ = false;
     // The tap's page has gone: its click did its work.
     tapHandled();
-    events_.committed();
+    events_.committed(reloaded);
     pictureUndrawnSoon(pageSerial_);
 }
 
@@ -827,8 +969,10 @@ void WebKitPage::finish() {
 }
 
 std::string WebKitPage::shownAddress() const {
-    // While a load has not arrived, the view's address is already the load's.
-    const char* uri = history_->awaitsPage() ? nullptr : webkit_web_view_get_uri(view_);
+    // While a load the app asked for has not begun (or never will), or a load has not arrived, the
+    // view's address is already the load's.
+    const char* uri =
+        history_->awaitsPage() || appLoad_ != AppLoad::None ? nullptr : webkit_web_view_get_uri(view_);
     return uri ? uri : documentURI_;
 }
 
@@ -945,7 +1089,8 @@ void WebKitPage::snapshot(Viewport viewport, unsigned page, unsigned focusSerial
         return;
     }
     auto self = shared_from_this();
-    auto finished = withPatience<bool>([done](bool) { done(); }, false);
+    auto finished = withPatience<bool>(
+        patienceMs_, [done](bool) { done(); }, false);
     webkit_web_view_get_snapshot(
         view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr, onAsync,
         then([self, finished, viewport, page, focusSerial](GObject* source, GAsyncResult* result) mutable {
@@ -977,7 +1122,7 @@ void WebKitPage::evaluate(const std::string& script, std::function<void(std::str
         return;
     }
     auto self = shared_from_this();
-    auto answered = withPatience<std::string>(std::move(result), {});
+    auto answered = withPatience<std::string>(patienceMs_, std::move(result), {});
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                         nullptr, onAsync, then([self, answered](GObject* source, GAsyncResult* answer) {
                                             answered(scriptResult(source, answer));
@@ -1030,7 +1175,8 @@ void WebKitPage::clickAt(double x, double y) {
     auto self = shared_from_this();
     // The view stays busy until the page has handled the click (the engine takes it its own way,
     // after the calls below may have been answered), or for a page too slow to say so, a while.
-    auto landed = withPatience<bool>([self](bool) { self->afterTap(); }, false);
+    auto landed = withPatience<bool>(
+        patienceMs_, [self](bool) { self->afterTap(); }, false);
     tapLanding_ = [landed] { landed(true); };
     GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(view_));
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));

@@ -2,8 +2,10 @@
 
 #include <webkit2/webkit2.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -24,7 +26,8 @@ public:
     ~WebKitPage() override;
 
     void resize(int width, int height) override;
-    void load(const std::string& uri, const std::vector<std::pair<std::string, std::string>>& headers) override;
+    void load(const std::string& uri, const std::vector<std::pair<std::string, std::string>>& headers,
+              bool forPage) override;
     void loadHTML(const std::string& html, const std::string& baseURI, bool phoneViewport) override;
     void reload() override;
     void goBack() override;
@@ -50,20 +53,30 @@ private:
     static void fieldFocused(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
     static void tapLanded(WebKitUserContentManager*, JSCValue*, gpointer self);
     static void frameShown(WebKitUserContentManager*, JSCValue*, gpointer self);
+    static void navigationStarts(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
+    static void resourceStarted(WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest* request,
+                                gpointer self);
 
     struct Navigation {
         std::string uri;
         std::string method;
         kit::WebViewNavigationType type;
         bool redirect;
+        bool userGesture;
     };
-    // The engine does not say which frame a navigation is for: `answer` is told whether it is a
-    // frame's, from what the page shows (see the definition).
-    void whetherInFrame(const Navigation& navigation, const std::string& referrer,
-                        std::function<void(bool)> answer);
+    // Where a navigation loads: the whole view (the page's), a frame, or a frame as far as anything
+    // tells, until it turns out to load the whole view.
+    enum class Where { Page, Frame, MaybeFrame };
+    // The engine does not say which frame a navigation is for: `answer` is told from what started
+    // it and what the page shows (see the definition).
+    void whereItLoads(const Navigation& navigation, const std::string& referrer,
+                      std::function<void(Where)> answer);
+    // Where the link or form the user or a script activated last in one of the page's documents
+    // loads, when the navigation is that one's.
+    std::optional<Where> startedAs(const Navigation& navigation);
     // A navigation of the page's own, and one of a frame's, which keeps its own document.
     void decidePage(WebKitPolicyDecision* decision, const Navigation& navigation);
-    void decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation);
+    void decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation, bool guessed);
 
     // A reply the engine shows is fitted before the page's first script runs; one it would save
     // (an attachment, a type it cannot show) is a download, which no page may start: refused, its
@@ -86,8 +99,13 @@ private:
     std::string shownAddress() const;
     // The back-forward entry of the page the app was last told of.
     void keepShownItem();
-    // Where 返回 goes: after a stop, before the entries of the stopped page (its reloads added them).
+    // Where 返回 goes: after a stop, past the stopped page and its own reloads.
     WebKitBackForwardListItem* backTarget() const;
+    // From the user's 返回 until the back's page arrives: no navigation of the page's own takes its
+    // place (a back within the document aside).
+    bool backUnderway() const { return backEntry_ || (backTarget_ && backLeavesDocument_); }
+    // The page was not left for the navigation that asked: one the app asked for never begins.
+    void stayed();
     void reportBack();
     // Ends the page's process, then shows the back target in a new one.
     void leaveForBackTarget();
@@ -128,6 +146,26 @@ private:
     WebKitWebView* view_ = nullptr;
     // The next navigation was asked for by the app, which has decided it already.
     bool appNavigation_ = false;
+    // A load the app asked for (a back included) has not begun, or never will: the page shown refused
+    // to be left for it. The engine says the view's address is that load's meanwhile.
+    enum class AppLoad { None, Asked, Refused };
+    AppLoad appLoad_ = AppLoad::None;
+    // The load under way was started by the page itself, without the user; and the app's next load
+    // takes the place of such a navigation of the page's, the last put to the app.
+    bool loadByPage_ = false;
+    bool appLoadByPage_ = false;
+    bool askedByPage_ = false;
+    // Where the links and forms activated in the page's documents load, newest last, until their
+    // navigations are decided (see startedAs).
+    struct Start {
+        std::string uri;
+        bool form;
+        bool top;
+    };
+    std::deque<Start> starts_;
+    // The navigation let through last as a frame's on a guess: if it loads the whole view, it is the
+    // page's and is decided again as one.
+    std::optional<Navigation> frameGuess_;
     bool loading_ = false;  // between a load's start and its end
     bool failed_ = false;
     bool committed_ = false;  // a page has arrived
@@ -150,6 +188,7 @@ private:
     WebKitBackForwardListItem* backTarget_ = nullptr;
     int backFrom_ = 0;
     bool backMayStay_ = false;  // the back may end within the document: its process was kept
+    bool backLeavesDocument_ = false;  // the back's entry is another document's
     // The entry the back the app asked for loads, until its page arrives: the page's own navigations
     // are refused meanwhile, so that none takes its place.
     WebKitBackForwardListItem* backEntry_ = nullptr;
@@ -168,6 +207,8 @@ private:
     std::string documentURI_;             // the address the page shown arrived at
     // The document's size as the last picture showed it.
     kit::WebEngineBackend::Viewport pictured_;
+    // How long a call to the page's process, or a back in a frame, is waited for.
+    guint patienceMs_;
     int width_ = 1;
     int height_ = 1;
     std::string method_ = "GET";  // of the navigation being loaded

@@ -1,8 +1,10 @@
 // The web product host: session cookies, page titles and breadcrumb, back rules, the home
 // button and the order list a pay success shows.
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BookingTest.h"
@@ -18,12 +20,15 @@
 #include "kit/ImageView.h"
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
+#include "kit/WebPageDialogs.h"
 #include "kit/WebView.h"
 #include "kit/WebViewDialog.h"
 #include "net/CookieStore.h"
 #include "orders/RVOrderListVC.h"
 #include "parts/LoadingView.h"
 #include "parts/RVLoadingFailedView.h"
+#include "payment/RVPayVC.h"
+#include "support/ScopedEnvironment.h"
 #include "support/UiDriver.h"
 #include "support/http/PageServer.h"
 #include "sys/Bundle.h"
@@ -72,6 +77,58 @@ protected:
         const auto shown = ui::alerts();
         return shown.size() == 1 ? shown.front() : nullptr;
     }
+
+    // Pushes the product host, or the pay host when `pay`, for `address` and waits for its first page.
+    std::shared_ptr<WebPageHost> openEitherHost(bool pay, const std::string& address) {
+        if (!pay) return openHost(address);
+        auto service = std::make_shared<RVProductDetailService>();
+        service->infoStr = address;
+        auto host = std::make_shared<RVPayVC>(service);
+        navigation->pushViewController(host, false);
+        settleHost();
+        return host;
+    }
+
+    // Waits for the pages, then for an overlay to end its swing.
+    void settleHost() {
+        settle();
+        EXPECT_TRUE(ui::awaitWebPages());
+        advance(1.5);
+        settle();
+    }
+
+    static bool tapBack(const std::shared_ptr<WebPageHost>& host) {
+        return ui::tap(host->navigationItem()->leftBarButtonItem()->customView());
+    }
+
+    static bool showsOverlay(const std::shared_ptr<WebPageHost>& host) {
+        return host->view()->viewWithTag(LoadingView::kTag) != nullptr;
+    }
+
+    static std::string shownPath(const std::shared_ptr<WebPageHost>& host) {
+        return host->webView->request()->url.path();
+    }
+
+    // 返回 shows the page at `path` in the host, with no overlay and no dialog.
+    void expectBackShows(const std::shared_ptr<WebPageHost>& host, const std::string& path) {
+        ASSERT_TRUE(tapBack(host));
+        settleHost();
+        EXPECT_EQ(top(), host);
+        EXPECT_EQ(shownPath(host), path);
+        EXPECT_FALSE(showsOverlay(host));
+        EXPECT_TRUE(ui::alerts().empty());
+    }
+
+    // Answers the page's next dialogs with these buttons, in turn.
+    void answerDialogs(std::initializer_list<const char*> buttons) {
+        for (const char* button : buttons) {
+            ASSERT_TRUE(runUntil([] { return !ui::alerts().empty(); }));
+            ASSERT_TRUE(ui::tapAlertButton(ui::alerts().back(), button));
+            settle();
+        }
+    }
+
+    static constexpr bool kHosts[] = {false, true};  // the product host, the pay host
 };
 
 TEST_F(WebHostTest, CarriesTheSessionCookiesToTheAgencysPagesSignedInAndOut) {
@@ -396,10 +453,77 @@ TEST_F(WebHostTest, BackGoesThroughAPagesOwnEntriesOneAtATime) {
     EXPECT_EQ(posts, 1u);
 }
 
-// A frame keeps its own document: an agency page's frame from the same host shows in the page, its
-// links load in it, and 返回 goes back in it (its first page again, the finish told, no overlay),
-// then leaves the page.
+// A frame keeps its own document: a navigation that loads in an agency page's same-host frame (its
+// link, also where the page or the frame sends no referrer or its origin alone, or a link of the
+// page aimed at it) loads there; one that loads the whole view (a frame's link aimed at the top, its
+// script's top.location, the page's link to its frame's first address) is the page's, with the
+// app's parameters.
 TEST_F(WebHostTest, AFrameKeepsItsOwnDocument) {
+    PageServer pages;
+    serveAsAgency(pages);
+    const std::string framed =
+        "<html><body><p>页</p><a href=\"/f2\" target=\"fr\">框里</a><a href=\"/f1\">框的首页</a>"
+        "<iframe name=\"fr\" src=\"/f1\"></iframe></body></html>";
+    const std::string withoutReferrer = "<meta name=\"referrer\" content=\"no-referrer\">" + framed;
+    pages.page("/f1",
+               "<html><body><a href=\"/f2\">二</a><a href=\"/two\" target=\"_top\">全页</a></body></html>");
+    pages.page("/f2", "<html><body>二</body></html>");
+    pages.page("/origin",
+               "<html><head><meta name=\"referrer\" content=\"origin\"></head><body>"
+               "<a href=\"/f2\">二</a></body></html>");
+    pages.page("/two", "<html><body>全页</body></html>");
+    const struct {
+        const char* name;
+        std::string page;
+        const char* action;
+        const char* frameShows;  // none: the whole view loads `path`
+        const char* path;
+        bool pay;
+    } rows[] = {
+        {"its link, no referrer", withoutReferrer, "frames[0].document.links[0].click()", "/f2", "/framed",
+         false},
+        {"its link, no referrer, pay host", withoutReferrer, "frames[0].document.links[0].click()", "/f2",
+         "/framed", true},
+        {"its link, origin only", "<html><body><iframe src=\"/origin\"></iframe></body></html>",
+         "frames[0].document.links[0].click()", "/f2", "/framed", false},
+        {"the page's link aimed at it", framed, "document.links[0].click()", "/f2", "/framed", false},
+        {"its link aimed at the top", framed, "frames[0].document.links[1].click()", nullptr, "/two", false},
+        {"its script's top.location", framed, "frames[0].eval(\"top.location = '/two'\")", nullptr, "/two",
+         false},
+        {"the page's link to its frame's first address", framed,
+         "frames[0].document.links[0].click(); setTimeout(function () { document.links[1].click(); }, 500)",
+         nullptr, "/f1", false},
+    };
+    const auto frameShows = [](const std::shared_ptr<WebPageHost>& host) {
+        return host->webView->stringByEvaluatingJavaScriptFromString(
+            "frames[0] && frames[0].location.pathname");
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        pages.page("/framed", row.page);
+        auto host = openEitherHost(row.pay, pages.address("/framed"));
+        ASSERT_TRUE(runUntil([&] { return frameShows(host) == "/f1" || frameShows(host) == "/origin"; }));
+        host->webView->stringByEvaluatingJavaScriptFromString(row.action);
+        if (row.frameShows) {
+            EXPECT_TRUE(runUntil([&] { return frameShows(host) == row.frameShows; }));
+        } else {
+            EXPECT_TRUE(runUntil([&] { return shownPath(host) == row.path && !host->webView->isLoading(); }));
+        }
+        settleHost();
+        EXPECT_EQ(shownPath(host), row.path);
+        EXPECT_TRUE(
+            RVProductDetailService::getURLPatamsState(host->webView->request()->url.absoluteString()));
+        EXPECT_FALSE(showsOverlay(host));
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
+// 返回 goes back in a same-host frame of an agency page (its first page again, the finish told, no
+// overlay) as soon as the frame shows it, long before the patience with the page (lengthened here),
+// then leaves the page.
+TEST_F(WebHostTest, BackGoesBackInAFrameFirst) {
+    const ScopedEnvironment patience{{"RAVO_WEB_PATIENCE_MS", "300000"}};
     PageServer pages;
     serveAsAgency(pages);
     pages.page("/framed", "<html><body><p>页</p><iframe src=\"/f1\"></iframe></body></html>");
@@ -410,7 +534,6 @@ TEST_F(WebHostTest, AFrameKeepsItsOwnDocument) {
         return host->webView->stringByEvaluatingJavaScriptFromString(
             "frames[0] && frames[0].location.pathname");
     };
-    EXPECT_EQ(host->webView->request()->url.path(), "/framed");
     EXPECT_TRUE(runUntil([&] { return frame() == "/f1"; }));
     host->webView->stringByEvaluatingJavaScriptFromString("frames[0].document.links[0].click()");
     EXPECT_TRUE(runUntil([&] { return frame() == "/f2"; }));
@@ -429,6 +552,112 @@ TEST_F(WebHostTest, AFrameKeepsItsOwnDocument) {
     ASSERT_TRUE(ui::tap(back));
     finishTransitions();
     EXPECT_EQ(top(), root);
+}
+
+// 返回 leaves a page that asks before it is left without its question, in either host; the page's
+// own link (loaded again with the app's parameters) asks, and refused, the page stays with no
+// overlay, and 返回 then leaves it.
+TEST_F(WebHostTest, APageThatAsksBeforeItIsLeftNeverHoldsBack) {
+    PageServer pages;
+    serveAsAgency(pages);
+    pages.page("/start", "<html><body><a href=\"/form\">填写</a></body></html>");
+    pages.page("/form",
+               "<html><body style=\"height:600px\"><a href=\"/next\">下一步</a><script>"
+               "onbeforeunload = function (e) { e.preventDefault(); return '资料尚未保存'; "
+               "};</script></body></html>");
+    pages.page("/next", "<html><body>下一步</body></html>");
+    for (const bool pay : kHosts) {
+        for (const bool link : {false, true}) {
+            SCOPED_TRACE(std::string(pay ? "pay host, " : "product host, ") +
+                         (link ? "a link, stayed" : "back"));
+            auto host = openEitherHost(pay, pages.address("/start"));
+            ui::followLink(*host->webView, 0);
+            settleHost();
+            ASSERT_EQ(shownPath(host), "/form");
+            // The page asks only once the user has acted on it.
+            ui::tapAt(host->webView->convertPoint({160, 300}, nullptr));
+            settleHost();
+            if (link) {
+                ASSERT_TRUE(ui::tapText("下一步"));
+                ASSERT_TRUE(runUntil([] { return !ui::alerts().empty(); }));
+                EXPECT_EQ(ui::alerts().back()->message(), "资料尚未保存");
+                ASSERT_TRUE(ui::tapAlertButton(ui::alerts().back(), "取消"));
+                settleHost();
+                EXPECT_EQ(shownPath(host), "/form");
+                EXPECT_FALSE(host->webView->isLoading());
+                EXPECT_FALSE(showsOverlay(host));
+            }
+            expectBackShows(host, "/start");
+            navigation->popToRootViewController(false);
+            settle();
+        }
+    }
+}
+
+// A stopped page that reloads itself to a new bare query (each reload loaded again with the app's
+// parameters) is left by the first 返回, in either host: given as a reload is being decided, or
+// between a reload's arrival and its first dialog. The page before shows, with no overlay, no
+// dialog and no reload after.
+TEST_F(WebHostTest, AStoppedPageIsLeftByTheFirstBack) {
+    PageServer pages;
+    serveAsAgency(pages);
+    pages.page("/start", "<html><body><a href=\"/again\">总是提醒</a></body></html>");
+    const struct {
+        const char* name;
+        int firstDialogAfter;  // milliseconds after each load
+    } rows[] = {
+        {"at a reload's decision", 300},
+        {"before a reload's first dialog", 1500},
+    };
+    for (const bool pay : kHosts) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(pay ? "pay host, " : "product host, ") + row.name);
+            pages.page("/again",
+                       "<html><body><script>onload = function () { setTimeout(function () {"
+                       "alert('一'); alert('二'); location.href = '/again?n=' + Date.now(); }, " +
+                           std::to_string(row.firstDialogAfter) + "); };</script></body></html>");
+            advance(kit::WebPageDialogs::kRepeatSeconds + 1);  // the row before is long past
+            auto host = openEitherHost(pay, pages.address("/start"));
+            ui::followLink(*host->webView, 0);
+            answerDialogs({"确定", "确定", kit::WebViewDialog::kStopTitle});
+            // The stopped page goes on reloading; the next reload arrives.
+            const auto reloads = pages.requestCount("/again");
+            ASSERT_TRUE(runUntil(
+                [&] { return pages.requestCount("/again") > reloads && !host->webView->isLoading(); }));
+            EXPECT_TRUE(ui::alerts().empty());
+            // Its reload is asked about meanwhile, and waits for the app.
+            if (row.firstDialogAfter < 1000) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            expectBackShows(host, "/start");
+            const auto left = pages.requestCount("/again");
+            runUntil([] { return false; }, 1);
+            EXPECT_EQ(pages.requestCount("/again"), left);
+            navigation->popToRootViewController(false);
+            settle();
+        }
+    }
+}
+
+// A stop holds for the stopped page's own reloads only: the user's link to the same address with
+// another query, loaded with the app's parameters, asks again.
+TEST_F(WebHostTest, AStopHoldsForThePagesOwnReloadsOnly) {
+    PageServer pages;
+    serveAsAgency(pages);
+    pages.page("/ask",
+               "<html><body><a href=\"/ask?loud\">再问</a><a href=\"/ask?loud&by=user\">又问</a><script>"
+               "if (location.search.indexOf('loud') >= 0) onload = function () { setTimeout(function () {"
+               "alert('一'); alert('二'); document.title = confirm('三') ? '是' : '否'; }, 0); };"
+               "</script></body></html>");
+    auto host = openHost(pages.address("/ask"));
+    ui::followLink(*host->webView, 0);
+    answerDialogs({"确定", "确定", kit::WebViewDialog::kStopTitle});
+    settleHost();
+    ui::followLink(*host->webView, 1);
+    ASSERT_TRUE(runUntil([] { return !ui::alerts().empty(); }));
+    EXPECT_EQ(ui::alerts().back()->message(), "一");
+    answerDialogs({"确定", "确定", "确定"});
+    settleHost();
+    EXPECT_EQ(host->webView->title(), "是");
+    EXPECT_TRUE(RVProductDetailService::getURLPatamsState(host->webView->request()->url.absoluteString()));
 }
 
 // A page that alerts for ever holds nobody: from its third alert it can be stopped, and then left

@@ -134,6 +134,7 @@ TEST_F(WebViewDialogsTest, AStoppedPageStaysStoppedWhenItReloads) {
         {"the same address", "location.reload()", 0, false},
         {"a new query", "location.href = '/again?n=' + Date.now()", 0, false},
         {"back before a reload's first dialog", "location.replace('/again?n=' + Date.now())", 1500, true},
+        {"back before a new query's first dialog", "location.href = '/again?n=' + Date.now()", 1500, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -179,21 +180,159 @@ TEST_F(WebViewDialogsTest, AStoppedPageStaysStoppedWhenItReloads) {
     EXPECT_EQ(posts, std::size(rows));
 }
 
-// Until the page back goes to has arrived, the page left shows no dialog and starts no navigation:
-// none stands over the page before, or takes its place.
+// Until the page back goes to has arrived, the page left shows no dialog and starts no navigation
+// (not even one put to the delegate, which could start a load in its place): none stands over the
+// page before, or takes its place, whether the page acts while the back loads or as it is given.
 TEST_F(WebViewDialogsTest, APageBeingLeftShowsNoDialogAndStartsNoNavigation) {
-    openAFormsAnswer();
-    open("/page");
-    // The test holds back's fetch of the form's answer while the page left acts.
-    holdTheFormsAnswer();
-    script("setTimeout(function () { alert('还没走'); location.href = '/page?again'; }, 300)");
-    webView->goBack();
-    EXPECT_FALSE(runUntil([] { return !ui::alerts().empty(); }, 2));
-    server.release("/placed");
-    finishLoading();
-    EXPECT_EQ(recorder->shorten(webView->request()->url), "/placed");
-    EXPECT_EQ(server.requestCount("/page"), 1u);
-    EXPECT_TRUE(ui::alerts().empty());
+    const struct {
+        const char* name;
+        const char* acts;
+    } rows[] = {
+        {"while the back loads",
+         "setTimeout(function () { alert('还没走'); location.href = '/page?again'; }, 300)"},
+        {"as the back is given",
+         "setTimeout(function () { var t = Date.now(); while (Date.now() - t < 1500); alert('还没走');"
+         "location.href = '/page?again'; }, 0)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        openAFormsAnswer();
+        open("/page");
+        const auto pageLoads = server.requestCount("/page");
+        // The test holds back's fetch of the form's answer while the page left acts.
+        holdTheFormsAnswer();
+        recorder->events.clear();
+        script(row.acts);
+        webView->goBack();
+        EXPECT_FALSE(runUntil([] { return !ui::alerts().empty(); }, 2));
+        server.release("/placed");
+        finishLoading();
+        EXPECT_EQ(recorder->shorten(webView->request()->url), "/placed");
+        EXPECT_EQ(server.requestCount("/page"), pageLoads);
+        EXPECT_TRUE(ui::alerts().empty());
+        EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "decide Other /page?again"),
+                  0);
+    }
+}
+
+// A stop holds for the stopped page's own reloads only: a page of the same address the user or the
+// app opens after it asks again, and 返回 goes back past the stopped page alone, to a page of the
+// same address the user had opened before it.
+TEST_F(WebViewDialogsTest, AStopHoldsForThePagesOwnReloadsOnly) {
+    server.page("/before", "<title>前</title>");
+    server.page("/ask",
+                "<html><body><a href=\"/ask?loud\">再问</a><a href=\"/ask?loud&by=user\">又问</a><script>"
+                "if (location.search.indexOf('loud') >= 0) onload = function () { setTimeout(function () {"
+                "alert('一'); alert('二'); document.title = confirm('三') ? '是' : '否'; }, 0); };"
+                "</script></body></html>");
+    const struct {
+        const char* name;
+        const char* after;  // "back", "link" or "load"
+        const char* shown;  // the page then shown
+        bool asks;          // and whether it asks
+    } rows[] = {
+        {"back", "back", "/ask", false},
+        {"the user's link", "link", "/ask?loud&by=user", true},
+        {"the app's load", "load", "/ask?loud&by=app", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        advance(kit::WebPageDialogs::kRepeatSeconds + 1);  // the row before is long past
+        open("/before");
+        webView->loadRequest(url("/ask"));
+        finishLoading();
+        ui::followLink(*webView, 0);
+        for (const char* button : {"确定", "确定", kit::WebViewDialog::kStopTitle}) {
+            auto alert = awaitAlert();
+            ASSERT_TRUE(alert);
+            ASSERT_TRUE(ui::tapAlertButton(alert, button));
+            runUntilIdle();
+        }
+        finishLoading();
+        ASSERT_EQ(recorder->shorten(webView->request()->url), "/ask?loud");
+        if (row.after == std::string("back")) {
+            webView->goBack();
+        } else if (row.after == std::string("link")) {
+            ui::followLink(*webView, 1);
+        } else {
+            webView->loadRequest(url("/ask?loud&by=app"));
+        }
+        for (const char* asked : {"一", "二", "三"}) {
+            if (!row.asks) break;
+            auto alert = awaitAlert();
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->message(), asked);
+            ASSERT_TRUE(ui::tapAlertButton(alert, "确定"));
+            runUntilIdle();
+        }
+        finishLoading();
+        EXPECT_EQ(recorder->shorten(webView->request()->url), row.shown);
+        EXPECT_TRUE(ui::alerts().empty());
+    }
+}
+
+// 返回 is the user's answer to a page that asks before it is left: it leaves without the question.
+// A navigation of the page's own, or one the app asks for, shows the question as a confirm; refused,
+// nothing loads and nothing stays loading (the app's load fails as cancelled), and 返回 then leaves.
+TEST_F(WebViewDialogsTest, APageThatAsksBeforeItIsLeftNeverHoldsBack) {
+    server.page("/before", "<title>前</title>");
+    server.page("/form",
+                "<html><body style=\"height:600px\"><a href=\"/next\">下一步</a><script>"
+                "onbeforeunload = function (e) { e.preventDefault(); return '资料尚未保存'; "
+                "};</script></body></html>");
+    server.page("/next", "<title>下一步</title>");
+    using Events = std::vector<std::string>;
+    const struct {
+        const char* name;
+        const char* leave;   // "back", "link" or "load"
+        const char* answer;  // to the page's question; none: no question is asked
+        const char* shown;
+        Events events;
+    } rows[] = {
+        {"back", "back", nullptr, "/before", {"decide BackForward /before", "start", "finish /before"}},
+        {"a link, stayed", "link", "取消", "/form", {"decide LinkClicked /next"}},
+        {"a link, left", "link", "确定", "/next", {"decide LinkClicked /next", "start", "finish /next"}},
+        {"the app's load, stayed",
+         "load",
+         "取消",
+         "/form",
+         {"decide Other /next", "start", "fail cancelled"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        open("/before");
+        open("/form");
+        // The page asks only once the user has acted on it.
+        ui::tapAt(webView->convertPoint({160, 300}, nullptr));
+        finishLoading();
+        recorder->events.clear();
+        if (row.leave == std::string("back")) {
+            webView->goBack();
+        } else if (row.leave == std::string("link")) {
+            ASSERT_TRUE(ui::tapText("下一步"));
+        } else {
+            webView->loadRequest(url("/next"));
+        }
+        if (row.answer) {
+            auto alert = awaitAlert();
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->message(), "资料尚未保存");
+            EXPECT_EQ(buttons(*alert), (Titles{"取消", "确定"}));
+            ASSERT_TRUE(ui::tapAlertButton(alert, row.answer));
+        }
+        finishLoading();
+        EXPECT_EQ(recorder->events, row.events);
+        EXPECT_EQ(recorder->shorten(webView->request()->url), row.shown);
+        EXPECT_FALSE(webView->isLoading());
+        EXPECT_TRUE(ui::alerts().empty());
+        if (row.shown != std::string("/form")) continue;
+        // The page still takes taps, and a fresh back leaves it.
+        recorder->events.clear();
+        webView->goBack();
+        finishLoading();
+        EXPECT_EQ(recorder->events, (Events{"decide BackForward /before", "start", "finish /before"}));
+        EXPECT_TRUE(ui::alerts().empty());
+    }
 }
 
 TEST_F(WebViewDialogsTest, APageThatAlertsForEverIsStoppedAfterThreeAnswers) {

@@ -3,10 +3,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "WebViewFixture.h"
@@ -15,6 +17,7 @@
 #include "kit/WebEngine.h"
 #include "kit/Window.h"
 #include "net/CookieStore.h"
+#include "support/ScopedEnvironment.h"
 #include "support/UiDriver.h"
 #include "sys/RunLoop.h"
 
@@ -421,49 +424,109 @@ TEST_F(WebViewNavigationTest, BackGoesOneEntryAtATime) {
     }
 }
 
-// A frame keeps its own document: whatever starts its navigation (a link or a script of its own, a
-// new source the page gives it), it is decided with the page's address and loads in the frame, and
-// the page's own navigations are still the page's.
+// A navigation the page started before the user's back, not yet put to the delegate as the back is
+// given, never takes its place: it is refused without asking (a delegate could start a load in its
+// place), and the back goes to the page before.
+TEST_F(WebViewNavigationTest, APagesNavigationPendingAsTheBackIsGivenNeverTakesItsPlace) {
+    open("/one");
+    open("/two");
+    recorder->decide = [&](kit::WebView& view, const net::Request& request) {
+        if (request.url.path() != "/three") return true;
+        view.loadRequest(url("/done"));  // as a host loads a page's address again, its own way
+        return false;
+    };
+    recorder->events.clear();
+    webView->stringByEvaluatingJavaScriptFromString("location.href = '/three'");
+    // The engine asks about it meanwhile; the app has not heard of it yet.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    webView->goBack();
+    finishLoading();
+    EXPECT_EQ(recorder->shorten(webView->request()->url), "/one");
+    EXPECT_EQ(server.requestCount("/done"), 0u);
+    EXPECT_EQ(recorder->events, (Events{"decide BackForward /one", "start", "finish /one"}));
+}
+
+// A frame keeps its own document: a navigation that loads in a frame (its link or script, a new
+// source the page gives it, a link of the page aimed at it) is decided with the page's address and
+// loads there, whatever its referrer says, and one that loads the whole view (the page's own link,
+// also to its frame's first address; a frame's link aimed at the top, or its script's top.location)
+// is the page's: decided as the page's own, last, and shown in the view.
 TEST_F(WebViewNavigationTest, AFramesNavigationsAreDecidedAsTheFrames) {
-    server.page("/framed", "<title>框</title><a href=\"/two\">下一页</a><iframe src=\"/f1\"></iframe>");
-    server.page("/f1", "<title>一</title><a href=\"/f2\">二</a>");
+    const std::string frame = "<iframe name=\"fr\" src=\"/f1\"></iframe>";
+    const std::string framed =
+        "<title>框</title><a href=\"/two\">下一页</a><a href=\"/f2\" target=\"fr\">框里</a>"
+        "<a href=\"/f1\">框的首页</a>" +
+        frame;
+    const std::string withoutReferrer = "<meta name=\"referrer\" content=\"no-referrer\">" + framed;
+    server.page("/f1", "<title>一</title><a href=\"/f2\">二</a><a href=\"/two\" target=\"_top\">全页</a>");
     server.page("/f2", "<title>二</title>");
+    server.page("/origin",
+                "<meta name=\"referrer\" content=\"origin\"><title>源</title><a href=\"/f2\">二</a>");
+    const std::string originFramed = "<title>框</title><iframe src=\"/origin\"></iframe>";
     const struct {
         const char* name;
+        std::string page;
         const char* action;
-        const char* decided;
+        const char* decided;     // the last decision
         const char* frameShows;  // none: the page has gone
+        const char* title;
     } rows[] = {
-        {"its link", "frames[0].document.links[0].click()", "decide LinkClicked /f2 in /framed", "/f2"},
-        {"its script", "frames[0].eval(\"location.href = '/f2'\")", "decide Other /f2 in /framed", "/f2"},
-        {"a new source", "document.querySelector('iframe').src = '/f2'", "decide Other /f2 in /framed",
-         "/f2"},
-        {"the page's link", "document.links[0].click()", "decide LinkClicked /two", nullptr},
+        {"its link", framed, "frames[0].document.links[0].click()", "decide LinkClicked /f2 in /framed",
+         "/f2", "框"},
+        {"its script", framed, "frames[0].eval(\"location.href = '/f2'\")", "decide Other /f2 in /framed",
+         "/f2", "框"},
+        {"a new source", framed, "document.querySelector('iframe').src = '/f2'",
+         "decide Other /f2 in /framed", "/f2", "框"},
+        {"the page's link aimed at it", framed, "document.links[1].click()",
+         "decide LinkClicked /f2 in /framed", "/f2", "框"},
+        {"its link, no referrer", withoutReferrer, "frames[0].document.links[0].click()",
+         "decide LinkClicked /f2 in /framed", "/f2", "框"},
+        {"its script, no referrer", withoutReferrer, "frames[0].eval(\"location.href = '/f2'\")",
+         "decide Other /f2 in /framed", "/f2", "框"},
+        {"its link, origin only", originFramed, "frames[0].document.links[0].click()",
+         "decide LinkClicked /f2 in /framed", "/f2", "框"},
+        {"its script, origin only", originFramed, "frames[0].eval(\"location.href = '/f2'\")",
+         "decide Other /f2 in /framed", "/f2", "框"},
+        {"the page's link", framed, "document.links[0].click()", "decide LinkClicked /two", nullptr,
+         "第二页"},
+        {"the page's link to the frame's first address", framed,
+         "frames[0].document.links[0].click(); setTimeout(function () { document.links[2].click(); }, 500)",
+         "decide LinkClicked /f1", nullptr, "一"},
+        {"its link aimed at the top", framed, "frames[0].document.links[1].click()",
+         "decide LinkClicked /two", nullptr, "第二页"},
+        {"its script's top.location", framed, "frames[0].eval(\"top.location = '/two'\")",
+         "decide Other /two", nullptr, "第二页"},
+        {"its script's top.location, no referrer", withoutReferrer,
+         "frames[0].eval(\"top.location = '/two'\")", "decide Other /two", nullptr, "第二页"},
     };
-    const auto frame = [&] {
-        return webView->stringByEvaluatingJavaScriptFromString("frames[0].location.pathname");
+    const auto frameShows = [&] {
+        return webView->stringByEvaluatingJavaScriptFromString("frames[0] && frames[0].location.pathname");
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        server.page("/framed", row.page);
         open("/framed");
-        ASSERT_TRUE(runUntil([&] { return frame() == "/f1"; }));
+        ASSERT_TRUE(runUntil([&] { return frameShows() == "/f1" || frameShows() == "/origin"; }));
+        finishLoading();
         recorder->events.clear();
         webView->stringByEvaluatingJavaScriptFromString(row.action);
-        ASSERT_TRUE(runUntil([&] { return !recorder->events.empty(); }));
+        ASSERT_TRUE(runUntil(
+            [&] { return title() == row.title && (!row.frameShows || frameShows() == row.frameShows); }));
         finishLoading();
-        EXPECT_EQ(recorder->events.front(), row.decided);
-        if (row.frameShows) {
-            EXPECT_TRUE(runUntil([&] { return frame() == row.frameShows; }));
-            EXPECT_EQ(title(), "框");
-        } else {
-            EXPECT_EQ(title(), "第二页");
+        std::string decided;
+        for (const auto& event : recorder->events) {
+            if (event.rfind("decide ", 0) == 0) decided = event;
         }
+        EXPECT_EQ(decided, row.decided);
+        EXPECT_EQ(recorder->shorten(webView->request()->url),
+                  row.frameShows ? "/framed" : decided.substr(decided.rfind(' ') + 1));
     }
 }
 
-// A back that goes back in a frame ends once the frame shows its entry, its start and finish told
-// together; the next back leaves the page.
+// A back that goes back in a frame ends once the frame shows its entry (long before the patience
+// with the page, lengthened here), its start and finish told together; the next back leaves the page.
 TEST_F(WebViewNavigationTest, ABackInAFrameEndsOnceTheFrameShowsItsEntry) {
+    const ravo::test::ScopedEnvironment patience{{"RAVO_WEB_PATIENCE_MS", "300000"}};
     server.page("/framed", "<title>框</title><iframe src=\"/f1\"></iframe>");
     server.page("/f1", "<title>一</title><a href=\"/f2\">二</a>");
     server.page("/f2", "<title>二</title>");
