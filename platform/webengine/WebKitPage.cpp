@@ -1091,8 +1091,11 @@ void WebKitPage::snapshot(Viewport viewport, unsigned page, unsigned focusSerial
     auto self = shared_from_this();
     auto finished = withPatience<bool>(
         patienceMs_, [done](bool) { done(); }, false);
+    // The page as it shows, its selection included: a picture without the selection has the engine
+    // draw it again, which would ask for another picture, and so on without end.
     webkit_web_view_get_snapshot(
-        view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr, onAsync,
+        view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_INCLUDE_SELECTION_HIGHLIGHTING,
+        nullptr, onAsync,
         then([self, finished, viewport, page, focusSerial](GObject* source, GAsyncResult* result) mutable {
             g_autoptr(GError) error = nullptr;
             cairo_surface_t* surface =

@@ -15,6 +15,7 @@ using webtest::WebViewTest;
 constexpr std::uint32_t kRed = 0xff0000;
 constexpr std::uint32_t kGreen = 0x00ff00;
 constexpr std::uint32_t kBlue = 0x0000ff;
+constexpr std::uint32_t kSelection = 0x6666ff;
 // Inside the block each page below puts at its top.
 constexpr kit::Point kInBlock{160, 100};
 
@@ -49,6 +50,19 @@ protected:
 
     bool decided(const std::string& event) const {
         return std::find(recorder->events.begin(), recorder->events.end(), event) != recorder->events.end();
+    }
+
+    // Whether the picture shows `colour` at `point`, give or take the rounding of a colour the engine
+    // blends over the page (as it does a selection's).
+    bool showsAbout(kit::Point point, std::uint32_t colour) const {
+        const auto shown = shownAt(point);
+        if (!shown) return false;
+        for (int shift : {0, 8, 16}) {
+            const int difference =
+                static_cast<int>((*shown >> shift) & 0xff) - static_cast<int>((colour >> shift) & 0xff);
+            if (std::abs(difference) > 2) return false;
+        }
+        return true;
     }
 };
 
@@ -110,6 +124,33 @@ TEST_F(WebViewDrawingTest, NoTapReachesAPageBetweenItsArrivalAndItsFirstPicture)
     EXPECT_FALSE(decided("decide LinkClicked /from-old"));
     if (!pictured) {
         EXPECT_FALSE(decided("decide LinkClicked /from-new"));
+    }
+}
+
+// A selection, made by the page as it loads or by a double tap on a word, is drawn with the page,
+// which then comes to rest with the selection still shown.
+TEST_F(WebViewDrawingTest, ASelectionIsDrawnAndThePageComesToRest) {
+    // One large word, in the selection's colour when selected, so that a point inside it shows that colour.
+    const std::string word = pageStart() +
+                             "<style>::selection{background:#6666ff;color:#6666ff}</style>"
+                             "<p id=\"word\" style=\"margin:0;font-size:80px;line-height:1\">Tour</p>";
+    server.page("/selected", word +
+                                 "<script>getSelection().selectAllChildren(document.getElementById('word'))"
+                                 "</script></body></html>");
+    server.page("/word", word + "</body></html>");
+    const kit::Point inWord{40, 40};
+    struct Row {
+        std::string path;
+        int taps;
+    };
+    for (const auto& [path, taps] : {Row{"/selected", 0}, Row{"/word", 2}}) {
+        SCOPED_TRACE(path);
+        webView->loadRequest(url(path));
+        ASSERT_TRUE(runUntil([&] { return !webView->isLoading(); }, 60));
+        for (int i = 0; i < taps; ++i) ravo::test::ui::tapAt(webView->convertPoint(inWord, nullptr));
+        EXPECT_TRUE(ravo::test::ui::awaitWebPages()) << "the page never comes to rest";
+        EXPECT_TRUE(showsAbout(inWord, kSelection))
+            << "the selection is not drawn: " << std::hex << shownAt(inWord).value_or(0);
     }
 }
 
