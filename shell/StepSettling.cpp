@@ -86,6 +86,7 @@ std::string StepSettling::busy() {
 }
 
 double StepSettling::secondsLeft() const {
+    if (endRequested_ && endRequested_()) return 0;
     return std::chrono::duration<double>(deadline_ - Clock::now()).count();
 }
 

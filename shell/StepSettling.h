@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace ravo::shell {
@@ -22,9 +23,13 @@ namespace ravo::shell {
 // Timed (the benchmarks' runs), a step settles on its own work: the main loop runs only until no
 // request, web page, picture or store fetch is under way and nothing is left to run, with no
 // quiet time.
+//
+// `endRequested` is asked while it waits: once it holds (the program is told to end), the deadline
+// has come.
 class StepSettling {
 public:
-    StepSettling(double deadlineSeconds, bool timed) : deadlineSeconds_(deadlineSeconds), timed_(timed) {}
+    StepSettling(double deadlineSeconds, bool timed, std::function<bool()> endRequested = nullptr)
+        : deadlineSeconds_(deadlineSeconds), timed_(timed), endRequested_(std::move(endRequested)) {}
 
     // `pause` seconds of clock time, then the waits above. False when the deadline passes first.
     bool settle(double pause);
@@ -51,6 +56,7 @@ private:
 
     double deadlineSeconds_;
     bool timed_;
+    std::function<bool()> endRequested_;
     std::chrono::steady_clock::time_point deadline_;
 };
 

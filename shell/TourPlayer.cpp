@@ -36,8 +36,13 @@ TourPlayer::TourPlayer(std::filesystem::path shotsDir, double scale, FaultInject
     : dir_(std::move(shotsDir)), scale_(scale), faults_(std::move(faults)) {}
 
 bool TourPlayer::settle(const std::string& where, double pause) {
-    StepSettling settling(stepDeadline_, timed_);
-    if (settling.settle(pause)) return true;
+    StepSettling settling(stepDeadline_, timed_, endRequested_);
+    const bool settled = settling.settle(pause);
+    if (endRequested_ && endRequested_()) {
+        error_ = where + ": the program was told to end";
+        return false;
+    }
+    if (settled) return true;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", stepDeadline_);
     error_ = where + ": still busy after " + seconds + " s: " + StepSettling::busy();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     }
     // The real time each step may take to settle.
     void setStepDeadline(double seconds) { stepDeadline_ = seconds; }
+    // Asked as each step settles: once it holds (the program is told to end), the tour ends there,
+    // failed, without waiting for the step.
+    void setEndRequest(std::function<bool()> requested) { endRequested_ = std::move(requested); }
     const std::string& error() const { return error_; }
     const std::vector<std::filesystem::path>& shots() const { return shots_; }
 
@@ -78,6 +82,7 @@ private:
     bool timed_ = false;
     bool floor_ = false;
     double stepDeadline_ = StepSettling::kDeadlineSeconds;
+    std::function<bool()> endRequested_;
     std::string error_;
     std::vector<std::filesystem::path> shots_;
     std::map<std::string, Sighting> textFaults_;

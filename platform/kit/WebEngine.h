@@ -34,11 +34,12 @@ public:
     bool isReady() const;
     // Whether a page has asked for the engine (main thread).
     bool isRunning() const;
-    // Ends the engine's thread for good, waiting for a start under way first; later tasks are
-    // dropped. A program that showed pages calls it before it exits: the libraries the engine
-    // loaded on its way (GL, its compilers) are taken down at exit before any handler the engine
-    // could register at its start, and must not be under the engine's thread then. False when the
-    // thread has not ended within `seconds` (a page's work holds it), and it is left running.
+    // Ends the engine's thread for good, waiting for a start under way first, and closes the pages
+    // still open with their processes; later tasks are dropped. A program that showed pages calls
+    // it before it exits: the libraries the engine loaded on its way (GL, its compilers) are taken
+    // down at exit before any handler the engine could register at its start, and must not be
+    // under the engine's thread then. False when the thread has not ended within `seconds` (a
+    // page's work holds it), and it is left running.
     bool stop(double seconds = 5);
     // What a program that may have shown pages does before it exits with `status`: stops the
     // engine, and when a page's work holds its thread, ends the process now with `status`

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <utility>
 
 #include "platform/webengine/WebKitPage.h"
 
@@ -70,7 +71,16 @@ void WebKitBackend::attach(std::function<void()> task, gint priority) {
 }
 
 std::shared_ptr<kit::WebEngineBackend::Page> WebKitBackend::createPage(Events events) {
-    return WebKitPage::create(context_, std::move(events));
+    std::erase_if(pages_, [](const std::weak_ptr<Page>& page) { return page.expired(); });
+    std::shared_ptr<Page> page = WebKitPage::create(context_, std::move(events));
+    pages_.push_back(page);
+    return page;
+}
+
+void WebKitBackend::closePages() {
+    for (const auto& weak : std::exchange(pages_, {})) {
+        if (const auto page = weak.lock()) page->close();
+    }
 }
 
 bool WebKitBackend::stop(double seconds) {
@@ -78,7 +88,12 @@ bool WebKitBackend::stop(double seconds) {
     running_ = false;
     // Ahead of the loads still queued and of the display's events: the process is ending, and
     // what is queued would only start work (a page, the GL libraries) that nobody waits for.
-    attach([this] { g_main_loop_quit(loop_); }, G_PRIORITY_HIGH);
+    attach(
+        [this] {
+            closePages();
+            g_main_loop_quit(loop_);
+        },
+        G_PRIORITY_HIGH);
     if (loopEnded_.get_future().wait_for(std::chrono::duration<double>(seconds)) != std::future_status::ready) {
         thread_.detach();
         return false;

@@ -2,10 +2,11 @@
 
 #include <webkit2/webkit2.h>
 
+#include <future>
 #include <memory>
 #include <string>
-#include <future>
 #include <thread>
+#include <vector>
 
 #include "kit/WebEngineBackend.h"
 
@@ -13,7 +14,9 @@ namespace webengine {
 
 // The engine: GTK and WebKit on a thread of their own, which initialises GTK and runs its main
 // loop; every page lives on it. Pages share one ephemeral context, so nothing of theirs
-// (cookies, cache, storage) is written to disk: the app's cookie store is the one record.
+// (cookies, cache, storage) is written to disk: the app's cookie store is the one record. The
+// pages still open when the engine stops are closed, so that no page's process outlives the app
+// (one that cannot run, hung in a script or stopped, would never see it go).
 class WebKitBackend : public kit::WebEngineBackend {
 public:
     bool start(std::string* why) override;
@@ -23,11 +26,13 @@ public:
 
 private:
     void attach(std::function<void()> task, gint priority);
+    void closePages();
 
     std::thread thread_;
     std::promise<void> loopEnded_;
     GMainLoop* loop_ = nullptr;
     WebKitWebContext* context_ = nullptr;
+    std::vector<std::weak_ptr<Page>> pages_;  // on the engine's thread
     bool running_ = false;
 };
 

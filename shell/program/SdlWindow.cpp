@@ -9,6 +9,7 @@
 #include "kit/Screen.h"
 #include "shell/FoundationDemoController.h"
 #include "shell/UserInput.h"
+#include "shell/program/EndSignals.h"
 #include "shell/program/SdlLibrary.h"
 #include "sys/RunLoop.h"
 
@@ -185,7 +186,7 @@ int SdlWindow::run() {
     using Clock = std::chrono::steady_clock;
     auto& loop = sys::RunLoop::main();
     auto lastFrame = Clock::now() - std::chrono::seconds(1);
-    for (;;) {
+    while (!endSignal()) {
         SDL_Event event;
         while (impl_->sdl.PollEvent(&event)) {
             if (!impl_->handle(event)) return 0;
@@ -201,6 +202,7 @@ int SdlWindow::run() {
         // Input is polled at least this often; work posted from other threads wakes the loop.
         loop.waitForWork(1 / (2 * kFramesPerSecond));
     }
+    return 0;
 }
 
 }  // namespace ravo::shell

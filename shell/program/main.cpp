@@ -11,6 +11,7 @@
 #include "shell/ShellSession.h"
 #include "shell/Tour.h"
 #include "shell/TourPlayer.h"
+#include "shell/program/EndSignals.h"
 #include "shell/program/MemoryKnobs.h"
 #include "shell/program/SdlWindow.h"
 #include "sys/RunLoop.h"
@@ -48,6 +49,7 @@ int playTour(const ShellSession& session, const ravo::shell::Tour& tour) {
     ravo::shell::TourPlayer player(*session.options().shotsDir, session.scale(), session.faultInjector());
     player.setTimed(session.options().timed, session.options().floor);
     if (const auto deadline = session.options().stepDeadline) player.setStepDeadline(*deadline);
+    player.setEndRequest([] { return ravo::shell::endSignal() != 0; });
     const bool played = player.play(tour);
     std::printf("%zu pictures in %s\n", player.shots().size(), session.options().shotsDir->string().c_str());
     if (!played) return fail(session.options().tourFile->string() + ", " + player.error(), 1);
@@ -59,9 +61,12 @@ int run(int argc, char** argv);
 }  // namespace
 
 // Pages' engine thread ends (after the session) before exit takes the libraries under it down;
-// one that a page's work holds ends with the process, at once.
+// one that a page's work holds ends with the process, at once. Told to end by a signal, the
+// program goes the same way, and its status says which signal as a shell's would.
 int main(int argc, char** argv) {
-    const int status = run(argc, argv);
+    ravo::shell::catchEndSignals();
+    int status = run(argc, argv);
+    if (const int signal = ravo::shell::endSignal()) status = 128 + signal;
     kit::WebEngine::shared().stopBeforeExit(status);
     return status;
 }

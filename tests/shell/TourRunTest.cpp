@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "PersonalData.h"
+#include "ChildProgram.h"
 #include "devserver/DevServer.h"
 #include "gfx/Canvas.h"
 #include "gfx/Image.h"
@@ -27,8 +28,6 @@
 #include "sys/FileManager.h"
 #include "support/PlatformTest.h"
 #include "support/ScopedEnvironment.h"
-
-extern char** environ;
 
 namespace ravo::shell {
 namespace {
@@ -45,48 +44,21 @@ struct ProgramRun {
     double secondsFromLastOutputToExit = 0;
 };
 
-// Runs the ravo program with `arguments` and `extra` ("NAME=value") in its environment. A tour
-// opens no window of its own; the X display of the tests (a virtual one) stays, for the web
-// engine, which draws the agency's pages on it.
+// Runs the ravo program (see startShell) until it ends.
 ProgramRun runShell(const std::vector<std::string>& arguments, const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> environment = extra;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        if (!text.starts_with("WAYLAND_DISPLAY=")) environment.push_back(text);
-    }
-    std::vector<std::string> argv = {RAVO_SHELL_PROGRAM};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> out;
-        for (auto& text : texts) out.push_back(text.data());
-        out.push_back(nullptr);
-        return out;
-    };
-    auto argPointers = pointers(argv);
-    auto envPointers = pointers(environment);
-
+    const ChildProgram child = startShell(arguments, extra);
     ProgramRun run;
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return run;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeEnds[1], STDOUT_FILENO);
-        ::dup2(pipeEnds[1], STDERR_FILENO);
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        ::execve(argPointers[0], argPointers.data(), envPointers.data());
-        ::_exit(127);
-    }
-    ::close(pipeEnds[1]);
+    if (child.output < 0) return run;
+    ::close(child.input);
     std::array<char, 4096> buffer;
     auto lastOutput = std::chrono::steady_clock::now();
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer.data(), buffer.size())) > 0;) {
+    for (ssize_t n; (n = ::read(child.output, buffer.data(), buffer.size())) > 0;) {
         run.output.append(buffer.data(), n);
         lastOutput = std::chrono::steady_clock::now();
     }
-    ::close(pipeEnds[0]);
+    ::close(child.output);
     int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+    if (child.pid > 0 && ::waitpid(child.pid, &status, 0) == child.pid && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
     run.secondsFromLastOutputToExit =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - lastOutput).count();
