@@ -83,12 +83,8 @@ void WebPageDialogs::show(const std::string& address, Kind kind, const std::stri
 
 void WebPageDialogs::pageChanged(bool reloaded) {
     // The old page's later answers no longer count: its dialogs may still be answered.
-    auto next = std::make_shared<Page>();
-    next->stop = page_->stop;
-    if (reloaded) {
-        *next = *page_;
-        next->carried = true;
-    }
+    auto next = std::make_shared<Page>(reloaded ? *page_ : Page{page_->stop});
+    next->carried = reloaded;
     page_ = std::move(next);
     leaving_ = false;
 }
