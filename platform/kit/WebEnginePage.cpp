@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <utility>
 
 #include "gfx/Image.h"
 #include "kit/HtmlDocument.h"
@@ -19,10 +20,12 @@ struct WebEnginePage::Slot {
     std::shared_ptr<WebEngineBackend::Page> page;
 };
 
-// The backs asked for (main thread) and those the engine has heard of (its thread).
-struct WebEnginePage::Backs {
-    unsigned asked = 0;
-    unsigned heard = 0;
+// The backs asked for and whether a navigation of the page's own is being decided (main thread),
+// and the backs the engine has heard of (its thread).
+struct WebEnginePage::Asking {
+    unsigned backsAsked = 0;
+    bool decidingPages = false;
+    unsigned backsHeard = 0;
 };
 
 namespace {
@@ -69,9 +72,9 @@ net::Error failure(net::ErrorCode code, const std::string& message, const std::s
 
 // The engine's events, carried to the main run loop and into the platform's types.
 WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEnginePage::Events& events,
-                                      std::shared_ptr<WebEnginePage::Backs> backs) {
+                                      std::shared_ptr<WebEnginePage::Asking> asking) {
     WebEngineBackend::Events out;
-    out.decide = [&backend, decide = events.decide, backs](
+    out.decide = [&backend, decide = events.decide, asking](
                      const std::string& uri, const std::string& method, WebViewNavigationType type,
                      const std::string& pageURI, std::function<void(bool)> answer) {
         const auto url = net::URL::fromString(uri);
@@ -81,12 +84,15 @@ WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEngine
         }
         net::Request request(*url, method);
         if (!pageURI.empty()) request.mainDocumentURL = addressOr(pageURI, "about:blank");
-        const unsigned heard = backs->heard;
-        toMain([&backend, decide, backs, request = std::move(request), type, answer, heard] {
-            // Asked before the engine heard of the user's back: the page's own navigation never takes
-            // its place (a frame's keeps to the frame).
-            const bool beforeBack = !request.mainDocumentURL && heard < backs->asked;
+        const unsigned heard = asking->backsHeard;
+        toMain([&backend, decide, asking, request = std::move(request), type, answer, heard] {
+            // A frame's navigation keeps to the frame; the page's own, asked before the engine heard of
+            // the user's back, never takes its place, and a load asked for in its place is the page's.
+            const bool pages = !request.mainDocumentURL;
+            const bool beforeBack = pages && heard < asking->backsAsked;
+            const bool outer = std::exchange(asking->decidingPages, pages);
             const bool allowed = !beforeBack && decide(request, type);
+            asking->decidingPages = outer;
             backend.post([answer, allowed] { answer(allowed); });
         });
     };
@@ -145,11 +151,11 @@ WebEngineBackend::Events engineEvents(WebEngineBackend& backend, const WebEngine
 
 std::shared_ptr<WebEnginePage> WebEnginePage::create(Events events) {
     auto slot = std::make_shared<Slot>();
-    auto backs = std::make_shared<Backs>();
-    WebEngine::shared().post([slot, backs, events](WebEngineBackend& backend) {
-        slot->page = backend.createPage(engineEvents(backend, events, backs));
+    auto asking = std::make_shared<Asking>();
+    WebEngine::shared().post([slot, asking, events](WebEngineBackend& backend) {
+        slot->page = backend.createPage(engineEvents(backend, events, asking));
     });
-    return std::shared_ptr<WebEnginePage>(new WebEnginePage(slot, backs, events.failed));
+    return std::shared_ptr<WebEnginePage>(new WebEnginePage(slot, asking, events.failed));
 }
 
 WebEnginePage::~WebEnginePage() {
@@ -180,8 +186,9 @@ void WebEnginePage::resize(Size size) {
     withPage([width, height](Slot& slot) { slot.page->resize(width, height); });
 }
 
-void WebEnginePage::load(const net::Request& request, bool forPage) {
-    navigateWith([uri = request.url.absoluteString(), headers = request.headers, forPage](Slot& slot) {
+void WebEnginePage::load(const net::Request& request) {
+    navigateWith([uri = request.url.absoluteString(), headers = request.headers,
+                  forPage = asking_->decidingPages](Slot& slot) {
         slot.page->load(uri, {headers.begin(), headers.end()}, forPage);
     });
 }
@@ -198,9 +205,9 @@ void WebEnginePage::reload() {
 }
 
 void WebEnginePage::goBack() {
-    ++backs_->asked;
-    navigateWith([backs = backs_](Slot& slot) {
-        ++backs->heard;
+    ++asking_->backsAsked;
+    navigateWith([asking = asking_](Slot& slot) {
+        ++asking->backsHeard;
         slot.page->goBack();
     });
 }

@@ -63,8 +63,9 @@ public:
     WebEnginePage& operator=(const WebEnginePage&) = delete;
 
     void resize(Size size);
-    // `forPage`: in place of a navigation of the page's own being decided.
-    void load(const net::Request& request, bool forPage);
+    // Asked while `decide` answers a navigation of the page's own, the load takes its place and
+    // counts as the page's.
+    void load(const net::Request& request);
     void loadHTML(const std::string& html, const net::URL& base);
     void reload();
     void goBack();
@@ -89,19 +90,19 @@ public:
     void refuseDialogs();
 
     struct Slot;   // the engine's page, reached on the engine's thread
-    struct Backs;  // the backs asked for, and those the engine has heard of
+    struct Asking;  // what the app and the engine know of the page's navigations being asked
 
 private:
-    WebEnginePage(std::shared_ptr<Slot> slot, std::shared_ptr<Backs> backs,
+    WebEnginePage(std::shared_ptr<Slot> slot, std::shared_ptr<Asking> asking,
                   std::function<void(const net::Error&)> failed)
-        : slot_(std::move(slot)), backs_(std::move(backs)), failed_(std::move(failed)) {}
+        : slot_(std::move(slot)), asking_(std::move(asking)), failed_(std::move(failed)) {}
     // Runs `task` with the engine's page on the engine's thread.
     void withPage(std::function<void(Slot&)> task);
     // A navigation: without the engine, it fails with the reason.
     void navigateWith(std::function<void(Slot&)> task);
 
     std::shared_ptr<Slot> slot_;
-    std::shared_ptr<Backs> backs_;
+    std::shared_ptr<Asking> asking_;
     std::function<void(const net::Error&)> failed_;
 };
 

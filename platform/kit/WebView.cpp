@@ -119,13 +119,7 @@ void WebView::ensurePage() {
     WebEnginePage::Events events;
     events.decide = [weak](const net::Request& request, WebViewNavigationType type) {
         auto self = weak.lock();
-        if (!self) return false;
-        // A load the delegate starts in its place is the page's own (a frame keeps to the frame).
-        const bool pages = !request.mainDocumentURL;
-        const bool outer = std::exchange(self->decidingPages_, pages);
-        const bool allowed = self->decide(request, type);
-        self->decidingPages_ = outer;
-        return allowed;
+        return self && self->decide(request, type);
     };
     events.started = [weak] {
         auto self = weak.lock();
@@ -223,8 +217,7 @@ void WebView::loadRequest(const net::Request& request) {
         decide(request, WebViewNavigationType::Other);
         return;
     }
-    navigate(request, WebViewNavigationType::Other,
-             [this, request] { page_->load(request, decidingPages_); });
+    navigate(request, WebViewNavigationType::Other, [this, request] { page_->load(request); });
 }
 
 void WebView::loadRequest(const std::optional<net::URL>& url) {

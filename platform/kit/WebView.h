@@ -177,7 +177,6 @@ private:
     bool editing_ = false;
     bool awaitingPicture_ = false;  // a new page has arrived and not yet been drawn
     bool keepsPlace_ = false;       // the load under way steps back or forward in the history
-    bool decidingPages_ = false;    // the delegate decides a navigation the page started
     EdgeInsets keyboardInset_;      // the scroll view's room for the keyboard, above its own insets
     std::optional<net::Request> request_;
     int statusCode_ = 0;
