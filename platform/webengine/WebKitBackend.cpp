@@ -1,7 +1,10 @@
 #include "platform/webengine/WebKitBackend.h"
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <utility>
 
@@ -26,6 +29,20 @@ void cancelDownload(WebKitWebContext*, WebKitDownload* download, gpointer) {
     webkit_download_cancel(download);
 }
 
+// The web processes' extension: in the folder beside this module.
+std::string extensionFolder() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&ravoWebEngineBackend), &info) || !info.dli_fname) return {};
+    return (std::filesystem::path(info.dli_fname).parent_path() / "webprocess").string();
+}
+
+// Each web process is told where the holder listens ("" when it does not: nothing is held).
+void initializeExtensions(WebKitWebContext* context, gpointer holder) {
+    webkit_web_context_set_web_extensions_directory(context, extensionFolder().c_str());
+    webkit_web_context_set_web_extensions_initialization_user_data(
+        context, g_variant_new_string(static_cast<NavigationHolder*>(holder)->base().c_str()));
+}
+
 }  // namespace
 
 bool WebKitBackend::start(std::string* why) {
@@ -45,6 +62,9 @@ bool WebKitBackend::start(std::string* why) {
         loop_ = g_main_loop_new(nullptr, FALSE);
         context_ = webkit_web_context_new_ephemeral();
         g_signal_connect(context_, "download-started", G_CALLBACK(cancelDownload), nullptr);
+        holder_ = std::make_unique<NavigationHolder>();
+        holder_->start();
+        g_signal_connect(context_, "initialize-web-extensions", G_CALLBACK(initializeExtensions), holder_.get());
         started.set_value(true);
         g_main_loop_run(loop_);
         loopEnded_.set_value();
@@ -72,7 +92,7 @@ void WebKitBackend::attach(std::function<void()> task, gint priority) {
 
 std::shared_ptr<kit::WebEngineBackend::Page> WebKitBackend::createPage(Events events) {
     std::erase_if(pages_, [](const std::weak_ptr<Page>& page) { return page.expired(); });
-    std::shared_ptr<Page> page = WebKitPage::create(context_, std::move(events));
+    std::shared_ptr<Page> page = WebKitPage::create(context_, *holder_, std::move(events));
     pages_.push_back(page);
     return page;
 }

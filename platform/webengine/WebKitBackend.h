@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/WebEngineBackend.h"
+#include "platform/webengine/NavigationHolder.h"
 
 namespace webengine {
 
@@ -16,7 +17,8 @@ namespace webengine {
 // loop; every page lives on it. Pages share one ephemeral context, so nothing of theirs
 // (cookies, cache, storage) is written to disk: the app's cookie store is the one record. The
 // pages still open when the engine stops are closed, so that no page's process outlives the app
-// (one that cannot run, hung in a script or stopped, would never see it go).
+// (one that cannot run, hung in a script or stopped, would never see it go). Their web processes
+// hold the requests of navigations whose place only the engine tells at the one holder.
 class WebKitBackend : public kit::WebEngineBackend {
 public:
     bool start(std::string* why) override;
@@ -32,6 +34,7 @@ private:
     std::promise<void> loopEnded_;
     GMainLoop* loop_ = nullptr;
     WebKitWebContext* context_ = nullptr;
+    std::unique_ptr<NavigationHolder> holder_;
     std::vector<std::weak_ptr<Page>> pages_;  // on the engine's thread
     bool running_ = false;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "kit/PageAddress.h"
+#include "platform/webengine/HeldRequestWords.h"
 #include "platform/webengine/WebKitAsync.h"
 
 namespace webengine {
@@ -20,8 +21,6 @@ using Viewport = kit::WebEngineBackend::Viewport;
 // answers, and the app must not wait for it. RAVO_WEB_PATIENCE_MS sets another (tests lengthen it
 // to tell what ends a wait apart from the patience).
 constexpr guint kPatienceMs = 3000;
-// The most activated links and forms kept until their navigations are decided.
-constexpr std::size_t kMostStarts = 8;
 // How long a page takes to lay itself out again after its zoom changed.
 constexpr guint kRelayoutMs = 50;
 // A burst of the engine's drawing (an animation frame, text arriving) gives one picture, this
@@ -161,9 +160,10 @@ std::string frameWatchScript() {
            kFrameShown + ".postMessage('');});";
 }
 
-// Tells the app, as a link or a form is activated in a document (by the user or a script) and before
-// its navigation is decided, where it loads: "1" the whole view or "0" a frame, then "l" a link or
-// "f" a form, then its address. A target no frame has is a new window's, which is told apart anyway.
+// Tells the app, as a link or a form is let go in a document (by the user or a script; its click or
+// submit was not cancelled by the page's own handlers, which run before the window's last) and before
+// its navigation is decided, where it loads: "1" the whole view or "0" a frame, then "l" a link or "f"
+// a form, then its address. A target no frame has is a new window's, which is told apart anyway.
 std::string startWatchScript() {
     return std::string(
                "(function(){function loadsIn(t){if(!t||t=='_self')return window;if(t=='_top')return top;"
@@ -174,24 +174,12 @@ std::string startWatchScript() {
                "var w=loadsIn(t||(b?b.target:''));if(w&&u)webkit.messageHandlers.") +
            kNavigationStarts +
            ".postMessage((w===top?'1':'0')+kind+u);}"
-           "addEventListener('click',function(e){"
+           "addEventListener('click',function(e){if(e.defaultPrevented)return;"
            "var a=e.target.closest&&e.target.closest('a[href],area[href]');"
-           "if(a&&typeof a.href=='string')tell('l',a.href,a.target);},true);"
-           "addEventListener('submit',function(e){var s=e.submitter,f=e.target;"
+           "if(a&&typeof a.href=='string')tell('l',a.href,a.target);});"
+           "addEventListener('submit',function(e){if(e.defaultPrevented)return;var s=e.submitter,f=e.target;"
            "tell('f',s&&s.hasAttribute('formaction')?s.formAction:f.action,"
-           "s&&s.formTarget||f.target);},true);})();";
-}
-
-// "frame" when the page has a frame element whose source is `u` and which does not show it yet,
-// "page" when the page has no frame at all, else "".
-constexpr const char* kFrameLoadsScript =
-    "if(Array.prototype.some.call(document.querySelectorAll('iframe,frame'),function(f){"
-    "if(f.src!=u)return false;try{return f.contentWindow.location.href!=u;}catch(e){return true;}}))"
-    "return 'frame';return frames.length?'':'page';";
-
-// The address without its fragment, as a referrer names a document.
-std::string documentOf(const std::string& uri) {
-    return uri.substr(0, uri.find('#'));
+           "s&&s.formTarget||f.target);});})();";
 }
 
 // A page's print would open a desktop print dialog over the app: refused, as downloads are.
@@ -235,10 +223,11 @@ WebKitPage::WebKitPage(WebKitWebContext* context, Events events)
                events_),
       patienceMs_(patienceFromEnvironment()) {}
 
-std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events events) {
+std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, NavigationHolder& holder, Events events) {
     std::shared_ptr<WebKitPage> page(new WebKitPage(context, std::move(events)));
     page->window_ = gtk_offscreen_window_new();
     page->view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
+    page->holds_ = std::make_unique<HeldNavigations>(page->view_, holder, [raw = page.get()] { raw->events_.started(); });
     WebKitSettings* settings = webkit_web_view_get_settings(page->view_);
     // Pages are drawn by the processor, without the compositor (see WebKitBackend::start).
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
@@ -256,7 +245,8 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Events
     g_signal_connect(page->view_, "script-dialog", G_CALLBACK(scriptDialog), page.get());
     g_signal_connect(page->view_, "print", G_CALLBACK(refusePrint), page.get());
     g_signal_connect(page->view_, "run-file-chooser", G_CALLBACK(cancelFileChooser), page.get());
-    g_signal_connect(page->view_, "resource-load-started", G_CALLBACK(resourceStarted), page.get());
+    g_signal_connect(page->view_, "user-message-received", G_CALLBACK(processSaid), page.get());
+    g_signal_connect(page->view_, "web-process-terminated", G_CALLBACK(processEnded), page.get());
     // The offscreen window tells each time the engine has drawn into it.
     g_signal_connect(page->window_, "damage-event", G_CALLBACK(damaged), page.get());
     WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(page->view_);
@@ -298,6 +288,7 @@ void WebKitPage::close() {
     g_signal_handlers_disconnect_by_data(window, this);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view), this);
     history_.reset();
+    holds_.reset();
     // The page's process goes with it, even one whose script spins and would not hear.
     webkit_web_view_terminate_web_process(view);
     gtk_widget_destroy(window);
@@ -442,89 +433,73 @@ gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision
     const Navigation navigation{uri, method, navigationType(action),
                                 webkit_navigation_action_is_redirect(action) != 0,
                                 webkit_navigation_action_is_user_gesture(action) != 0};
-    SoupMessageHeaders* fields = webkit_uri_request_get_http_headers(request);
-    const char* referrer = fields ? soup_message_headers_get_one(fields, "Referer") : nullptr;
     g_object_ref(decision);
     self->events_.work(+1);
-    self->whereItLoads(navigation, referrer ? referrer : "", [self, decision, navigation](Where where) {
-        if (!self->view_) {
-            self->refuse(decision);
-        } else if (where == Where::Page) {
-            self->decidePage(decision, navigation);
+    // A held request sent on: its navigation has been decided where it loads.
+    const auto released = navigation.redirect ? self->holds_->takeRelease(uri) : std::nullopt;
+    if (released) {
+        if (*released) {
+            self->allow(decision, uri, method);
         } else {
-            self->decideFrame(decision, navigation, where == Where::MaybeFrame);
+            self->letThrough(decision, uri, nullptr);
         }
+        return TRUE;
+    }
+    auto facts = self->factsOf(navigation);
+    const Where where = self->places_.placeOf(facts);
+    if (where != Where::NotKnownYet || facts.pageHasFrames) {
+        self->decide(decision, navigation, where);
+        return TRUE;
+    }
+    self->askFrames([self, decision, navigation, facts](std::optional<bool> hasFrames) mutable {
+        facts.pageHasFrames = hasFrames;
+        self->decide(decision, navigation, self->places_.placeOf(facts));
     });
     return TRUE;
 }
 
-// The page's own navigations are the app's loads and backs, a redirect while the page's load has
-// not arrived, a step in the history to the address of its entry, a link or form of a document that
-// loads in the whole view, and, when the page has no frame or its document is named as the referrer,
-// what a script starts. A frame's are a step in the history to another address than its entry's (the
-// page's), a redirect of none of the page's loads, a link or form that loads in a frame, and the
-// first load of one of the page's frame elements (its source, which it does not show yet). What
-// another document's script starts, or one whose referrer says nothing (none, or an origin alone), is
-// taken for a frame's until it loads the whole view.
-void WebKitPage::whereItLoads(const Navigation& navigation, const std::string& referrer,
-                              std::function<void(Where)> answer) {
-    using Type = kit::WebViewNavigationType;
-    if (navigation.redirect) return answer(history_->awaitsPage() ? Where::Page : Where::Frame);
-    if (appNavigation_ ||
-        (backTarget_ && navigation.uri == webkit_back_forward_list_item_get_uri(backTarget_)))
-        return answer(Where::Page);
-    // The list has moved to the entry before the engine asks.
-    if (navigation.type == Type::BackForward || navigation.type == Type::FormResubmitted ||
-        navigation.type == Type::Reload) {
-        WebKitBackForwardListItem* entry =
-            webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
-        return answer(entry && navigation.uri != webkit_back_forward_list_item_get_uri(entry) ? Where::Frame
-                                                                                              : Where::Page);
-    }
-    if (const auto started = startedAs(navigation)) return answer(*started);
-    const bool fromPage = documentOf(referrer) == documentOf(shownAddress());
-    // Asked in the app's world, where the page's scripts change nothing the question reads.
-    GVariantDict arguments;
-    g_variant_dict_init(&arguments, nullptr);
-    g_variant_dict_insert(&arguments, "u", "s", navigation.uri.c_str());
-    auto answered = withPatience<std::string>(
-        patienceMs_,
-        [answer = std::move(answer), fromPage](const std::string& frames) {
-            if (frames == "frame") {
-                answer(Where::Frame);
-            } else {
-                answer(frames == "page" || fromPage ? Where::Page : Where::MaybeFrame);
-            }
-        },
-        {});
-    webkit_web_view_call_async_javascript_function(
-        view_, kFrameLoadsScript, -1, g_variant_dict_end(&arguments), kAppWorld, nullptr, nullptr, onAsync,
-        then([answered](GObject* source, GAsyncResult* result) {
-            g_autoptr(GError) error = nullptr;
-            JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source),
-                                                                                    result, &error);
-            answered(resultText(value));
-            if (value) g_object_unref(value);
-        }));
+NavigationPlace::Facts WebKitPage::factsOf(const Navigation& navigation) const {
+    WebKitBackForwardListItem* entry =
+        webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
+    NavigationPlace::Facts facts;
+    facts.uri = navigation.uri;
+    facts.type = navigation.type;
+    facts.redirect = navigation.redirect;
+    facts.askedByApp =
+        appNavigation_ || (backTarget_ && navigation.uri == webkit_back_forward_list_item_get_uri(backTarget_));
+    facts.pageLoadUnderway = history_->awaitsPage();
+    if (entry) facts.currentEntry = webkit_back_forward_list_item_get_uri(entry);
+    return facts;
 }
 
-std::optional<WebKitPage::Where> WebKitPage::startedAs(const Navigation& navigation) {
-    // A form's address gets its fields as its query when it is sent by GET.
-    const bool form = navigation.type == kit::WebViewNavigationType::FormSubmitted;
-    for (auto each = starts_.rbegin(); each != starts_.rend(); ++each) {
-        const bool same = form ? each->form && kit::pageAddress(each->uri) == kit::pageAddress(navigation.uri)
-                               : !each->form && each->uri == navigation.uri;
-        if (!same) continue;
-        const Where where = each->top ? Where::Page : Where::Frame;
-        starts_.erase(std::next(each).base());
-        return where;
+void WebKitPage::askFrames(std::function<void(std::optional<bool>)> answer) {
+    auto answered = withPatience<std::string>(
+        patienceMs_,
+        [answer = std::move(answer)](const std::string& count) {
+            answer(count.empty() ? std::nullopt : std::optional<bool>(count != "0"));
+        },
+        {});
+    // Asked in the app's world, where the page's scripts change nothing the question reads.
+    webkit_web_view_evaluate_javascript(view_, "frames.length", -1, kAppWorld, nullptr, nullptr, onAsync,
+                                        then([answered](GObject* source, GAsyncResult* result) {
+                                            answered(scriptResult(source, result));
+                                        }));
+}
+
+void WebKitPage::decide(WebKitPolicyDecision* decision, const Navigation& navigation, Where where) {
+    if (!view_) {
+        refuse(decision);
+    } else if (where == Where::Page) {
+        decidePage(decision, navigation);
+    } else if (where == Where::Frame) {
+        decideFrame(decision, navigation, false);
+    } else {
+        decideOncePlaced(decision, navigation);
     }
-    return std::nullopt;
 }
 
 void WebKitPage::decidePage(WebKitPolicyDecision* decision, const Navigation& navigation) {
     const auto& [uri, method, kind, redirect, userGesture] = navigation;
-    frameGuess_.reset();
     // The back the app asked for has become a navigation: the app decided it already.
     const bool appsBack =
         backTarget_ && !redirect && uri == webkit_back_forward_list_item_get_uri(backTarget_);
@@ -554,24 +529,31 @@ void WebKitPage::decidePage(WebKitPolicyDecision* decision, const Navigation& na
         if (backTarget_) leaveForBackTarget();
         return;
     }
-    if (!redirect) askedByPage_ = !userGesture;
     auto self = shared_from_this();
-    events_.decide(uri, method, kind, "",
-                   [self, decision, uri, method, again, redirect, userGesture](bool allowed) {
-                       if (!allowed || !self->view_ || !isWebAddress(uri)) {
-                           if (again) g_object_unref(again);
-                           self->refuse(decision);
-                           return;
-                       }
-                       if (!redirect) self->loadByPage_ = !userGesture;
-                       self->allow(decision, uri, method, again);
+    askPage(navigation, [self, decision, uri, method, again](bool allowed) {
+        if (allowed) {
+            self->allow(decision, uri, method, again);
+            return;
+        }
+        if (again) g_object_unref(again);
+        self->refuse(decision);
+    });
+}
+
+void WebKitPage::askPage(const Navigation& navigation, std::function<void(bool)> go) {
+    if (!navigation.redirect) askedByPage_ = !navigation.userGesture;
+    auto self = shared_from_this();
+    events_.decide(navigation.uri, navigation.method, navigation.type, "",
+                   [self, navigation, go = std::move(go)](bool allowed) {
+                       allowed = allowed && self->view_ && isWebAddress(navigation.uri);
+                       if (allowed && !navigation.redirect) self->loadByPage_ = !navigation.userGesture;
+                       go(allowed);
                    });
 }
 
 // Put to the app with the page's address; the page's load is untouched. A back the app asked for that
-// goes back in a frame ends once the frame shows its entry, or after the patience. A navigation taken
-// for a frame's on a guess is decided again as the page's if it loads the whole view.
-void WebKitPage::decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation, bool guessed) {
+// goes back in a frame ends once the frame shows its entry, or after the patience.
+void WebKitPage::decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation, bool holdIfWholeView) {
     const bool appsBack = backTarget_ && navigation.type == kit::WebViewNavigationType::BackForward;
     if (appsBack) backInFrame_ = true;
     auto self = shared_from_this();
@@ -581,18 +563,67 @@ void WebKitPage::decideFrame(WebKitPolicyDecision* decision, const Navigation& n
             self->endBackWithinDocument();
     };
     if (appsBack) after(patienceMs_, endBack);
+    askFrame(navigation, [self, decision, navigation, holdIfWholeView, endBack](bool allowed) {
+        if (!allowed) {
+            self->refuse(decision);
+            endBack();
+            return;
+        }
+        std::function<void()> first;
+        if (holdIfWholeView) first = [self, navigation] { self->hold(navigation, true); };
+        self->letThrough(decision, navigation.uri, first);
+    });
+}
+
+void WebKitPage::askFrame(const Navigation& navigation, std::function<void(bool)> go) {
     const std::string page = shownAddress();
+    auto self = shared_from_this();
     events_.decide(navigation.uri, navigation.method, navigation.type, page.empty() ? "about:blank" : page,
-                   [self, decision, navigation, guessed, endBack](bool allowed) {
-                       if (!allowed || !self->view_ || !isWebAddress(navigation.uri)) {
-                           self->refuse(decision);
-                           endBack();
-                           return;
-                       }
-                       // Sent again by GET in its place, a form would lose its fields.
-                       if (guessed && navigation.method == "GET") self->frameGuess_ = navigation;
-                       self->letThrough(decision, navigation.uri, nullptr);
+                   [self, uri = navigation.uri, go = std::move(go)](bool allowed) {
+                       go(allowed && self->view_ && isWebAddress(uri));
                    });
+}
+
+// The engine tells where it loads as it sends the navigation's request, which then waits at the holder
+// until the navigation is decided there. A step to an anchor may stay within its document and send
+// none: it is decided as its frame's, and waits only if it loads the whole view. A form's post goes as
+// its frame's: through the holder it would reach its server without its origin or its site's cookies.
+void WebKitPage::decideOncePlaced(WebKitPolicyDecision* decision, const Navigation& navigation) {
+    // The page being left for the user's 返回 starts nothing that could take its place.
+    if (backUnderway()) {
+        refuse(decision);
+        return;
+    }
+    const bool holdable = holds_->canHold() && navigation.method == "GET" && isWebAddress(navigation.uri);
+    if (!holdable || navigation.uri.find('#') != std::string::npos) {
+        decideFrame(decision, navigation, holdable);
+        return;
+    }
+    auto self = shared_from_this();
+    letThrough(decision, navigation.uri, [self, navigation] { self->hold(navigation, false); });
+}
+
+void WebKitPage::hold(const Navigation& navigation, bool wholeViewOnly) {
+    std::weak_ptr<WebKitPage> weak = weak_from_this();
+    holds_->hold(navigation.uri, wholeViewOnly,
+                 [weak, navigation](bool wholeView, NavigationHolder::Answer answer) {
+                     auto self = weak.lock();
+                     // No page of the app's own takes the place of a back the user gave.
+                     if (!self || !self->view_ || (wholeView && self->backUnderway())) {
+                         answer(false);
+                         return;
+                     }
+                     self->events_.work(+1);
+                     auto go = [self, answer = std::move(answer)](bool allowed) {
+                         answer(allowed);
+                         self->events_.work(-1);
+                     };
+                     if (wholeView) {
+                         self->askPage(navigation, go);
+                     } else {
+                         self->askFrame(navigation, go);
+                     }
+                 });
 }
 
 GtkWidget* WebKitPage::createWindow(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
@@ -658,10 +689,9 @@ bool WebKitPage::decideResponse(WebKitResponsePolicyDecision* response) {
         // Before the page's first script runs: it sees the width it is laid out at. Whether the
         // page has a phone's viewport is known only once it is parsed, so a page not known to be
         // a desktop's gets the phone's width, and is fitted before it is shown if it is one.
-        if (page) {
-            const char* uri = webkit_uri_response_get_uri(reply);
-            fitAhead(knownDesktopPage(uri ? uri : ""));
-        }
+        // The holder's No Content for a held navigation refused brings no page.
+        const char* uri = webkit_uri_response_get_uri(reply);
+        if (page && !holds_->isHolderAddress(uri ? uri : "")) fitAhead(knownDesktopPage(uri ? uri : ""));
         return false;  // the engine shows it
     }
     if (page) refusedDownload_ = true;
@@ -689,7 +719,7 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
         self->loading_ = true;
         self->failed_ = false;
         self->refusedDownload_ = false;
-        if (!self->restoring_) self->events_.started();
+        if (!self->restoring_ && self->holds_->startTold()) self->events_.started();
         return;
     }
     if (event == WEBKIT_LOAD_COMMITTED) self->committed();
@@ -705,10 +735,7 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
 
 void WebKitPage::endLoad(bool fail) {
     const bool restored = std::exchange(restoring_, false);
-    if (fail && !restored) {
-        const char* uri = webkit_web_view_get_uri(view_);
-        events_.failed(uri ? uri : "", "frame load interrupted", true, false);
-    }
+    if (fail && !restored) events_.failed(loadAddress(webkit_web_view_get_uri(view_)), "frame load interrupted", true, false);
     loading_ = false;
     fittedAhead_ = false;
     history_->loadEnded();
@@ -786,9 +813,9 @@ gboolean WebKitPage::loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GEr
     const bool cancelled = interrupted || stopped;
     const bool timedOut = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
     if (self->refusedDownload_) {
-        self->events_.failed(uri ? uri : "", "the web view does not download files", false, false);
-    } else {
-        self->events_.failed(uri ? uri : "",
+        self->events_.failed(self->loadAddress(uri), "the web view does not download files", false, false);
+    } else if (self->holds_->failureTold(uri ? uri : "")) {
+        self->events_.failed(self->loadAddress(uri),
                              interrupted ? "frame load interrupted"
                              : cancelled ? "cancelled"
                                          : error->message,
@@ -880,24 +907,15 @@ void WebKitPage::frameShown(WebKitUserContentManager*, JSCValue*, gpointer data)
 }
 
 void WebKitPage::navigationStarts(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer data) {
-    auto* self = static_cast<WebKitPage*>(data);
-    const std::string told = resultText(webkit_javascript_result_get_js_value(message));
-    if (told.size() < 3) return;
-    self->starts_.push_back({told.substr(2), told[1] == 'f', told[0] == '1'});
-    if (self->starts_.size() > kMostStarts) self->starts_.pop_front();
+    static_cast<WebKitPage*>(data)->places_.told(resultText(webkit_javascript_result_get_js_value(message)));
 }
 
-void WebKitPage::resourceStarted(WebKitWebView* view, WebKitWebResource* resource, WebKitURIRequest* request,
-                                 gpointer data) {
-    auto* self = static_cast<WebKitPage*>(data);
-    if (!self->frameGuess_ || resource != webkit_web_view_get_main_resource(view)) return;
-    const Navigation guess = *std::exchange(self->frameGuess_, std::nullopt);
-    const char* uri = webkit_uri_request_get_uri(request);
-    if (!uri || guess.uri != uri) return;
-    // Taken for a frame's, the navigation loads the whole view: it is the page's own, decided again as
-    // one in place of this load.
-    webkit_web_view_stop_loading(view);
-    self->openInThisView(guess.uri, guess.method, guess.type);
+gboolean WebKitPage::processSaid(WebKitWebView*, WebKitUserMessage* message, gpointer data) {
+    return static_cast<WebKitPage*>(data)->holds_->processSaid(message);
+}
+
+void WebKitPage::processEnded(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+    static_cast<WebKitPage*>(data)->holds_->processEnded();
 }
 
 void WebKitPage::tapHandled() {
@@ -918,7 +936,8 @@ void WebKitPage::committed() {
     }
     keepItem(backEntry_, nullptr);
     history_->loadCommitted(reloaded);
-    starts_.clear();
+    places_.pageChanged();
+    holds_->pageChanged();
     committed_ = true;
     drawnSinceCommit_ = false;
     ++pageSerial_;
@@ -966,6 +985,10 @@ void WebKitPage::finish() {
             self->events_.work(-1);
         });
     });
+}
+
+std::string WebKitPage::loadAddress(const char* uri) const {
+    return uri ? holds_->standsFor(uri) : "";
 }
 
 std::string WebKitPage::shownAddress() const {

@@ -2,7 +2,6 @@
 
 #include <webkit2/webkit2.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +9,8 @@
 #include <string>
 
 #include "kit/WebEngineBackend.h"
+#include "platform/webengine/HeldNavigations.h"
+#include "platform/webengine/NavigationPlace.h"
 #include "platform/webengine/WebKitCookies.h"
 #include "platform/webengine/WebKitHistory.h"
 
@@ -22,7 +23,7 @@ class WebKitPage : public kit::WebEngineBackend::Page, public std::enable_shared
 public:
     using Events = kit::WebEngineBackend::Events;
 
-    static std::shared_ptr<WebKitPage> create(WebKitWebContext* context, Events events);
+    static std::shared_ptr<WebKitPage> create(WebKitWebContext* context, NavigationHolder& holder, Events events);
     ~WebKitPage() override;
 
     void resize(int width, int height) override;
@@ -54,8 +55,8 @@ private:
     static void tapLanded(WebKitUserContentManager*, JSCValue*, gpointer self);
     static void frameShown(WebKitUserContentManager*, JSCValue*, gpointer self);
     static void navigationStarts(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
-    static void resourceStarted(WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest* request,
-                                gpointer self);
+    static gboolean processSaid(WebKitWebView*, WebKitUserMessage* message, gpointer self);
+    static void processEnded(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
 
     struct Navigation {
         std::string uri;
@@ -64,19 +65,22 @@ private:
         bool redirect;
         bool userGesture;
     };
-    // Where a navigation loads: the whole view (the page's), a frame, or a frame as far as anything
-    // tells, until it turns out to load the whole view.
-    enum class Where { Page, Frame, MaybeFrame };
-    // The engine does not say which frame a navigation is for: `answer` is told from what started
-    // it and what the page shows (see the definition).
-    void whereItLoads(const Navigation& navigation, const std::string& referrer,
-                      std::function<void(Where)> answer);
-    // Where the link or form the user or a script activated last in one of the page's documents
-    // loads, when the navigation is that one's.
-    std::optional<Where> startedAs(const Navigation& navigation);
-    // A navigation of the page's own, and one of a frame's, which keeps its own document.
+    using Where = NavigationPlace::Where;
+    NavigationPlace::Facts factsOf(const Navigation& navigation) const;
+    // `answer` with whether the page has a frame, none when it does not say in time.
+    void askFrames(std::function<void(std::optional<bool>)> answer);
+    void decide(WebKitPolicyDecision* decision, const Navigation& navigation, Where where);
+    // A navigation of the page's own, and one of a frame's, which keeps its own document; with
+    // `holdIfWholeView`, one that turns out to load the whole view waits to be decided as the page's.
     void decidePage(WebKitPolicyDecision* decision, const Navigation& navigation);
-    void decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation, bool guessed);
+    void decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation, bool holdIfWholeView);
+    // A navigation whose place is not known yet: decided once the engine says where it loads.
+    void decideOncePlaced(WebKitPolicyDecision* decision, const Navigation& navigation);
+    // Its request waits at the holder until it is decided there.
+    void hold(const Navigation& navigation, bool wholeViewOnly);
+    // Put to the app as the page's own, or as a frame's with the page's address; `go` with the answer.
+    void askPage(const Navigation& navigation, std::function<void(bool)> go);
+    void askFrame(const Navigation& navigation, std::function<void(bool)> go);
 
     // A reply the engine shows is fitted before the page's first script runs; one it would save
     // (an attachment, a type it cannot show) is a download, which no page may start: refused, its
@@ -95,6 +99,8 @@ private:
     void endLoad(bool failed);
     void restoreShownPageSoon();
     bool restoreShownPage();  // false when the shown page is still there
+    // The address a load of the engine's stands for (a held request's own, for the holder's).
+    std::string loadAddress(const char* uri) const;
     // The address of the document shown (its own history states included).
     std::string shownAddress() const;
     // The back-forward entry of the page the app was last told of.
@@ -155,17 +161,8 @@ private:
     bool loadByPage_ = false;
     bool appLoadByPage_ = false;
     bool askedByPage_ = false;
-    // Where the links and forms activated in the page's documents load, newest last, until their
-    // navigations are decided (see startedAs).
-    struct Start {
-        std::string uri;
-        bool form;
-        bool top;
-    };
-    std::deque<Start> starts_;
-    // The navigation let through last as a frame's on a guess: if it loads the whole view, it is the
-    // page's and is decided again as one.
-    std::optional<Navigation> frameGuess_;
+    NavigationPlace places_;
+    std::unique_ptr<HeldNavigations> holds_;
     bool loading_ = false;  // between a load's start and its end
     bool failed_ = false;
     bool committed_ = false;  // a page has arrived

@@ -453,69 +453,97 @@ TEST_F(WebHostTest, BackGoesThroughAPagesOwnEntriesOneAtATime) {
     EXPECT_EQ(posts, 1u);
 }
 
-// A frame keeps its own document: a navigation that loads in an agency page's same-host frame (its
-// link, also where the page or the frame sends no referrer or its origin alone, or a link of the
-// page aimed at it) loads there; one that loads the whole view (a frame's link aimed at the top, its
-// script's top.location, the page's link to its frame's first address) is the page's, with the
-// app's parameters.
+// A frame keeps its own document in either host, and what loads the whole view is the page's own:
+// each navigation reaches the server once, a frame's keeps the page (with the app's parameters), and
+// a whole-view load of the agency's bare address comes with them (a form's without, as ever),
+// whatever starts it: a link, a tab whose click the page cancels, the page's or a frame's script, a
+// widget of another origin, a withheld referrer.
 TEST_F(WebHostTest, AFrameKeepsItsOwnDocument) {
     PageServer pages;
     serveAsAgency(pages);
+    PageServer widget;  // a pay widget of another origin
+    widget.page("/widget", "<html><body><script>addEventListener('message', function () { top.location.href = '" +
+                               pages.address("/two") + "'; });</script></body></html>");
     const std::string framed =
         "<html><body><p>页</p><a href=\"/f2\" target=\"fr\">框里</a><a href=\"/f1\">框的首页</a>"
-        "<iframe name=\"fr\" src=\"/f1\"></iframe></body></html>";
+        "<a href=\"/f2\" onclick=\"document.getElementById('fx').src = this.href; return false\">标签</a>"
+        "<iframe name=\"fr\" id=\"fx\" src=\"/f1\"></iframe></body></html>";
     const std::string withoutReferrer = "<meta name=\"referrer\" content=\"no-referrer\">" + framed;
+    const std::string originReferrer = "<meta name=\"referrer\" content=\"origin\">" + framed;
     pages.page("/f1",
-               "<html><body><a href=\"/f2\">二</a><a href=\"/two\" target=\"_top\">全页</a></body></html>");
+               "<html><body><a href=\"/f2\">二</a><a href=\"/two\" target=\"_top\">全页</a>"
+               "<form action=\"/two\" target=\"_top\"><input name=\"a\" value=\"1\"></form></body></html>");
     pages.page("/f2", "<html><body>二</body></html>");
     pages.page("/origin",
                "<html><head><meta name=\"referrer\" content=\"origin\"></head><body>"
                "<a href=\"/f2\">二</a></body></html>");
     pages.page("/two", "<html><body>全页</body></html>");
+    const std::string widgetFramed =
+        "<html><body><iframe src=\"" + widget.address("/widget") + "\"></iframe></body></html>";
     const struct {
         const char* name;
         std::string page;
         const char* action;
         const char* frameShows;  // none: the whole view loads `path`
         const char* path;
-        bool pay;
+        bool parameters;  // the page shown has the app's parameters
     } rows[] = {
-        {"its link, no referrer", withoutReferrer, "frames[0].document.links[0].click()", "/f2", "/framed",
-         false},
-        {"its link, no referrer, pay host", withoutReferrer, "frames[0].document.links[0].click()", "/f2",
-         "/framed", true},
+        {"its link, no referrer", withoutReferrer, "frames[0].document.links[0].click()", "/f2", "/framed", true},
         {"its link, origin only", "<html><body><iframe src=\"/origin\"></iframe></body></html>",
-         "frames[0].document.links[0].click()", "/f2", "/framed", false},
-        {"the page's link aimed at it", framed, "document.links[0].click()", "/f2", "/framed", false},
-        {"its link aimed at the top", framed, "frames[0].document.links[1].click()", nullptr, "/two", false},
+         "frames[0].document.links[0].click()", "/f2", "/framed", true},
+        {"the page's link aimed at it", framed, "document.links[0].click()", "/f2", "/framed", true},
+        {"a tab whose click the page cancels", framed, "document.links[2].click()", "/f2", "/framed", true},
+        {"the page's script's frames[0].location", framed, "frames[0].location = '/f2'", "/f2", "/framed", true},
+        {"the page's script's contentWindow.location.href", framed,
+         "document.getElementById('fx').contentWindow.location.href = '/f2'", "/f2", "/framed", true},
+        {"the page's script's window.open to it", framed, "window.open('/f2', 'fr')", "/f2", "/framed", true},
+        {"its link aimed at the top", framed, "frames[0].document.links[1].click()", nullptr, "/two", true},
         {"its script's top.location", framed, "frames[0].eval(\"top.location = '/two'\")", nullptr, "/two",
+         true},
+        {"another origin's widget's top.location", widgetFramed, "frames[0].postMessage('go', '*')", nullptr,
+         "/two", true},
+        {"the page's script, no referrer", withoutReferrer, "location.href = '/two'", nullptr, "/two", true},
+        {"the page's timer, origin only", originReferrer, "setTimeout(function () { location.href = '/two'; }, 100)",
+         nullptr, "/two", true},
+        {"its form sent to the top by its script", framed, "frames[0].document.forms[0].submit()", nullptr, "/two",
          false},
         {"the page's link to its frame's first address", framed,
          "frames[0].document.links[0].click(); setTimeout(function () { document.links[1].click(); }, 500)",
-         nullptr, "/f1", false},
+         nullptr, "/f1", true},
     };
+    // "elsewhere" for another origin's document, which the page may not read.
     const auto frameShows = [](const std::shared_ptr<WebPageHost>& host) {
         return host->webView->stringByEvaluatingJavaScriptFromString(
-            "frames[0] && frames[0].location.pathname");
+            "(function () { try { return frames[0] && frames[0].location.pathname; } catch (e) { return "
+            "'elsewhere'; } })()");
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        pages.page("/framed", row.page);
-        auto host = openEitherHost(row.pay, pages.address("/framed"));
-        ASSERT_TRUE(runUntil([&] { return frameShows(host) == "/f1" || frameShows(host) == "/origin"; }));
-        host->webView->stringByEvaluatingJavaScriptFromString(row.action);
-        if (row.frameShows) {
-            EXPECT_TRUE(runUntil([&] { return frameShows(host) == row.frameShows; }));
-        } else {
-            EXPECT_TRUE(runUntil([&] { return shownPath(host) == row.path && !host->webView->isLoading(); }));
+    for (const bool pay : kHosts) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (pay ? ", pay host" : ""));
+            pages.page("/framed", row.page);
+            auto host = openEitherHost(pay, pages.address("/framed"));
+            ASSERT_TRUE(runUntil([&] {
+                const std::string shows = frameShows(host);
+                return shows == "/f1" || shows == "/origin" || shows == "elsewhere";
+            }));
+            settleHost();
+            const std::string loads = row.frameShows ? row.frameShows : row.path;
+            const std::size_t asked = pages.requestCount(loads);
+            host->webView->stringByEvaluatingJavaScriptFromString(row.action);
+            if (row.frameShows) {
+                EXPECT_TRUE(runUntil([&] { return frameShows(host) == row.frameShows; }));
+            } else {
+                EXPECT_TRUE(runUntil([&] { return shownPath(host) == row.path && !host->webView->isLoading(); }));
+            }
+            settleHost();
+            EXPECT_EQ(pages.requestCount(loads), asked + 1);
+            EXPECT_EQ(shownPath(host), row.path);
+            EXPECT_EQ(RVProductDetailService::getURLPatamsState(host->webView->request()->url.absoluteString()),
+                      row.parameters);
+            EXPECT_FALSE(showsOverlay(host));
+            navigation->popToRootViewController(false);
+            settle();
         }
-        settleHost();
-        EXPECT_EQ(shownPath(host), row.path);
-        EXPECT_TRUE(
-            RVProductDetailService::getURLPatamsState(host->webView->request()->url.absoluteString()));
-        EXPECT_FALSE(showsOverlay(host));
-        navigation->popToRootViewController(false);
-        settle();
     }
 }
 

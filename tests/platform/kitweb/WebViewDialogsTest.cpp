@@ -272,23 +272,28 @@ TEST_F(WebViewDialogsTest, AStopHoldsForThePagesOwnReloadsOnly) {
 }
 
 // 返回 is the user's answer to a page that asks before it is left: it leaves without the question.
-// A navigation of the page's own, or one the app asks for, shows the question as a confirm; refused,
-// nothing loads and nothing stays loading (the app's load fails as cancelled), and 返回 then leaves.
+// A navigation of the page's own (also one its frame's script starts), or one the app asks for, shows
+// the question as a confirm, once; refused, nothing loads and nothing stays loading (the app's load
+// fails as cancelled), and 返回 then leaves.
 TEST_F(WebViewDialogsTest, APageThatAsksBeforeItIsLeftNeverHoldsBack) {
     server.page("/before", "<title>前</title>");
-    server.page("/form",
-                "<html><body style=\"height:600px\"><a href=\"/next\">下一步</a><script>"
-                "onbeforeunload = function (e) { e.preventDefault(); return '资料尚未保存'; "
-                "};</script></body></html>");
+    const std::string form =
+        "<html><body style=\"height:600px\"><a href=\"/next\">下一步</a><script>"
+        "onbeforeunload = function (e) { e.preventDefault(); return '资料尚未保存'; "
+        "};</script>";
+    server.page("/form", form + "</body></html>");
+    server.page("/framed", form + "<iframe src=\"/before\"></iframe></body></html>");
     server.page("/next", "<title>下一步</title>");
     using Events = std::vector<std::string>;
     const struct {
         const char* name;
-        const char* leave;   // "back", "link" or "load"
+        const char* leave;   // "back", "link", "load" or "frame"
         const char* answer;  // to the page's question; none: no question is asked
         const char* shown;
         Events events;
     } rows[] = {
+        {"a frame's script, stayed", "frame", "取消", "/framed", {}},
+        {"a frame's script, left", "frame", "确定", "/next", {"decide Other /next", "start", "finish /next"}},
         {"back", "back", nullptr, "/before", {"decide BackForward /before", "start", "finish /before"}},
         {"a link, stayed", "link", "取消", "/form", {"decide LinkClicked /next"}},
         {"a link, left", "link", "确定", "/next", {"decide LinkClicked /next", "start", "finish /next"}},
@@ -300,16 +305,20 @@ TEST_F(WebViewDialogsTest, APageThatAsksBeforeItIsLeftNeverHoldsBack) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        const bool framed = row.leave == std::string("frame");
         open("/before");
-        open("/form");
+        open(framed ? "/framed" : "/form");
         // The page asks only once the user has acted on it.
         ui::tapAt(webView->convertPoint({160, 300}, nullptr));
         finishLoading();
         recorder->events.clear();
+        const std::size_t asked = server.requestCount("/next");
         if (row.leave == std::string("back")) {
             webView->goBack();
         } else if (row.leave == std::string("link")) {
             ASSERT_TRUE(ui::tapText("下一步"));
+        } else if (framed) {
+            webView->stringByEvaluatingJavaScriptFromString("frames[0].eval(\"top.location = '/next'\")");
         } else {
             webView->loadRequest(url("/next"));
         }
@@ -325,7 +334,9 @@ TEST_F(WebViewDialogsTest, APageThatAsksBeforeItIsLeftNeverHoldsBack) {
         EXPECT_EQ(recorder->shorten(webView->request()->url), row.shown);
         EXPECT_FALSE(webView->isLoading());
         EXPECT_TRUE(ui::alerts().empty());
-        if (row.shown != std::string("/form")) continue;
+        const bool left = row.answer && row.answer == std::string("确定");
+        EXPECT_EQ(server.requestCount("/next"), asked + (left ? 1 : 0));
+        if (row.shown == std::string("/next") || row.shown == std::string("/before")) continue;
         // The page still takes taps, and a fresh back leaves it.
         recorder->events.clear();
         webView->goBack();

@@ -447,38 +447,62 @@ TEST_F(WebViewNavigationTest, APagesNavigationPendingAsTheBackIsGivenNeverTakesI
 }
 
 // A frame keeps its own document: a navigation that loads in a frame (its link or script, a new
-// source the page gives it, a link of the page aimed at it) is decided with the page's address and
-// loads there, whatever its referrer says, and one that loads the whole view (the page's own link,
-// also to its frame's first address; a frame's link aimed at the top, or its script's top.location)
-// is the page's: decided as the page's own, last, and shown in the view.
+// source or location the page's script gives it, a link of the page aimed at it, a tab whose click
+// the page cancels to switch the frame itself) is decided with the page's address and loads there,
+// whatever its referrer says, and one that loads the whole view (the page's own link, also to its
+// frame's first address; a frame's link aimed at the top, its script's top.location or form sent to
+// the top; the page's own script, whatever referrer it sends) is the page's: decided as the page's
+// own and shown in the view. Each is decided once, in its place, and its server asked once.
 TEST_F(WebViewNavigationTest, AFramesNavigationsAreDecidedAsTheFrames) {
-    const std::string frame = "<iframe name=\"fr\" src=\"/f1\"></iframe>";
+    webtest::PageServer other;  // another origin
+    other.page("/elsewhere", "<title>别处</title>");
+    other.page("/widget",
+               "<title>件</title><script>addEventListener('message', function () { top.location.href = '" +
+                   server.address("/two") + "'; });</script>");
+    const std::string frame = "<iframe name=\"fr\" id=\"fx\" src=\"/f1\"></iframe>";
     const std::string framed =
         "<title>框</title><a href=\"/two\">下一页</a><a href=\"/f2\" target=\"fr\">框里</a>"
-        "<a href=\"/f1\">框的首页</a>" +
+        "<a href=\"/f1\">框的首页</a>"
+        "<a href=\"/f2\" onclick=\"document.getElementById('fx').src = this.href; return false\">标签</a>"
+        "<form action=\"/f2\" onsubmit=\"frames[0].location = '/f2'; return false\"></form>" +
         frame;
     const std::string withoutReferrer = "<meta name=\"referrer\" content=\"no-referrer\">" + framed;
-    server.page("/f1", "<title>一</title><a href=\"/f2\">二</a><a href=\"/two\" target=\"_top\">全页</a>");
+    const std::string originReferrer = "<meta name=\"referrer\" content=\"origin\">" + framed;
+    server.page("/f1",
+                "<title>一</title><a href=\"/f2\">二</a><a href=\"/two\" target=\"_top\">全页</a>"
+                "<form action=\"/two\" target=\"_top\"><input name=\"a\" value=\"1\"></form>");
     server.page("/f2", "<title>二</title>");
     server.page("/origin",
                 "<meta name=\"referrer\" content=\"origin\"><title>源</title><a href=\"/f2\">二</a>");
     const std::string originFramed = "<title>框</title><iframe src=\"/origin\"></iframe>";
+    const std::string widgetFramed = "<title>框</title><iframe src=\"" + other.address("/widget") + "\"></iframe>";
     const struct {
         const char* name;
         std::string page;
-        const char* action;
-        const char* decided;     // the last decision
+        std::string action;
+        std::string decided;     // the navigation's one decision
         const char* frameShows;  // none: the page has gone
         const char* title;
     } rows[] = {
-        {"its link", framed, "frames[0].document.links[0].click()", "decide LinkClicked /f2 in /framed",
-         "/f2", "框"},
+        {"its link", framed, "frames[0].document.links[0].click()", "decide LinkClicked /f2 in /framed", "/f2",
+         "框"},
         {"its script", framed, "frames[0].eval(\"location.href = '/f2'\")", "decide Other /f2 in /framed",
          "/f2", "框"},
-        {"a new source", framed, "document.querySelector('iframe').src = '/f2'",
+        {"a new source", framed, "document.querySelector('iframe').src = '/f2'", "decide Other /f2 in /framed",
+         "/f2", "框"},
+        {"the page's script's frames[0].location", framed, "frames[0].location = '/f2'",
          "decide Other /f2 in /framed", "/f2", "框"},
-        {"the page's link aimed at it", framed, "document.links[1].click()",
-         "decide LinkClicked /f2 in /framed", "/f2", "框"},
+        {"the page's script's contentWindow.location.href", framed,
+         "document.getElementById('fx').contentWindow.location.href = '/f2'", "decide Other /f2 in /framed",
+         "/f2", "框"},
+        {"the page's script's window.open to it", framed, "window.open('/f2', 'fr')",
+         "decide Other /f2 in /framed", "/f2", "框"},
+        {"the page's link aimed at it", framed, "document.links[1].click()", "decide LinkClicked /f2 in /framed",
+         "/f2", "框"},
+        {"a tab whose click the page cancels", framed, "document.links[3].click()",
+         "decide Other /f2 in /framed", "/f2", "框"},
+        {"a form whose submit the page cancels", framed, "document.forms[0].requestSubmit()",
+         "decide Other /f2 in /framed", "/f2", "框"},
         {"its link, no referrer", withoutReferrer, "frames[0].document.links[0].click()",
          "decide LinkClicked /f2 in /framed", "/f2", "框"},
         {"its script, no referrer", withoutReferrer, "frames[0].eval(\"location.href = '/f2'\")",
@@ -487,39 +511,65 @@ TEST_F(WebViewNavigationTest, AFramesNavigationsAreDecidedAsTheFrames) {
          "decide LinkClicked /f2 in /framed", "/f2", "框"},
         {"its script, origin only", originFramed, "frames[0].eval(\"location.href = '/f2'\")",
          "decide Other /f2 in /framed", "/f2", "框"},
-        {"the page's link", framed, "document.links[0].click()", "decide LinkClicked /two", nullptr,
-         "第二页"},
-        {"the page's link to the frame's first address", framed,
-         "frames[0].document.links[0].click(); setTimeout(function () { document.links[2].click(); }, 500)",
+        {"the page's link", framed, "document.links[0].click()", "decide LinkClicked /two", nullptr, "第二页"},
+        {"the page's link to the frame's first address, the frame elsewhere", framed, "document.links[2].click()",
          "decide LinkClicked /f1", nullptr, "一"},
-        {"its link aimed at the top", framed, "frames[0].document.links[1].click()",
-         "decide LinkClicked /two", nullptr, "第二页"},
-        {"its script's top.location", framed, "frames[0].eval(\"top.location = '/two'\")",
+        {"its link aimed at the top", framed, "frames[0].document.links[1].click()", "decide LinkClicked /two",
+         nullptr, "第二页"},
+        {"its script's top.location", framed, "frames[0].eval(\"top.location = '/two'\")", "decide Other /two",
+         nullptr, "第二页"},
+        {"its script's top.location, no referrer", withoutReferrer, "frames[0].eval(\"top.location = '/two'\")",
          "decide Other /two", nullptr, "第二页"},
-        {"its script's top.location, no referrer", withoutReferrer,
-         "frames[0].eval(\"top.location = '/two'\")", "decide Other /two", nullptr, "第二页"},
+        {"its form sent to the top by its script", framed, "frames[0].document.forms[0].submit()",
+         "decide FormSubmitted /two?a=1", nullptr, "第二页"},
+        {"another origin's script's top.location", widgetFramed, "frames[0].postMessage('go', '*')",
+         "decide Other /two", nullptr, "第二页"},
+        {"the page's script, no referrer", withoutReferrer, "location.href = '/two'", "decide Other /two", nullptr,
+         "第二页"},
+        {"the page's timer, origin only", originReferrer,
+         "setTimeout(function () { location.href = '/two'; }, 100)", "decide Other /two", nullptr, "第二页"},
+        {"the page's script to another origin", framed, "location.href = '" + other.address("/elsewhere") + "'",
+         "decide Other " + other.address("/elsewhere"), nullptr, "别处"},
     };
+    // "elsewhere" for another origin's document, which the page may not read.
     const auto frameShows = [&] {
-        return webView->stringByEvaluatingJavaScriptFromString("frames[0] && frames[0].location.pathname");
+        return webView->stringByEvaluatingJavaScriptFromString(
+            "(function () { try { return frames[0] && frames[0].location.pathname; } catch (e) { return 'elsewhere'; } })()");
+    };
+    const auto requestsTo = [&](const std::string& decided) {
+        // The decision's address, shortened as the recorder shortens it, without its query.
+        std::string address = decided.substr(decided.find(' ', 7) + 1);
+        address = address.substr(0, address.find(' '));
+        if (address.rfind("http", 0) == 0) return other.requestCount(net::URL::fromString(address)->path());
+        return server.requestCount(address.substr(0, address.find('?')));
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         server.page("/framed", row.page);
         open("/framed");
-        ASSERT_TRUE(runUntil([&] { return frameShows() == "/f1" || frameShows() == "/origin"; }));
+        ASSERT_TRUE(runUntil([&] {
+            const std::string shows = frameShows();
+            return shows == "/f1" || shows == "/origin" || shows == "elsewhere";
+        }));
+        if (row.decided == "decide LinkClicked /f1") {
+            webView->stringByEvaluatingJavaScriptFromString("frames[0].document.links[0].click()");
+            ASSERT_TRUE(runUntil([&] { return frameShows() == "/f2"; }));
+        }
         finishLoading();
         recorder->events.clear();
+        const std::size_t before = requestsTo(row.decided);
         webView->stringByEvaluatingJavaScriptFromString(row.action);
         ASSERT_TRUE(runUntil(
             [&] { return title() == row.title && (!row.frameShows || frameShows() == row.frameShows); }));
         finishLoading();
-        std::string decided;
+        std::vector<std::string> decisions;
         for (const auto& event : recorder->events) {
-            if (event.rfind("decide ", 0) == 0) decided = event;
+            if (event.rfind("decide ", 0) == 0) decisions.push_back(event);
         }
-        EXPECT_EQ(decided, row.decided);
-        EXPECT_EQ(recorder->shorten(webView->request()->url),
-                  row.frameShows ? "/framed" : decided.substr(decided.rfind(' ') + 1));
+        EXPECT_EQ(decisions, std::vector<std::string>{row.decided});
+        EXPECT_EQ(requestsTo(row.decided), before + 1);
+        const std::string loaded = row.decided.substr(row.decided.rfind(' ') + 1);
+        EXPECT_EQ(recorder->shorten(webView->request()->url), row.frameShows ? "/framed" : loaded);
     }
 }
 
