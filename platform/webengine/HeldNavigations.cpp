@@ -12,7 +12,8 @@ namespace {
 constexpr std::size_t kMostReleases = 16;
 
 void tellProcess(WebKitWebView* view, const char* name, GVariant* parameters) {
-    webkit_web_view_send_message_to_page(view, webkit_user_message_new(name, parameters), nullptr, nullptr, nullptr);
+    webkit_web_view_send_message_to_page(view, webkit_user_message_new(name, parameters), nullptr, nullptr,
+                                         nullptr);
 }
 
 }  // namespace
@@ -34,9 +35,14 @@ bool HeldNavigations::processSaid(WebKitUserMessage* message) {
         return true;
     }
     GVariant* parameters = webkit_user_message_get_parameters(message);
-    if (std::strcmp(name, held::kBegins) != 0 || !parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE_STRING))
+    if (std::strcmp(name, held::kBegins) != 0 || !parameters ||
+        !g_variant_is_of_type(parameters, G_VARIANT_TYPE_STRING))
         return false;
-    state_->untold = g_variant_get_string(parameters, nullptr);
+    const std::string token = g_variant_get_string(parameters, nullptr);
+    const auto decided = state_->decided.find(token);
+    // One let go already is told as the engine begins it.
+    if (decided != state_->decided.end() && decided->second) return true;
+    state_->untold = token;
     state_->begun = false;
     return true;
 }
@@ -48,24 +54,30 @@ void HeldNavigations::processEnded() {
 
 void HeldNavigations::hold(const std::string& uri, bool wholeViewOnly, NavigationHolder::Arrival arrived) {
     auto token = std::make_shared<std::string>();
-    *token = holder_.hold(this, uri, [state = state_, token, uri, arrived = std::move(arrived)](
-                                         bool wholeView, NavigationHolder::Answer answer) {
-        arrived(wholeView, [state, token, uri, wholeView, answer = std::move(answer)](bool allowed) {
-            if (allowed) {
-                state->released.emplace_back(uri, wholeView);
-                if (state->released.size() > kMostReleases) state->released.pop_front();
-            }
-            if (state->untold == *token && allowed) {
-                // Told before the load goes on; one the engine has not begun yet is told as it begins.
-                state->untold.clear();
-                state->withheld.clear();
-                if (state->begun && state->started) state->started();
-            }
-            answer(allowed);
+    *token = holder_.hold(
+        this, uri,
+        [state = state_, token, uri, arrived = std::move(arrived)](bool wholeView,
+                                                                   NavigationHolder::Answer answer) {
+            arrived(wholeView, [state, token, uri, wholeView, answer = std::move(answer)](bool allowed) {
+                if (allowed) {
+                    state->released.emplace_back(uri, wholeView);
+                    if (state->released.size() > kMostReleases) state->released.pop_front();
+                }
+                if (wholeView) state->decide(*token, allowed);
+                answer(allowed);
+            });
         });
-    });
     // Sent before the engine is let go: the process hears of the hold before it sends the request.
     tellProcess(view_, held::kHold, g_variant_new("(ssb)", uri.c_str(), token->c_str(), wholeViewOnly));
+}
+
+void HeldNavigations::State::decide(const std::string& token, bool allowed) {
+    decided[token] = allowed;
+    if (untold != token || !allowed) return;
+    // Told before the load goes on; one the engine has not begun yet is told as it begins.
+    untold.clear();
+    withheld.clear();
+    if (begun && started) started();
 }
 
 void HeldNavigations::pageChanged() {
@@ -73,6 +85,7 @@ void HeldNavigations::pageChanged() {
     state_->released.clear();
     state_->untold.clear();
     state_->withheld.clear();
+    state_->decided.clear();
     if (ready_) tellProcess(view_, held::kForget, nullptr);
 }
 
@@ -101,7 +114,8 @@ bool HeldNavigations::startTold() {
 
 bool HeldNavigations::failureTold(const std::string& uri) {
     State& state = *state_;
-    if (state.withheld.empty() || !isHolderAddress(uri) || uri.find("/" + state.withheld + "/") == std::string::npos)
+    if (state.withheld.empty() || !isHolderAddress(uri) ||
+        uri.find("/" + state.withheld + "/") == std::string::npos)
         return true;
     if (state.untold == state.withheld) state.untold.clear();
     state.withheld.clear();

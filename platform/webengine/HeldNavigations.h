@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,10 @@ private:
         std::string untold;
         bool begun = false;
         std::string withheld;
+        // The held navigations decided (let go or not) by token: the holder may hear of a load before
+        // the page's process has said the whole view begins it.
+        std::map<std::string, bool> decided;
+        void decide(const std::string& token, bool allowed);
     };
 
     WebKitWebView* view_;

@@ -115,8 +115,9 @@ void NavigationHolder::arrive(SoupServerMessage* message, const std::string& pat
     held_.erase(found);
     auto waiting = std::make_shared<Waiting>(Waiting{SOUP_SERVER_MESSAGE(g_object_ref(message))});
     g_signal_connect_data(
-        message, "finished",
-        G_CALLBACK(+[](SoupServerMessage*, gpointer data) { (*static_cast<std::shared_ptr<Waiting>*>(data))->ended = true; }),
+        message, "finished", G_CALLBACK(+[](SoupServerMessage*, gpointer data) {
+            (*static_cast<std::shared_ptr<Waiting>*>(data))->ended = true;
+        }),
         new std::shared_ptr<Waiting>(waiting),
         [](gpointer data, GClosure*) { delete static_cast<std::shared_ptr<Waiting>*>(data); },
         G_CONNECT_DEFAULT);

@@ -11,6 +11,11 @@ namespace {
 // The most reports kept until a navigation uses them.
 constexpr std::size_t kMostReports = 8;
 
+// The address without its anchor: the document it names.
+std::string documentOf(const std::string& uri) {
+    return uri.substr(0, uri.find('#'));
+}
+
 }  // namespace
 
 void NavigationPlace::told(const std::string& report) {
@@ -26,7 +31,8 @@ void NavigationPlace::pageChanged() {
 
 // The page's own navigations are the app's loads and backs, a redirect while the page's load has
 // not arrived, a step in the history to the address of its entry, a link or form let go in a
-// document that loads in the whole view, and any navigation of a page without a frame. A frame's are
+// document that loads in the whole view, a step to an anchor of the document it shows, and any
+// navigation of a page without a frame. A frame's are
 // a step in the history to another address than its entry's (the page's), a redirect of none of the
 // page's loads, and a link or form let go that loads in a frame. Anything else a page with frames
 // starts (its scripts' navigations, a frame's first load) is not known yet.
@@ -37,6 +43,8 @@ NavigationPlace::Where NavigationPlace::placeOf(const Facts& facts) {
     if (facts.type == Type::BackForward || facts.type == Type::FormResubmitted || facts.type == Type::Reload)
         return !facts.currentEntry || facts.uri == *facts.currentEntry ? Where::Page : Where::Frame;
     if (const auto reported = reportedPlace(facts)) return *reported;
+    const bool anchor = facts.uri.find('#') != std::string::npos;
+    if (anchor && documentOf(facts.uri) == documentOf(facts.shownDocument)) return Where::Page;
     return facts.pageHasFrames == false ? Where::Page : Where::NotKnownYet;
 }
 
@@ -45,8 +53,9 @@ std::optional<NavigationPlace::Where> NavigationPlace::reportedPlace(const Facts
     if (!form && facts.type != kit::WebViewNavigationType::LinkClicked) return std::nullopt;
     for (auto each = reports_.rbegin(); each != reports_.rend(); ++each) {
         // A form sent by GET gets its fields as its address's query.
-        const bool same = each->form == form &&
-                          (form ? kit::pageAddress(each->uri) == kit::pageAddress(facts.uri) : each->uri == facts.uri);
+        const bool same =
+            each->form == form &&
+            (form ? kit::pageAddress(each->uri) == kit::pageAddress(facts.uri) : each->uri == facts.uri);
         if (!same) continue;
         const Where where = each->wholeView ? Where::Page : Where::Frame;
         reports_.erase(std::next(each).base());

@@ -26,6 +26,8 @@ public:
         // The address of the history entry the engine stands at (it moves there before it asks); none
         // before the first.
         std::optional<std::string> currentEntry;
+        // The address of the document the whole view shows.
+        std::string shownDocument;
         // Whether the page has a frame; none while the page has not said.
         std::optional<bool> pageHasFrames;
     };

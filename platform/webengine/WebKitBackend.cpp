@@ -64,7 +64,8 @@ bool WebKitBackend::start(std::string* why) {
         g_signal_connect(context_, "download-started", G_CALLBACK(cancelDownload), nullptr);
         holder_ = std::make_unique<NavigationHolder>();
         holder_->start();
-        g_signal_connect(context_, "initialize-web-extensions", G_CALLBACK(initializeExtensions), holder_.get());
+        g_signal_connect(context_, "initialize-web-extensions", G_CALLBACK(initializeExtensions),
+                         holder_.get());
         started.set_value(true);
         g_main_loop_run(loop_);
         loopEnded_.set_value();

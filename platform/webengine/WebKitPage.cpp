@@ -9,6 +9,7 @@
 
 #include "kit/PageAddress.h"
 #include "platform/webengine/HeldRequestWords.h"
+#include "platform/webengine/PageScripts.h"
 #include "platform/webengine/WebKitAsync.h"
 
 namespace webengine {
@@ -91,97 +92,6 @@ std::string scriptResult(GObject* source, GAsyncResult* result) {
     return text;
 }
 
-// Whether the element with the focus takes typing, as a script expression.
-constexpr const char* kEditing =
-    "(function(){var e=document.activeElement;"
-    "return !!e&&(e.isContentEditable||e.tagName=='TEXTAREA'||"
-    "(e.tagName=='INPUT'&&!/^(button|submit|reset|checkbox|radio|file|image|hidden)$/i.test(e.type)));})()";
-
-// The document's size, the viewport's place in it (CSS pixels times the zoom `z`: points),
-// whether a field has the focus and whether the page has a phone's viewport. The height is the
-// one the page scrolls by, so that the app's scrolling and the page's stop at the same end; a
-// page shorter than its view, whose scroll height is the view's, keeps its own height instead,
-// its content's to the end of the body's padding and margin, which screens that size a view to
-// its page read.
-std::string viewportScript(const std::string& zoom) {
-    return std::string("(function(z){var e=document.scrollingElement||document.documentElement,") +
-           "b=document.body,h=e?e.scrollHeight:0;if(b&&h<=innerHeight){var r=document.createRange();"
-           "r.selectNodeContents(b);"
-           "var s=getComputedStyle(b);"
-           "h=Math.ceil(Math.max(r.getBoundingClientRect().bottom,b.getBoundingClientRect().top+"
-           "parseFloat(s.paddingTop))+scrollY+parseFloat(s.paddingBottom)+parseFloat(s.marginBottom));}"
-           "return [e?e.scrollWidth*z:0,h*z,scrollX*z,scrollY*z," +
-           kEditing + "?1:0,document.querySelector('meta[name=viewport]')?1:0].join(' ');})(" + zoom + ")";
-}
-
-// The focused element's input mode and type, lower case, as "mode type", when it takes typing;
-// false when it does not.
-std::string focusedFieldScript() {
-    return std::string("(") + kEditing +
-           "?((document.activeElement.getAttribute('inputmode')||'')+' '+"
-           "(document.activeElement.getAttribute('type')||'')).toLowerCase():false)";
-}
-
-// A field from that script's "mode type".
-kit::WebEngineBackend::Field fieldFrom(const std::string& modeAndType) {
-    const auto space = modeAndType.find(' ');
-    if (space == std::string::npos) return {};
-    return {modeAndType.substr(0, space), modeAndType.substr(space + 1)};
-}
-
-// A world of its own for the app's scripts: the page's scripts neither see nor call them.
-constexpr const char* kAppWorld = "app";
-constexpr const char* kFieldFocused = "fieldFocused";
-constexpr const char* kTapLanded = "tapLanded";
-constexpr const char* kFrameShown = "frameShown";
-constexpr const char* kNavigationStarts = "navigationStarts";
-
-// Tells the app each time a field that takes typing gets the focus, whatever gave it (a tap's press,
-// its click on a label, a click handler), with what it asks of the keyboard: the tap's own check
-// may run before its click has landed.
-std::string focusWatchScript() {
-    return "addEventListener('focusin',function(){var f=" + focusedFieldScript() +
-           ";if(f!==false)webkit.messageHandlers." + kFieldFocused + ".postMessage(f);},true);";
-}
-
-// Tells the app once a tap's click has been handled and what it set off has begun: the click
-// follows the release at once, and a navigation or focus it schedules for the page's next turn
-// runs before the second turn after the release.
-std::string tapWatchScript() {
-    return std::string("addEventListener('mouseup',function(){setTimeout(function(){setTimeout(function(){"
-                       "webkit.messageHandlers.") +
-           kTapLanded + ".postMessage('');},0);},0);},true);";
-}
-
-// Tells the app each time a frame's document has been read in.
-std::string frameWatchScript() {
-    return std::string(
-               "if(window!==top)addEventListener('DOMContentLoaded',function(){webkit.messageHandlers.") +
-           kFrameShown + ".postMessage('');});";
-}
-
-// Tells the app, as a link or a form is let go in a document (by the user or a script; its click or
-// submit was not cancelled by the page's own handlers, which run before the window's last) and before
-// its navigation is decided, where it loads: "1" the whole view or "0" a frame, then "l" a link or "f"
-// a form, then its address. A target no frame has is a new window's, which is told apart anyway.
-std::string startWatchScript() {
-    return std::string(
-               "(function(){function loadsIn(t){if(!t||t=='_self')return window;if(t=='_top')return top;"
-               "if(t=='_parent')return parent;if(t=='_blank')return null;var found=null;"
-               "(function find(w){try{if(w.name==t)found=w;}catch(e){}"
-               "for(var i=0;!found&&i<w.frames.length;i++)find(w.frames[i]);})(top);return found;}"
-               "function tell(kind,u,t){var b=document.querySelector('base[target]');"
-               "var w=loadsIn(t||(b?b.target:''));if(w&&u)webkit.messageHandlers.") +
-           kNavigationStarts +
-           ".postMessage((w===top?'1':'0')+kind+u);}"
-           "addEventListener('click',function(e){if(e.defaultPrevented)return;"
-           "var a=e.target.closest&&e.target.closest('a[href],area[href]');"
-           "if(a&&typeof a.href=='string')tell('l',a.href,a.target);});"
-           "addEventListener('submit',function(e){if(e.defaultPrevented)return;var s=e.submitter,f=e.target;"
-           "tell('f',s&&s.hasAttribute('formaction')?s.formAction:f.action,"
-           "s&&s.formTarget||f.target);});})();";
-}
-
 // A page's print would open a desktop print dialog over the app: refused, as downloads are.
 gboolean refusePrint(WebKitWebView*, WebKitPrintOperation*, gpointer) {
     return TRUE;
@@ -223,11 +133,13 @@ WebKitPage::WebKitPage(WebKitWebContext* context, Events events)
                events_),
       patienceMs_(patienceFromEnvironment()) {}
 
-std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, NavigationHolder& holder, Events events) {
+std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, NavigationHolder& holder,
+                                               Events events) {
     std::shared_ptr<WebKitPage> page(new WebKitPage(context, std::move(events)));
     page->window_ = gtk_offscreen_window_new();
     page->view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
-    page->holds_ = std::make_unique<HeldNavigations>(page->view_, holder, [raw = page.get()] { raw->events_.started(); });
+    page->holds_ = std::make_unique<HeldNavigations>(page->view_, holder,
+                                                     [raw = page.get()] { raw->events_.started(); });
     WebKitSettings* settings = webkit_web_view_get_settings(page->view_);
     // Pages are drawn by the processor, without the compositor (see WebKitBackend::start).
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
@@ -465,10 +377,11 @@ NavigationPlace::Facts WebKitPage::factsOf(const Navigation& navigation) const {
     facts.uri = navigation.uri;
     facts.type = navigation.type;
     facts.redirect = navigation.redirect;
-    facts.askedByApp =
-        appNavigation_ || (backTarget_ && navigation.uri == webkit_back_forward_list_item_get_uri(backTarget_));
+    facts.askedByApp = appNavigation_ ||
+                       (backTarget_ && navigation.uri == webkit_back_forward_list_item_get_uri(backTarget_));
     facts.pageLoadUnderway = history_->awaitsPage();
     if (entry) facts.currentEntry = webkit_back_forward_list_item_get_uri(entry);
+    facts.shownDocument = shownAddress();
     return facts;
 }
 
@@ -480,10 +393,9 @@ void WebKitPage::askFrames(std::function<void(std::optional<bool>)> answer) {
         },
         {});
     // Asked in the app's world, where the page's scripts change nothing the question reads.
-    webkit_web_view_evaluate_javascript(view_, "frames.length", -1, kAppWorld, nullptr, nullptr, onAsync,
-                                        then([answered](GObject* source, GAsyncResult* result) {
-                                            answered(scriptResult(source, result));
-                                        }));
+    webkit_web_view_evaluate_javascript(
+        view_, "frames.length", -1, kAppWorld, nullptr, nullptr, onAsync,
+        then([answered](GObject* source, GAsyncResult* result) { answered(scriptResult(source, result)); }));
 }
 
 void WebKitPage::decide(WebKitPolicyDecision* decision, const Navigation& navigation, Where where) {
@@ -553,7 +465,8 @@ void WebKitPage::askPage(const Navigation& navigation, std::function<void(bool)>
 
 // Put to the app with the page's address; the page's load is untouched. A back the app asked for that
 // goes back in a frame ends once the frame shows its entry, or after the patience.
-void WebKitPage::decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation, bool holdIfWholeView) {
+void WebKitPage::decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation,
+                             bool holdIfWholeView) {
     const bool appsBack = backTarget_ && navigation.type == kit::WebViewNavigationType::BackForward;
     if (appsBack) backInFrame_ = true;
     auto self = shared_from_this();
@@ -735,7 +648,8 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
 
 void WebKitPage::endLoad(bool fail) {
     const bool restored = std::exchange(restoring_, false);
-    if (fail && !restored) events_.failed(loadAddress(webkit_web_view_get_uri(view_)), "frame load interrupted", true, false);
+    if (fail && !restored)
+        events_.failed(loadAddress(webkit_web_view_get_uri(view_)), "frame load interrupted", true, false);
     loading_ = false;
     fittedAhead_ = false;
     history_->loadEnded();

@@ -23,7 +23,8 @@ class WebKitPage : public kit::WebEngineBackend::Page, public std::enable_shared
 public:
     using Events = kit::WebEngineBackend::Events;
 
-    static std::shared_ptr<WebKitPage> create(WebKitWebContext* context, NavigationHolder& holder, Events events);
+    static std::shared_ptr<WebKitPage> create(WebKitWebContext* context, NavigationHolder& holder,
+                                              Events events);
     ~WebKitPage() override;
 
     void resize(int width, int height) override;

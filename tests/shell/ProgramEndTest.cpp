@@ -135,6 +135,16 @@ struct RunningProgram {
         return false;
     }
 
+    // Waits until `server` has been asked anything: false when the program ended first, or took too long.
+    bool awaitAsked(const devserver::DevServer& server) {
+        const auto until = Clock::now() + kPatience;
+        while (Clock::now() < until) {
+            if (!server.requests().empty()) return true;
+            if (readUntilClosed(child.output, output, Clock::now() + 100ms)) return false;
+        }
+        return false;
+    }
+
     // The program's exit status once it has ended within `until`; -1 when it has not, or was killed.
     int awaitEnd(Clock::time_point until) {
         for (int status = 0; Clock::now() < until; std::this_thread::sleep_for(50ms)) {
@@ -146,10 +156,19 @@ struct RunningProgram {
     }
 };
 
-// The app on the kit gallery's web page (its tour's one step waits for it), or page-at-exit on the
-// page; the server holds the page, "/" of every role.
-ChildProgram showPage(bool app, const devserver::DevServer& server, const fs::path& dir) {
-    if (!app) return startProgram(RAVO_PAGE_AT_EXIT_PROGRAM, {server.baseUrl(devserver::Role::Web) + "/"});
+enum class Program {
+    PageAtExit,  // page-at-exit on the page
+    Tour,        // the app on the kit gallery's web page (its tour's one step waits for it)
+    Window,      // the app in its window
+};
+
+// The program; the server holds the page, "/" of every role.
+ChildProgram start(Program program, const devserver::DevServer& server, const fs::path& dir) {
+    if (program == Program::PageAtExit)
+        return startProgram(RAVO_PAGE_AT_EXIT_PROGRAM, {server.baseUrl(devserver::Role::Web) + "/"});
+    if (program == Program::Window)
+        return startShell({"--api", server.baseUrl(devserver::Role::Business)},
+                          {"RAVO_HOME=" + (dir / "home").string()});
     const fs::path tour = dir / "web-page.tour";
     std::ofstream(tour) << "tap \"网页\"\n";
     return startShell({"--gallery", "--tour", tour.string(), "--shots", (dir / "shots").string(), "--api",
@@ -163,16 +182,18 @@ class ProgramEndTest : public test::PlatformTest {};
 // for the page, so that it can do nothing of its own. However the program ends, by itself with the
 // page still shown (through the web engine's stop before exit, as every program of ours), or told to
 // by SIGTERM (the app, in the middle of a tour's step), it ends with its own status, no process of
-// its web engine is left and its output closes, as a run that reads it (CI) needs.
+// its web engine is left and its output closes, as a run that reads it (CI) needs. The app in its
+// window ends on SIGINT the same way, once it has begun asking its server.
 TEST_F(ProgramEndTest, LeavesNoProcessOfTheWebEngineWhenAPageCannotRun) {
     struct Case {
         const char* how;
-        bool app;  // the ravo program, told to end by SIGTERM; else page-at-exit, ending by itself
-        int status;
+        Program program;
+        int signal;  // none: the program ends by itself
     };
     const Case cases[] = {
-        {"a program's own end", false, 0},
-        {"SIGTERM to the app", true, 128 + SIGTERM},
+        {"a program's own end", Program::PageAtExit, 0},
+        {"SIGTERM to the app", Program::Tour, SIGTERM},
+        {"SIGINT to the app in its window", Program::Window, SIGINT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -182,15 +203,19 @@ TEST_F(ProgramEndTest, LeavesNoProcessOfTheWebEngineWhenAPageCannotRun) {
         ASSERT_TRUE(server.start()) << server.error();
         server.inject("/", devserver::Fault::delay(3600), 1, 0);
         RunningProgram run;
-        run.child = showPage(c.app, server, tempDir());
+        run.child = start(c.program, server, tempDir());
         ASSERT_GE(run.child.output, 0);
-        ASSERT_TRUE(run.awaitPageAsked(server)) << "no web process asked for the page:\n" << run.output;
+        if (c.program == Program::Window) {
+            ASSERT_TRUE(run.awaitAsked(server)) << "the app asked nothing:\n" << run.output;
+        } else {
+            ASSERT_TRUE(run.awaitPageAsked(server)) << "no web process asked for the page:\n" << run.output;
+        }
 
         for (const auto& process : run.engine) {
             if (isWebProcess(process)) ::kill(process.pid, SIGSTOP);
         }
-        if (c.app) {
-            ::kill(run.child.pid, SIGTERM);
+        if (c.signal) {
+            ::kill(run.child.pid, c.signal);
         } else {
             run.closeInput();
         }
@@ -198,7 +223,7 @@ TEST_F(ProgramEndTest, LeavesNoProcessOfTheWebEngineWhenAPageCannotRun) {
         EXPECT_TRUE(readUntilClosed(run.child.output, run.output, until))
             << "the program's output is still open:\n"
             << run.output;
-        EXPECT_EQ(run.awaitEnd(until), c.status) << run.output;
+        EXPECT_EQ(run.awaitEnd(until), c.signal ? 128 + c.signal : 0) << run.output;
         for (const auto& process : run.engine) {
             auto left = [&] { return running(process); };
             while (left() && Clock::now() < until) std::this_thread::sleep_for(50ms);

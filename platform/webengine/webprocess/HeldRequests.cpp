@@ -21,7 +21,8 @@ Place placeOf(WebKitWebPage* page, WebKitURIRequest* request) {
     const bool document = destination && std::strcmp(destination, "document") == 0;
     if (destination && !document) {
         bool nested = false;
-        for (const char* each : {"iframe", "frame", "object", "embed"}) nested = nested || std::strcmp(destination, each) == 0;
+        for (const char* each : {"iframe", "frame", "object", "embed"})
+            nested = nested || std::strcmp(destination, each) == 0;
         if (!nested) return Place::None;
     }
     const char* pageURI = webkit_web_page_get_uri(page);
@@ -31,7 +32,8 @@ Place placeOf(WebKitWebPage* page, WebKitURIRequest* request) {
 
 }  // namespace
 
-HeldRequests::HeldRequests(WebKitWebPage* page, std::string holder) : page_(page), holder_(std::move(holder)) {}
+HeldRequests::HeldRequests(WebKitWebPage* page, std::string holder)
+    : page_(page), holder_(std::move(holder)) {}
 
 void HeldRequests::attach(WebKitWebPage* page, const std::string& holder) {
     auto* self = new HeldRequests(page, holder);
@@ -40,8 +42,8 @@ void HeldRequests::attach(WebKitWebPage* page, const std::string& holder) {
     g_signal_connect(page, "send-request", G_CALLBACK(sendRequest), self);
     g_signal_connect(page, "user-message-received", G_CALLBACK(messageReceived), self);
     g_signal_connect(page, "notify::uri", G_CALLBACK(addressChanged), self);
-    webkit_web_page_send_message_to_view(page, webkit_user_message_new(held::kReady, nullptr), nullptr, nullptr,
-                                         nullptr);
+    webkit_web_page_send_message_to_view(page, webkit_user_message_new(held::kReady, nullptr), nullptr,
+                                         nullptr, nullptr);
 }
 
 gboolean HeldRequests::messageReceived(WebKitWebPage*, WebKitUserMessage* message, gpointer data) {
@@ -52,7 +54,8 @@ gboolean HeldRequests::messageReceived(WebKitWebPage*, WebKitUserMessage* messag
         self->holds_.clear();
         return TRUE;
     }
-    if (std::strcmp(name, held::kHold) != 0 || !parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssb)")))
+    if (std::strcmp(name, held::kHold) != 0 || !parameters ||
+        !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssb)")))
         return FALSE;
     const char* uri = nullptr;
     const char* token = nullptr;
@@ -70,7 +73,8 @@ void HeldRequests::addressChanged(WebKitWebPage* page, GParamSpec*, gpointer dat
     const auto found = uri ? self->holds_.find(uri) : self->holds_.end();
     if (found == self->holds_.end() || found->second.front().wholeViewOnly) return;
     webkit_web_page_send_message_to_view(
-        page, webkit_user_message_new(held::kBegins, g_variant_new_string(found->second.front().token.c_str())),
+        page,
+        webkit_user_message_new(held::kBegins, g_variant_new_string(found->second.front().token.c_str())),
         nullptr, nullptr, nullptr);
 }
 

@@ -15,7 +15,7 @@ void pageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer holder) {
 
 // The holder's address comes with the process; without one, nothing is held.
 extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(WebKitWebExtension* extension,
-                                                                                GVariant* data) {
+                                                                               GVariant* data) {
     if (!data || !g_variant_is_of_type(data, G_VARIANT_TYPE_STRING)) return;
     auto* holder = new std::string(g_variant_get_string(data, nullptr));  // for the process's life
     if (holder->empty()) return;

@@ -462,8 +462,9 @@ TEST_F(WebHostTest, AFrameKeepsItsOwnDocument) {
     PageServer pages;
     serveAsAgency(pages);
     PageServer widget;  // a pay widget of another origin
-    widget.page("/widget", "<html><body><script>addEventListener('message', function () { top.location.href = '" +
-                               pages.address("/two") + "'; });</script></body></html>");
+    widget.page("/widget",
+                "<html><body><script>addEventListener('message', function () { top.location.href = '" +
+                    pages.address("/two") + "'; });</script></body></html>");
     const std::string framed =
         "<html><body><p>页</p><a href=\"/f2\" target=\"fr\">框里</a><a href=\"/f1\">框的首页</a>"
         "<a href=\"/f2\" onclick=\"document.getElementById('fx').src = this.href; return false\">标签</a>"
@@ -488,12 +489,14 @@ TEST_F(WebHostTest, AFrameKeepsItsOwnDocument) {
         const char* path;
         bool parameters;  // the page shown has the app's parameters
     } rows[] = {
-        {"its link, no referrer", withoutReferrer, "frames[0].document.links[0].click()", "/f2", "/framed", true},
+        {"its link, no referrer", withoutReferrer, "frames[0].document.links[0].click()", "/f2", "/framed",
+         true},
         {"its link, origin only", "<html><body><iframe src=\"/origin\"></iframe></body></html>",
          "frames[0].document.links[0].click()", "/f2", "/framed", true},
         {"the page's link aimed at it", framed, "document.links[0].click()", "/f2", "/framed", true},
         {"a tab whose click the page cancels", framed, "document.links[2].click()", "/f2", "/framed", true},
-        {"the page's script's frames[0].location", framed, "frames[0].location = '/f2'", "/f2", "/framed", true},
+        {"the page's script's frames[0].location", framed, "frames[0].location = '/f2'", "/f2", "/framed",
+         true},
         {"the page's script's contentWindow.location.href", framed,
          "document.getElementById('fx').contentWindow.location.href = '/f2'", "/f2", "/framed", true},
         {"the page's script's window.open to it", framed, "window.open('/f2', 'fr')", "/f2", "/framed", true},
@@ -503,10 +506,10 @@ TEST_F(WebHostTest, AFrameKeepsItsOwnDocument) {
         {"another origin's widget's top.location", widgetFramed, "frames[0].postMessage('go', '*')", nullptr,
          "/two", true},
         {"the page's script, no referrer", withoutReferrer, "location.href = '/two'", nullptr, "/two", true},
-        {"the page's timer, origin only", originReferrer, "setTimeout(function () { location.href = '/two'; }, 100)",
-         nullptr, "/two", true},
-        {"its form sent to the top by its script", framed, "frames[0].document.forms[0].submit()", nullptr, "/two",
-         false},
+        {"the page's timer, origin only", originReferrer,
+         "setTimeout(function () { location.href = '/two'; }, 100)", nullptr, "/two", true},
+        {"its form sent to the top by its script", framed, "frames[0].document.forms[0].submit()", nullptr,
+         "/two", false},
         {"the page's link to its frame's first address", framed,
          "frames[0].document.links[0].click(); setTimeout(function () { document.links[1].click(); }, 500)",
          nullptr, "/f1", true},
@@ -533,13 +536,15 @@ TEST_F(WebHostTest, AFrameKeepsItsOwnDocument) {
             if (row.frameShows) {
                 EXPECT_TRUE(runUntil([&] { return frameShows(host) == row.frameShows; }));
             } else {
-                EXPECT_TRUE(runUntil([&] { return shownPath(host) == row.path && !host->webView->isLoading(); }));
+                EXPECT_TRUE(
+                    runUntil([&] { return shownPath(host) == row.path && !host->webView->isLoading(); }));
             }
             settleHost();
             EXPECT_EQ(pages.requestCount(loads), asked + 1);
             EXPECT_EQ(shownPath(host), row.path);
-            EXPECT_EQ(RVProductDetailService::getURLPatamsState(host->webView->request()->url.absoluteString()),
-                      row.parameters);
+            EXPECT_EQ(
+                RVProductDetailService::getURLPatamsState(host->webView->request()->url.absoluteString()),
+                row.parameters);
             EXPECT_FALSE(showsOverlay(host));
             navigation->popToRootViewController(false);
             settle();

@@ -452,7 +452,8 @@ TEST_F(WebViewNavigationTest, APagesNavigationPendingAsTheBackIsGivenNeverTakesI
 // whatever its referrer says, and one that loads the whole view (the page's own link, also to its
 // frame's first address; a frame's link aimed at the top, its script's top.location or form sent to
 // the top; the page's own script, whatever referrer it sends) is the page's: decided as the page's
-// own and shown in the view. Each is decided once, in its place, and its server asked once.
+// own and shown in the view. Each is decided once, in its place (a step to an anchor aside, below),
+// and its server asked once.
 TEST_F(WebViewNavigationTest, AFramesNavigationsAreDecidedAsTheFrames) {
     webtest::PageServer other;  // another origin
     other.page("/elsewhere", "<title>别处</title>");
@@ -475,73 +476,86 @@ TEST_F(WebViewNavigationTest, AFramesNavigationsAreDecidedAsTheFrames) {
     server.page("/origin",
                 "<meta name=\"referrer\" content=\"origin\"><title>源</title><a href=\"/f2\">二</a>");
     const std::string originFramed = "<title>框</title><iframe src=\"/origin\"></iframe>";
-    const std::string widgetFramed = "<title>框</title><iframe src=\"" + other.address("/widget") + "\"></iframe>";
+    const std::string widgetFramed =
+        "<title>框</title><iframe src=\"" + other.address("/widget") + "\"></iframe>";
     const struct {
         const char* name;
         std::string page;
         std::string action;
-        std::string decided;     // the navigation's one decision
+        std::vector<std::string> decisions;  // the navigation's one decision, or two (see below)
         const char* frameShows;  // none: the page has gone
         const char* title;
+        std::size_t requests = 1;  // none for a step within a document
     } rows[] = {
-        {"its link", framed, "frames[0].document.links[0].click()", "decide LinkClicked /f2 in /framed", "/f2",
-         "框"},
-        {"its script", framed, "frames[0].eval(\"location.href = '/f2'\")", "decide Other /f2 in /framed",
+        {"its link", framed, "frames[0].document.links[0].click()", {"decide LinkClicked /f2 in /framed"},
          "/f2", "框"},
-        {"a new source", framed, "document.querySelector('iframe').src = '/f2'", "decide Other /f2 in /framed",
+        {"its script", framed, "frames[0].eval(\"location.href = '/f2'\")", {"decide Other /f2 in /framed"},
          "/f2", "框"},
+        {"a new source", framed, "document.querySelector('iframe').src = '/f2'",
+         {"decide Other /f2 in /framed"}, "/f2", "框"},
         {"the page's script's frames[0].location", framed, "frames[0].location = '/f2'",
-         "decide Other /f2 in /framed", "/f2", "框"},
+         {"decide Other /f2 in /framed"}, "/f2", "框"},
         {"the page's script's contentWindow.location.href", framed,
-         "document.getElementById('fx').contentWindow.location.href = '/f2'", "decide Other /f2 in /framed",
+         "document.getElementById('fx').contentWindow.location.href = '/f2'", {"decide Other /f2 in /framed"},
          "/f2", "框"},
         {"the page's script's window.open to it", framed, "window.open('/f2', 'fr')",
-         "decide Other /f2 in /framed", "/f2", "框"},
-        {"the page's link aimed at it", framed, "document.links[1].click()", "decide LinkClicked /f2 in /framed",
-         "/f2", "框"},
+         {"decide Other /f2 in /framed"}, "/f2", "框"},
+        {"the page's link aimed at it", framed, "document.links[1].click()",
+         {"decide LinkClicked /f2 in /framed"}, "/f2", "框"},
         {"a tab whose click the page cancels", framed, "document.links[3].click()",
-         "decide Other /f2 in /framed", "/f2", "框"},
+         {"decide Other /f2 in /framed"}, "/f2", "框"},
         {"a form whose submit the page cancels", framed, "document.forms[0].requestSubmit()",
-         "decide Other /f2 in /framed", "/f2", "框"},
+         {"decide Other /f2 in /framed"}, "/f2", "框"},
         {"its link, no referrer", withoutReferrer, "frames[0].document.links[0].click()",
-         "decide LinkClicked /f2 in /framed", "/f2", "框"},
+         {"decide LinkClicked /f2 in /framed"}, "/f2", "框"},
         {"its script, no referrer", withoutReferrer, "frames[0].eval(\"location.href = '/f2'\")",
-         "decide Other /f2 in /framed", "/f2", "框"},
+         {"decide Other /f2 in /framed"}, "/f2", "框"},
         {"its link, origin only", originFramed, "frames[0].document.links[0].click()",
-         "decide LinkClicked /f2 in /framed", "/f2", "框"},
+         {"decide LinkClicked /f2 in /framed"}, "/f2", "框"},
         {"its script, origin only", originFramed, "frames[0].eval(\"location.href = '/f2'\")",
-         "decide Other /f2 in /framed", "/f2", "框"},
-        {"the page's link", framed, "document.links[0].click()", "decide LinkClicked /two", nullptr, "第二页"},
-        {"the page's link to the frame's first address, the frame elsewhere", framed, "document.links[2].click()",
-         "decide LinkClicked /f1", nullptr, "一"},
-        {"its link aimed at the top", framed, "frames[0].document.links[1].click()", "decide LinkClicked /two",
-         nullptr, "第二页"},
-        {"its script's top.location", framed, "frames[0].eval(\"top.location = '/two'\")", "decide Other /two",
-         nullptr, "第二页"},
-        {"its script's top.location, no referrer", withoutReferrer, "frames[0].eval(\"top.location = '/two'\")",
-         "decide Other /two", nullptr, "第二页"},
-        {"its form sent to the top by its script", framed, "frames[0].document.forms[0].submit()",
-         "decide FormSubmitted /two?a=1", nullptr, "第二页"},
-        {"another origin's script's top.location", widgetFramed, "frames[0].postMessage('go', '*')",
-         "decide Other /two", nullptr, "第二页"},
-        {"the page's script, no referrer", withoutReferrer, "location.href = '/two'", "decide Other /two", nullptr,
+         {"decide Other /f2 in /framed"}, "/f2", "框"},
+        {"the page's link", framed, "document.links[0].click()", {"decide LinkClicked /two"}, nullptr,
          "第二页"},
+        {"the page's link to the frame's first address, the frame elsewhere", framed,
+         "document.links[2].click()", {"decide LinkClicked /f1"}, nullptr, "一"},
+        {"its link aimed at the top", framed, "frames[0].document.links[1].click()",
+         {"decide LinkClicked /two"}, nullptr, "第二页"},
+        {"its script's top.location", framed, "frames[0].eval(\"top.location = '/two'\")",
+         {"decide Other /two"}, nullptr, "第二页"},
+        {"the page's script's step to an anchor", framed, "location.hash = 'x'", {"decide Other /framed#x"},
+         "/f1", "框", 0},
+        // A step to an anchor may stay within its document, where it sends no request to hold: it is
+        // decided as its frame's, then as the page's once it loads the whole view.
+        {"its script's step to an anchor", framed, "frames[0].location.hash = 'y'",
+         {"decide Other /f1#y in /framed"}, "/f1", "框", 0},
+        {"its script's top.location to an anchor", framed, "frames[0].eval(\"top.location = '/two#x'\")",
+         {"decide Other /two#x in /framed", "decide Other /two#x"}, nullptr, "第二页"},
+        {"its script's top.location, no referrer", withoutReferrer,
+         "frames[0].eval(\"top.location = '/two'\")", {"decide Other /two"}, nullptr, "第二页"},
+        {"its form sent to the top by its script", framed, "frames[0].document.forms[0].submit()",
+         {"decide FormSubmitted /two?a=1"}, nullptr, "第二页"},
+        {"another origin's script's top.location", widgetFramed, "frames[0].postMessage('go', '*')",
+         {"decide Other /two"}, nullptr, "第二页"},
+        {"the page's script, no referrer", withoutReferrer, "location.href = '/two'", {"decide Other /two"},
+         nullptr, "第二页"},
         {"the page's timer, origin only", originReferrer,
-         "setTimeout(function () { location.href = '/two'; }, 100)", "decide Other /two", nullptr, "第二页"},
-        {"the page's script to another origin", framed, "location.href = '" + other.address("/elsewhere") + "'",
-         "decide Other " + other.address("/elsewhere"), nullptr, "别处"},
+         "setTimeout(function () { location.href = '/two'; }, 100)", {"decide Other /two"}, nullptr, "第二页"},
+        {"the page's script to another origin", framed,
+         "location.href = '" + other.address("/elsewhere") + "'",
+         {"decide Other " + other.address("/elsewhere")}, nullptr, "别处"},
     };
     // "elsewhere" for another origin's document, which the page may not read.
     const auto frameShows = [&] {
         return webView->stringByEvaluatingJavaScriptFromString(
-            "(function () { try { return frames[0] && frames[0].location.pathname; } catch (e) { return 'elsewhere'; } })()");
+            "(function () { try { return frames[0] && frames[0].location.pathname; } catch (e) { return "
+            "'elsewhere'; } })()");
     };
     const auto requestsTo = [&](const std::string& decided) {
-        // The decision's address, shortened as the recorder shortens it, without its query.
+        // The decision's address, shortened as the recorder shortens it, without its query or anchor.
         std::string address = decided.substr(decided.find(' ', 7) + 1);
         address = address.substr(0, address.find(' '));
         if (address.rfind("http", 0) == 0) return other.requestCount(net::URL::fromString(address)->path());
-        return server.requestCount(address.substr(0, address.find('?')));
+        return server.requestCount(address.substr(0, address.find_first_of("?#")));
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -551,13 +565,14 @@ TEST_F(WebViewNavigationTest, AFramesNavigationsAreDecidedAsTheFrames) {
             const std::string shows = frameShows();
             return shows == "/f1" || shows == "/origin" || shows == "elsewhere";
         }));
-        if (row.decided == "decide LinkClicked /f1") {
+        if (row.decisions.back() == "decide LinkClicked /f1") {
             webView->stringByEvaluatingJavaScriptFromString("frames[0].document.links[0].click()");
             ASSERT_TRUE(runUntil([&] { return frameShows() == "/f2"; }));
         }
         finishLoading();
         recorder->events.clear();
-        const std::size_t before = requestsTo(row.decided);
+        const std::string& decided = row.decisions.back();
+        const std::size_t before = requestsTo(decided);
         webView->stringByEvaluatingJavaScriptFromString(row.action);
         ASSERT_TRUE(runUntil(
             [&] { return title() == row.title && (!row.frameShows || frameShows() == row.frameShows); }));
@@ -566,9 +581,9 @@ TEST_F(WebViewNavigationTest, AFramesNavigationsAreDecidedAsTheFrames) {
         for (const auto& event : recorder->events) {
             if (event.rfind("decide ", 0) == 0) decisions.push_back(event);
         }
-        EXPECT_EQ(decisions, std::vector<std::string>{row.decided});
-        EXPECT_EQ(requestsTo(row.decided), before + 1);
-        const std::string loaded = row.decided.substr(row.decided.rfind(' ') + 1);
+        EXPECT_EQ(decisions, row.decisions);
+        EXPECT_EQ(requestsTo(decided), before + row.requests);
+        const std::string loaded = decided.substr(decided.rfind(' ') + 1);
         EXPECT_EQ(recorder->shorten(webView->request()->url), row.frameShows ? "/framed" : loaded);
     }
 }

@@ -1,10 +1,10 @@
-#include "platform/webengine/NavigationPlace.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/webengine/NavigationPlace.h"
 
 namespace webengine {
 namespace {
@@ -18,6 +18,7 @@ NavigationPlace::Facts script(const std::string& uri, std::optional<bool> pageHa
     NavigationPlace::Facts facts;
     facts.uri = uri;
     facts.currentEntry = kPage;
+    facts.shownDocument = std::string(kPage) + "#top";
     facts.pageHasFrames = pageHasFrames;
     return facts;
 }
@@ -56,34 +57,62 @@ TEST(NavigationPlaceTest, TellsWhereANavigationLoadsFromItsFacts) {
         {"a redirect of none of the page's loads", {}, redirect(false), Where::Frame},
         {"the app's own load", {}, app(), Where::Page},
         {"a step in the history to the page's entry", {}, of(Type::BackForward, kPage), Where::Page},
-        {"a step in the history to a frame's", {}, of(Type::BackForward, "http://agency.example/f1"),
+        {"a step in the history to a frame's",
+         {},
+         of(Type::BackForward, "http://agency.example/f1"),
          Where::Frame},
         {"a reload before any entry", {}, firstEntry(), Where::Page},
-        {"a link that loads the whole view", {"1lhttp://agency.example/two"},
-         of(Type::LinkClicked, "http://agency.example/two"), Where::Page},
-        {"a link aimed at a frame", {"0lhttp://agency.example/f2"},
-         of(Type::LinkClicked, "http://agency.example/f2"), Where::Frame},
-        {"the newest of two links to one address", {"0lhttp://agency.example/x", "1lhttp://agency.example/x"},
-         of(Type::LinkClicked, "http://agency.example/x"), Where::Page},
-        {"a form sent by GET, its fields its query", {"1fhttp://agency.example/search"},
-         of(Type::FormSubmitted, "http://agency.example/search?q=1"), Where::Page},
+        {"a link that loads the whole view",
+         {"1lhttp://agency.example/two"},
+         of(Type::LinkClicked, "http://agency.example/two"),
+         Where::Page},
+        {"a link aimed at a frame",
+         {"0lhttp://agency.example/f2"},
+         of(Type::LinkClicked, "http://agency.example/f2"),
+         Where::Frame},
+        {"the newest of two links to one address",
+         {"0lhttp://agency.example/x", "1lhttp://agency.example/x"},
+         of(Type::LinkClicked, "http://agency.example/x"),
+         Where::Page},
+        {"a form sent by GET, its fields its query",
+         {"1fhttp://agency.example/search"},
+         of(Type::FormSubmitted, "http://agency.example/search?q=1"),
+         Where::Page},
         // A tab whose click the page let go is a link's; the frame's new source it sets is a
         // script's, which no report answers for.
-        {"a frame's source set to a link's address", {"1lhttp://agency.example/f2"},
-         script("http://agency.example/f2"), Where::NotKnownYet},
-        {"a form's report and a link to its address", {"1fhttp://agency.example/f2"},
-         of(Type::LinkClicked, "http://agency.example/f2"), Where::NotKnownYet},
-        {"a link's report and a form sent to its address", {"1lhttp://agency.example/f2"},
-         of(Type::FormSubmitted, "http://agency.example/f2?"), Where::NotKnownYet},
-        {"the page's script, frames[0].location, window.open to a frame", {},
-         script("http://agency.example/f2"), Where::NotKnownYet},
-        {"a frame's script's top.location, a form it sends to the top", {}, script("http://agency.example/two"),
+        {"a frame's source set to a link's address",
+         {"1lhttp://agency.example/f2"},
+         script("http://agency.example/f2"),
+         Where::NotKnownYet},
+        {"a form's report and a link to its address",
+         {"1fhttp://agency.example/f2"},
+         of(Type::LinkClicked, "http://agency.example/f2"),
+         Where::NotKnownYet},
+        {"a link's report and a form sent to its address",
+         {"1lhttp://agency.example/f2"},
+         of(Type::FormSubmitted, "http://agency.example/f2?"),
+         Where::NotKnownYet},
+        {"the page's script, frames[0].location, window.open to a frame",
+         {},
+         script("http://agency.example/f2"),
+         Where::NotKnownYet},
+        {"a frame's script's top.location, a form it sends to the top",
+         {},
+         script("http://agency.example/two"),
+         Where::NotKnownYet},
+        {"a step to another anchor of the page's document", {}, script(std::string(kPage) + "#seats"),
+         Where::Page},
+        {"a step to an anchor of another document", {}, script("http://agency.example/two#seats"),
          Where::NotKnownYet},
         {"a script of a page without a frame", {}, script("http://agency.example/two", false), Where::Page},
-        {"a script of a page that has not said", {}, script("http://agency.example/two", std::nullopt),
+        {"a script of a page that has not said",
+         {},
+         script("http://agency.example/two", std::nullopt),
          Where::NotKnownYet},
-        {"what a page said that is no report", {"1", "2lhttp://agency.example/two", "1x"},
-         of(Type::LinkClicked, "http://agency.example/two"), Where::NotKnownYet},
+        {"what a page said that is no report",
+         {"1", "2lhttp://agency.example/two", "1x"},
+         of(Type::LinkClicked, "http://agency.example/two"),
+         Where::NotKnownYet},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
