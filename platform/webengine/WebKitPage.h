@@ -71,9 +71,10 @@ private:
     // `answer` with whether the page has a frame, none when it does not say in time.
     void askFrames(std::function<void(std::optional<bool>)> answer);
     void decide(WebKitPolicyDecision* decision, const Navigation& navigation, Where where);
-    // A navigation of the page's own, and one of a frame's, which keeps its own document; with
-    // `holdIfWholeView`, one that turns out to load the whole view waits to be decided as the page's.
+    // A navigation of the page's own.
     void decidePage(WebKitPolicyDecision* decision, const Navigation& navigation);
+    // One of a frame's, which keeps its own document; with `holdIfWholeView`, one that turns out to load
+    // the whole view waits to be decided as the page's.
     void decideFrame(WebKitPolicyDecision* decision, const Navigation& navigation, bool holdIfWholeView);
     // A navigation whose place is not known yet: decided once the engine says where it loads.
     void decideOncePlaced(WebKitPolicyDecision* decision, const Navigation& navigation);
