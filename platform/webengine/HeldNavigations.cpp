@@ -54,19 +54,18 @@ void HeldNavigations::processEnded() {
 
 void HeldNavigations::hold(const std::string& uri, bool wholeViewOnly, NavigationHolder::Arrival arrived) {
     auto token = std::make_shared<std::string>();
-    *token = holder_.hold(
-        this, uri,
-        [state = state_, token, uri, arrived = std::move(arrived)](bool wholeView,
-                                                                   NavigationHolder::Answer answer) {
-            arrived(wholeView, [state, token, uri, wholeView, answer = std::move(answer)](bool allowed) {
-                if (allowed) {
-                    state->released.emplace_back(uri, wholeView);
-                    if (state->released.size() > kMostReleases) state->released.pop_front();
-                }
-                if (wholeView) state->decide(*token, allowed);
-                answer(allowed);
-            });
-        });
+    *token = holder_.hold(this, [state = state_, token, arrived = std::move(arrived)](
+                                    bool wholeView, NavigationHolder::Answer answer) {
+        arrived(wholeView,
+                [state, token, wholeView, answer = std::move(answer)](std::optional<std::string> onward) {
+                    if (onward) {
+                        state->released.emplace_back(*onward, wholeView);
+                        if (state->released.size() > kMostReleases) state->released.pop_front();
+                    }
+                    if (wholeView) state->decide(*token, onward.has_value());
+                    answer(std::move(onward));
+                });
+    });
     // Sent before the engine is let go: the process hears of the hold before it sends the request.
     tellProcess(view_, held::kHold, g_variant_new("(ssb)", uri.c_str(), token->c_str(), wholeViewOnly));
 }

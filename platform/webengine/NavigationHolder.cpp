@@ -37,13 +37,12 @@ struct Waiting {
     bool ended = false;
 };
 
-void reply(SoupServerMessage* message, bool allowed, const std::string& uri) {
+void reply(SoupServerMessage* message, const std::optional<std::string>& onward) {
     SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
     soup_message_headers_replace(headers, "Cache-Control", "no-store");
-    if (allowed) {
-        // Temporary, and with the method and body it came with.
-        soup_server_message_set_status(message, SOUP_STATUS_TEMPORARY_REDIRECT, nullptr);
-        soup_message_headers_replace(headers, "Location", uri.c_str());
+    if (onward) {
+        soup_server_message_set_status(message, SOUP_STATUS_SEE_OTHER, nullptr);
+        soup_message_headers_replace(headers, "Location", onward->c_str());
     } else {
         soup_server_message_set_status(message, SOUP_STATUS_NO_CONTENT, nullptr);
     }
@@ -72,13 +71,14 @@ bool NavigationHolder::start() {
     const int port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : -1;
     g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
     if (port <= 0) return false;
-    base_ = "http://127.0.0.1:" + std::to_string(port) + kPath;
+    host_ = "127.0.0.1:" + std::to_string(port);
+    base_ = "http://" + host_ + kPath;
     return true;
 }
 
-std::string NavigationHolder::hold(const void* owner, const std::string& uri, Arrival arrived) {
+std::string NavigationHolder::hold(const void* owner, Arrival arrived) {
     std::string token = randomToken();
-    held_[token] = {owner, uri, std::move(arrived)};
+    held_[token] = {owner, std::move(arrived)};
     return token;
 }
 
@@ -108,7 +108,7 @@ void NavigationHolder::arrive(SoupServerMessage* message, const std::string& pat
     const auto found = held_.find(token);
     if (found == held_.end() || (place != held::kWholeView && place != held::kFrame)) {
         // No navigation waits for it: whatever sent it stays where it is.
-        reply(message, false, {});
+        reply(message, std::nullopt);
         return;
     }
     Held held = std::move(found->second);
@@ -123,10 +123,10 @@ void NavigationHolder::arrive(SoupServerMessage* message, const std::string& pat
         G_CONNECT_DEFAULT);
     soup_server_message_pause(message);
     auto answered = std::make_shared<bool>(false);
-    held.arrived(place == held::kWholeView, [waiting, answered, uri = held.uri](bool allowed) {
+    held.arrived(place == held::kWholeView, [waiting, answered](const std::optional<std::string>& onward) {
         if (std::exchange(*answered, true)) return;
         if (!waiting->ended) {
-            reply(waiting->message, allowed, uri);
+            reply(waiting->message, onward);
             soup_server_message_unpause(waiting->message);
         }
         g_object_unref(waiting->message);

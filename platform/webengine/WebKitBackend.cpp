@@ -8,6 +8,7 @@
 #include <future>
 #include <utility>
 
+#include "platform/webengine/EnvironmentProxy.h"
 #include "platform/webengine/WebKitPage.h"
 
 namespace webengine {
@@ -34,6 +35,25 @@ std::string extensionFolder() {
     Dl_info info{};
     if (!dladdr(reinterpret_cast<void*>(&ravoWebEngineBackend), &info) || !info.dli_fname) return {};
     return (std::filesystem::path(info.dli_fname).parent_path() / "webprocess").string();
+}
+
+// The engine's requests go through the proxies the environment names, but the held ones: the holder
+// listens on this machine's loopback, which a proxy elsewhere cannot reach. Without a proxy in the
+// environment, the system's settings stand (a desktop's reach loopback directly).
+void reachHolderDirectly(WebKitWebContext* context, const NavigationHolder& holder) {
+    auto proxy = EnvironmentProxy::read([](const char* name) { return std::getenv(name); });
+    if (!proxy || holder.host().empty()) return;
+    proxy->direct.push_back(holder.host());
+    std::vector<const char*> direct;
+    for (const auto& host : proxy->direct) direct.push_back(host.c_str());
+    direct.push_back(nullptr);
+    WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(
+        proxy->anyScheme.empty() ? nullptr : proxy->anyScheme.c_str(), direct.data());
+    for (const auto& [scheme, uri] : proxy->byScheme)
+        webkit_network_proxy_settings_add_proxy_for_scheme(settings, scheme.c_str(), uri.c_str());
+    webkit_website_data_manager_set_network_proxy_settings(
+        webkit_web_context_get_website_data_manager(context), WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+    webkit_network_proxy_settings_free(settings);
 }
 
 // Each web process is told where the holder listens ("" when it does not: nothing is held).
@@ -64,6 +84,7 @@ bool WebKitBackend::start(std::string* why) {
         g_signal_connect(context_, "download-started", G_CALLBACK(cancelDownload), nullptr);
         holder_ = std::make_unique<NavigationHolder>();
         holder_->start();
+        reachHolderDirectly(context_, *holder_);
         g_signal_connect(context_, "initialize-web-extensions", G_CALLBACK(initializeExtensions),
                          holder_.get());
         started.set_value(true);

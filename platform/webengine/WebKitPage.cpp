@@ -225,6 +225,15 @@ void WebKitPage::resize(int width, int height) {
 void WebKitPage::load(const std::string& uri, const std::vector<std::pair<std::string, std::string>>& headers,
                       bool forPage) {
     if (!view_) return;
+    // In place of a held navigation of the page's being decided, the held request goes on to it: the
+    // page, which was asked already whether it may be left, is left once, for one request. A redirect
+    // takes no headers.
+    const auto asked = pageQuestions_.empty() ? nullptr : pageQuestions_.front();
+    if (forPage && headers.empty() && asked && asked->held && !asked->instead) {
+        asked->instead = uri;
+        loadByPage_ = askedByPage_;
+        return;
+    }
     appNavigation_ = true;
     appLoadByPage_ = forPage && askedByPage_;
     appLoad_ = AppLoad::Asked;
@@ -419,11 +428,8 @@ void WebKitPage::decidePage(WebKitPolicyDecision* decision, const Navigation& na
         keepItem(backEntry_, backTarget_);
         keepItem(backTarget_, nullptr);
     }
-    // An entry that answered a form, gone back or forward to (or brought back), comes by GET: never
-    // posted a second time.
     WebKitBackForwardListItem* again = nullptr;
-    if (!redirect && method != "GET" &&
-        (appsBack || restoring_ || kind == kit::WebViewNavigationType::BackForward))
+    if (bringsBackAForm(navigation) || (appsBack && method != "GET"))
         again = webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
     if (again) g_object_ref(again);
     if ((appNavigation_ || appsBack) && !redirect) {
@@ -452,15 +458,26 @@ void WebKitPage::decidePage(WebKitPolicyDecision* decision, const Navigation& na
     });
 }
 
-void WebKitPage::askPage(const Navigation& navigation, std::function<void(bool)> go) {
+void WebKitPage::askPage(const Navigation& navigation, std::function<void(bool)> go,
+                         std::shared_ptr<PageQuestion> question) {
     if (!navigation.redirect) askedByPage_ = !navigation.userGesture;
     auto self = shared_from_this();
-    events_.decide(navigation.uri, navigation.method, navigation.type, "",
-                   [self, navigation, go = std::move(go)](bool allowed) {
-                       allowed = allowed && self->view_ && isWebAddress(navigation.uri);
-                       if (allowed && !navigation.redirect) self->loadByPage_ = !navigation.userGesture;
-                       go(allowed);
-                   });
+    askApp(navigation.uri, navigation.method, navigation.type, std::move(question),
+           [self, navigation, go = std::move(go)](bool allowed) {
+               allowed = allowed && self->view_ && isWebAddress(navigation.uri);
+               if (allowed && !navigation.redirect) self->loadByPage_ = !navigation.userGesture;
+               go(allowed);
+           });
+}
+
+void WebKitPage::askApp(const std::string& uri, const std::string& method, kit::WebViewNavigationType type,
+                        std::shared_ptr<PageQuestion> question, std::function<void(bool)> answered) {
+    pageQuestions_.push_back(question);
+    auto self = shared_from_this();
+    events_.decide(uri, method, type, "", [self, question, answered = std::move(answered)](bool allowed) {
+        std::erase(self->pageQuestions_, question);
+        answered(allowed);
+    });
 }
 
 // Put to the app with the page's address; the page's load is untouched. A back the app asked for that
@@ -476,16 +493,28 @@ void WebKitPage::decideFrame(WebKitPolicyDecision* decision, const Navigation& n
             self->endBackWithinDocument();
     };
     if (appsBack) after(patienceMs_, endBack);
-    askFrame(navigation, [self, decision, navigation, holdIfWholeView, endBack](bool allowed) {
-        if (!allowed) {
+    // A frame's entry that answered a form comes back by GET from the holder, or not at all.
+    const bool byGet = bringsBackAForm(navigation);
+    askFrame(navigation, [self, decision, navigation, holdIfWholeView, byGet, endBack](bool allowed) {
+        if (!allowed || (byGet && !self->holds_->canHold())) {
             self->refuse(decision);
             endBack();
             return;
         }
         std::function<void()> first;
         if (holdIfWholeView) first = [self, navigation] { self->hold(navigation, true); };
+        if (byGet) first = [self, uri = navigation.uri] { self->fetchAgainByGet(uri); };
         self->letThrough(decision, navigation.uri, first);
     });
+}
+
+bool WebKitPage::bringsBackAForm(const Navigation& navigation) const {
+    return !navigation.redirect && navigation.method != "GET" &&
+           (restoring_ || navigation.type == kit::WebViewNavigationType::BackForward);
+}
+
+void WebKitPage::fetchAgainByGet(const std::string& uri) {
+    holds_->hold(uri, false, [uri](bool, NavigationHolder::Answer answer) { answer(uri); });
 }
 
 void WebKitPage::askFrame(const Navigation& navigation, std::function<void(bool)> go) {
@@ -523,16 +552,22 @@ void WebKitPage::hold(const Navigation& navigation, bool wholeViewOnly) {
                      auto self = weak.lock();
                      // No page of the app's own takes the place of a back the user gave.
                      if (!self || !self->view_ || (wholeView && self->backUnderway())) {
-                         answer(false);
+                         answer(std::nullopt);
                          return;
                      }
                      self->events_.work(+1);
-                     auto go = [self, answer = std::move(answer)](bool allowed) {
-                         answer(allowed);
+                     // Refused, it goes nowhere, or to the load the app asked for in its place.
+                     auto question = std::make_shared<PageQuestion>(PageQuestion{true, std::nullopt});
+                     auto go = [self, navigation, question, answer = std::move(answer)](bool allowed) {
+                         if (allowed) {
+                             answer(navigation.uri);
+                         } else {
+                             answer(self->view_ ? question->instead : std::nullopt);
+                         }
                          self->events_.work(-1);
                      };
                      if (wholeView) {
-                         self->askPage(navigation, go);
+                         self->askPage(navigation, go, question);
                      } else {
                          self->askFrame(navigation, go);
                      }
@@ -552,7 +587,7 @@ void WebKitPage::openInThisView(const std::string& uri, const std::string& metho
     askedByPage_ = false;
     auto self = shared_from_this();
     events_.work(+1);
-    events_.decide(uri, method, type, "", [self, uri](bool allowed) {
+    askApp(uri, method, type, std::make_shared<PageQuestion>(), [self, uri](bool allowed) {
         if (allowed && self->view_ && isWebAddress(uri)) self->load(uri, {}, false);
         self->events_.work(-1);
     });
@@ -577,6 +612,11 @@ void WebKitPage::letThrough(WebKitPolicyDecision* decision, const std::string& u
                             std::function<void()> first) {
     auto self = shared_from_this();
     auto use = [self, decision, first] {
+        // The page was closed while its cookies were handed over: its navigation goes nowhere.
+        if (!self->view_) {
+            self->refuse(decision);
+            return;
+        }
         if (first) first();
         webkit_policy_decision_use(decision);
         g_object_unref(decision);
@@ -631,6 +671,7 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
         if (!self->loading_) self->events_.work(+1);
         self->loading_ = true;
         self->failed_ = false;
+        self->heldLoadEnded_ = false;
         self->refusedDownload_ = false;
         if (!self->restoring_ && self->holds_->startTold()) self->events_.started();
         return;
@@ -648,6 +689,7 @@ void WebKitPage::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
 
 void WebKitPage::endLoad(bool fail) {
     const bool restored = std::exchange(restoring_, false);
+    const bool held = std::exchange(heldLoadEnded_, false);
     if (fail && !restored)
         events_.failed(loadAddress(webkit_web_view_get_uri(view_)), "frame load interrupted", true, false);
     loading_ = false;
@@ -660,7 +702,7 @@ void WebKitPage::endLoad(bool fail) {
         leaveForBackTarget();
     } else {
         keepItem(backEntry_, nullptr);
-        if (!restored) restoreShownPageSoon();
+        if (!restored && !held) restoreShownPageSoon();
     }
     events_.work(-1);
 }
@@ -728,7 +770,10 @@ gboolean WebKitPage::loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GEr
     const bool timedOut = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
     if (self->refusedDownload_) {
         self->events_.failed(self->loadAddress(uri), "the web view does not download files", false, false);
-    } else if (self->holds_->failureTold(uri ? uri : "")) {
+    } else if (!self->holds_->failureTold(uri ? uri : "")) {
+        // A held navigation never let go has not left the page: nothing is brought back in its place.
+        self->heldLoadEnded_ = true;
+    } else {
         self->events_.failed(self->loadAddress(uri),
                              interrupted ? "frame load interrupted"
                              : cancelled ? "cancelled"

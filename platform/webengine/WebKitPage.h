@@ -2,6 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,9 +81,24 @@ private:
     void decideOncePlaced(WebKitPolicyDecision* decision, const Navigation& navigation);
     // Its request waits at the holder until it is decided there.
     void hold(const Navigation& navigation, bool wholeViewOnly);
+    // A step in the history, or the restore of the page shown, to an entry that answered a form: it
+    // comes by GET, never posted a second time without the user's word.
+    bool bringsBackAForm(const Navigation& navigation) const;
+    // The next document request of `uri`, a frame's decided already, goes on from the holder by GET.
+    void fetchAgainByGet(const std::string& uri);
+    // A navigation of the page's own put to the app. A held one's request goes on to where the app asks
+    // to load as it decides it, in its place.
+    struct PageQuestion {
+        bool held = false;
+        std::optional<std::string> instead;
+    };
     // Put to the app as the page's own, or as a frame's with the page's address; `go` with the answer.
-    void askPage(const Navigation& navigation, std::function<void(bool)> go);
+    void askPage(const Navigation& navigation, std::function<void(bool)> go,
+                 std::shared_ptr<PageQuestion> question = std::make_shared<PageQuestion>());
     void askFrame(const Navigation& navigation, std::function<void(bool)> go);
+    // Puts a navigation of the page's own to the app, among the questions it answers in turn.
+    void askApp(const std::string& uri, const std::string& method, kit::WebViewNavigationType type,
+                std::shared_ptr<PageQuestion> question, std::function<void(bool)> answered);
 
     // A reply the engine shows is fitted before the page's first script runs; one it would save
     // (an attachment, a type it cannot show) is a download, which no page may start: refused, its
@@ -165,6 +181,9 @@ private:
     bool askedByPage_ = false;
     NavigationPlace places_;
     std::unique_ptr<HeldNavigations> holds_;
+    // The page's navigations put to the app and not answered yet, oldest first: the app answers them in
+    // turn, so a load it asks for as it decides one is the oldest's.
+    std::deque<std::shared_ptr<PageQuestion>> pageQuestions_;
     bool loading_ = false;  // between a load's start and its end
     bool failed_ = false;
     bool committed_ = false;  // a page has arrived
@@ -179,6 +198,7 @@ private:
     bool drawnWhilePainting_ = false;
     bool refusingDialogs_ = false;
     bool refusedDownload_ = false;  // the load being ended was a download
+    bool heldLoadEnded_ = false;    // the load being ended was held and never let go
     bool restoring_ = false;        // the load brings back the page shown
     WebKitBackForwardListItem* shown_ = nullptr;
     std::unique_ptr<WebKitHistory> history_;

@@ -11,6 +11,7 @@
 #include "api/RVClient.h"
 #include "api/RVMyHomeService.h"
 #include "api/RVProductDetailService.h"
+#include "booking/RVPactVC.h"
 #include "booking/RVProdcutWebVC.h"
 #include "booking/WebPageTitles.h"
 #include "devserver/Fault.h"
@@ -117,6 +118,18 @@ protected:
         EXPECT_EQ(shownPath(host), path);
         EXPECT_FALSE(showsOverlay(host));
         EXPECT_TRUE(ui::alerts().empty());
+    }
+
+    // Pushes either host for `start`, follows its first link to the page at `path` and taps that page:
+    // a page asks before it is left only once the user has acted on it.
+    std::shared_ptr<WebPageHost> openAndTouch(bool pay, const std::string& start, const std::string& path) {
+        auto host = openEitherHost(pay, start);
+        ui::followLink(*host->webView, 0);
+        settleHost();
+        EXPECT_EQ(shownPath(host), path);
+        ui::tapAt(host->webView->convertPoint({160, 300}, nullptr));
+        settleHost();
+        return host;
     }
 
     // Answers the page's next dialogs with these buttons, in turn.
@@ -603,13 +616,7 @@ TEST_F(WebHostTest, APageThatAsksBeforeItIsLeftNeverHoldsBack) {
         for (const bool link : {false, true}) {
             SCOPED_TRACE(std::string(pay ? "pay host, " : "product host, ") +
                          (link ? "a link, stayed" : "back"));
-            auto host = openEitherHost(pay, pages.address("/start"));
-            ui::followLink(*host->webView, 0);
-            settleHost();
-            ASSERT_EQ(shownPath(host), "/form");
-            // The page asks only once the user has acted on it.
-            ui::tapAt(host->webView->convertPoint({160, 300}, nullptr));
-            settleHost();
+            auto host = openAndTouch(pay, pages.address("/start"), "/form");
             if (link) {
                 ASSERT_TRUE(ui::tapText("下一步"));
                 ASSERT_TRUE(runUntil([] { return !ui::alerts().empty(); }));
@@ -731,6 +738,164 @@ TEST_F(WebHostTest, APageThatAlertsForEverIsLeftAfterThreeAnswers) {
     host.reset();
     settle();
     EXPECT_TRUE(ui::alerts().empty());
+}
+
+// A pay widget of another origin, in a frame of the agency's pay page: it charges by a form post on the
+// page's word, then sends the whole view to the agency's result page on the next. 返回 from the result
+// page shows the pay page again, in either host, and its charge is never posted again: the frame's
+// entry comes back by GET, whether the charge was answered in place or by a redirect.
+TEST_F(WebHostTest, BackNeverPostsAWidgetsChargeAgain) {
+    PageServer pages;
+    serveAsAgency(pages);
+    PageServer widget;
+    const std::string form =
+        "<html><body><form method=\"post\" action=\"/charge\"><input name=\"card\" value=\"6222\"></form>"
+        "<script>addEventListener('message', function () { document.forms[0].submit(); });</script>"
+        "</body></html>";
+    const std::string charged =
+        "<html><body>已付<script>addEventListener('message', function () {"
+        "top.location.href = '" +
+        pages.address("/result") + "'; });</script></body></html>";
+    widget.page("/widget", form);
+    // Its charge's address, asked for by GET, shows its form again, as a real widget's does.
+    widget.page("/charge", form);
+    widget.page("/charged", charged);
+    pages.page("/pay", "<html><body><p>支付</p><iframe src=\"" + widget.address("/widget") +
+                           "\"></iframe></body></html>");
+    pages.page("/result", "<html><body>支付结果</body></html>");
+    const struct {
+        const char* name;
+        PageServer::Answer answer;
+    } rows[] = {
+        {"answered in place", {200, charged}},
+        {"answered by a redirect", {303, "", "text/html", widget.address("/charged")}},
+    };
+    const auto posts = [&] {
+        std::size_t count = 0;
+        for (const auto& request : widget.received()) count += request.method == "POST";
+        return count;
+    };
+    for (const bool pay : kHosts) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (pay ? ", pay host" : ""));
+            widget.servePost("/charge", row.answer);
+            const std::size_t postsBefore = posts();
+            auto host = openEitherHost(pay, pages.address("/pay"));
+            ASSERT_EQ(shownPath(host), "/pay");
+            host->webView->stringByEvaluatingJavaScriptFromString("frames[0].postMessage('pay', '*')");
+            ASSERT_TRUE(runUntil([&] { return posts() == postsBefore + 1; }));
+            settleHost();
+            host->webView->stringByEvaluatingJavaScriptFromString("frames[0].postMessage('done', '*')");
+            ASSERT_TRUE(
+                runUntil([&] { return shownPath(host) == "/result" && !host->webView->isLoading(); }));
+            settleHost();
+            const std::size_t forms = widget.requestCount("/charge");
+            expectBackShows(host, "/pay");
+            runUntil([] { return false; }, 1);
+            settleHost();
+            EXPECT_EQ(shownPath(host), "/pay");
+            EXPECT_EQ(posts(), postsBefore + 1);
+            // In place, the frame's entry is the charge's address, fetched again by GET.
+            if (row.answer.status == 200) {
+                EXPECT_EQ(widget.requestCount("/charge"), forms + 1);
+            }
+            navigation->popToRootViewController(false);
+            settle();
+        }
+    }
+}
+
+// A page that asks before it is left, and has a frame, asks once when its script or its widget's
+// top.location sends the whole view to the agency's bare address, in either host: that navigation goes on
+// to the address with the app's parameters, which the server gets once.
+TEST_F(WebHostTest, AFramedPageAsksOnceBeforeItsScriptTakesTheWholeView) {
+    PageServer pages;
+    serveAsAgency(pages);
+    PageServer widget;
+    widget.page("/widget",
+                "<html><body><script>addEventListener('message', function () { top.location.href = '" +
+                    pages.address("/next") + "'; });</script></body></html>");
+    pages.page("/start", "<html><body><a href=\"/form\">填写</a></body></html>");
+    pages.page(
+        "/form",
+        "<html><body style=\"height:600px\"><iframe src=\"" + widget.address("/widget") +
+            "\"></iframe><script>onbeforeunload = function (e) { e.preventDefault(); return '资料尚未保存'; "
+            "};</script></body></html>");
+    pages.page("/next", "<html><body>下一步</body></html>");
+    const struct {
+        const char* name;
+        const char* action;
+    } rows[] = {
+        {"its script", "location.href = '/next'"},
+        {"its widget's top.location", "frames[0].postMessage('go', '*')"},
+    };
+    for (const bool pay : kHosts) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (pay ? ", pay host" : ""));
+            auto host = openAndTouch(pay, pages.address("/start"), "/form");
+            const std::size_t asked = pages.requestCount("/next");
+            host->webView->stringByEvaluatingJavaScriptFromString(row.action);
+            ASSERT_TRUE(runUntil([] { return !ui::alerts().empty(); }));
+            EXPECT_EQ(ui::alerts().back()->message(), "资料尚未保存");
+            ASSERT_TRUE(ui::tapAlertButton(ui::alerts().back(), "确定"));
+            EXPECT_TRUE(runUntil(
+                [&] {
+                    return !ui::alerts().empty() ||
+                           (shownPath(host) == "/next" && !host->webView->isLoading());
+                },
+                10));
+            EXPECT_TRUE(ui::alerts().empty());
+            settleHost();
+            EXPECT_EQ(shownPath(host), "/next");
+            EXPECT_EQ(pages.requestCount("/next"), asked + 1);
+            EXPECT_TRUE(
+                RVProductDetailService::getURLPatamsState(host->webView->request()->url.absoluteString()));
+            for (const auto& alert : ui::alerts()) ui::tapAlertButton(alert, "确定");
+            navigation->popToRootViewController(false);
+            settle();
+        }
+    }
+}
+
+// A pay widget at its second step whose button sends the whole view to an address the app answers itself
+// (the contract) keeps its step, in either host: back from the contract, the pay page and its widget
+// are as they were, and nothing of either is asked for again.
+TEST_F(WebHostTest, AWidgetKeepsItsStepWhenTheAppAnswersItsNavigation) {
+    PageServer pages;
+    serveAsAgency(pages);
+    PageServer widget;
+    widget.page("/widget",
+                "<html><body><script>addEventListener('message', function () {"
+                "location.href = '/step2'; });</script></body></html>");
+    widget.page("/step2",
+                "<html><body>二<script>addEventListener('message', function () { top.location.href = '" +
+                    pages.address("/touch_contract/800001") + "'; });</script></body></html>");
+    pages.page("/pay", "<html><body><p>支付</p><iframe src=\"" + widget.address("/widget") +
+                           "\"></iframe></body></html>");
+    pages.page("/touch_contract/800001", "<html><body>合同</body></html>");
+    for (const bool pay : kHosts) {
+        SCOPED_TRACE(pay ? "pay host" : "product host");
+        auto host = openEitherHost(pay, pages.address("/pay"));
+        const std::size_t steps = widget.requestCount("/step2");
+        host->webView->stringByEvaluatingJavaScriptFromString("frames[0].postMessage('next', '*')");
+        ASSERT_TRUE(runUntil([&] { return widget.requestCount("/step2") == steps + 1; }));
+        settleHost();
+        const std::size_t pagesAsked = pages.received().size() - pages.requestCount("/touch_contract/800001");
+        const std::size_t widgetAsked = widget.received().size();
+        host->webView->stringByEvaluatingJavaScriptFromString("frames[0].postMessage('contract', '*')");
+        ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<RVPactVC>(top()) != nullptr; }));
+        finishTransitions();
+        navigation->popViewController(false);
+        settleHost();
+        runUntil([] { return false; }, 1);
+        settleHost();
+        EXPECT_EQ(top(), host);
+        EXPECT_EQ(shownPath(host), "/pay");
+        EXPECT_EQ(pages.received().size() - pages.requestCount("/touch_contract/800001"), pagesAsked);
+        EXPECT_EQ(widget.received().size(), widgetAsked);
+        navigation->popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(WebHostTest, APaySuccessShowsAllOrdersOnceForEachLiveHost) {

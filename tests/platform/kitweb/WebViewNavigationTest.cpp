@@ -3,9 +3,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -586,6 +588,77 @@ TEST_F(WebViewNavigationTest, AFramesNavigationsAreDecidedAsTheFrames) {
         const std::string loaded = decided.substr(decided.rfind(' ') + 1);
         EXPECT_EQ(recorder->shorten(webView->request()->url), row.frameShows ? "/framed" : loaded);
     }
+}
+
+// A web view let go at any moment of a framed page's load, or of its script's navigation, takes its
+// page with it: the app goes on, and nothing the page had started reaches the server. Each frame's
+// first load and the script's navigation wait on the app's cookies, then on the app's answer, which
+// the app no longer gives. The moments swept end just after the app would have heard of the
+// navigation, as measured first on this machine.
+TEST_F(WebViewNavigationTest, AWebViewLetGoWhileAFramedPageLoadsTakesThePageWithIt) {
+    server.page("/frames",
+                "<title>框</title><iframe src=\"/f1\"></iframe><iframe src=\"/f2\"></iframe>"
+                "<iframe src=\"/f3\"></iframe>");
+    server.page("/framed", "<title>框</title><iframe src=\"/inner\"></iframe>");
+    for (const char* frame : {"/inner", "/f1", "/f2", "/f3"}) server.page(frame, "<title>一</title>");
+    server.page("/act", kTwo);
+    const std::vector<std::string> left = {"/f1", "/f2", "/f3", "/act"};
+    // The measuring rounds refuse what the page starts: none of it reaches the server either.
+    recorder->decide = [&](kit::WebView&, const net::Request& request) {
+        return std::find(left.begin(), left.end(), request.url.path()) == left.end();
+    };
+    const auto freshView = [&] {
+        webView = std::make_shared<kit::WebView>(kit::Rect(0, 0, 320, 480));
+        webView->setDelegate(recorder);
+        recorder->events.clear();
+    };
+    const auto frames = [&] {
+        const std::size_t asked = server.requestCount("/frames");
+        webView->loadRequest(url("/frames"));
+        // The app's loop does not run: no navigation of the page's is answered.
+        while (server.requestCount("/frames") == asked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    const auto script = [&] {
+        open("/framed");
+        ASSERT_TRUE(runUntil([&] {
+            return webView->stringByEvaluatingJavaScriptFromString("frames[0].document.title") == "一";
+        }));
+        finishLoading();
+        pageGoesTo("/act");
+    };
+    open("/one");  // the engine has started
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        const char* navigation;  // its decision
+    } rows[] = {
+        {"the page's load", frames, "decide Other /f1 in /frames"},
+        {"the page's script", script, "decide Other /act"},
+    };
+    using std::chrono::milliseconds;
+    for (const auto& row : rows) {
+        freshView();
+        row.start();
+        const auto began = std::chrono::steady_clock::now();
+        ASSERT_TRUE(runUntil([&] {
+            const auto& events = recorder->events;
+            return std::find(events.begin(), events.end(), row.navigation) != events.end();
+        }));
+        const auto heard = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
+        for (auto delay = std::max(heard - milliseconds(20), milliseconds(0));
+             delay <= heard + milliseconds(5); ++delay) {
+            SCOPED_TRACE(std::string(row.name) + ", left after " + std::to_string(delay.count()) + " ms");
+            freshView();
+            row.start();
+            std::this_thread::sleep_for(delay);
+            webView.reset();
+        }
+    }
+    freshView();
+    runUntil([] { return false; }, 1);
+    for (const auto& path : left) EXPECT_EQ(server.requestCount(path), 0u) << path;
+    finishLoading();
 }
 
 // A back that goes back in a frame ends once the frame shows its entry (long before the patience

@@ -17,6 +17,7 @@ struct PageServer::Impl {
     int port = 0;
     mutable std::mutex mutex;
     std::map<std::string, Answer> answers;
+    std::map<std::string, Answer> postAnswers;
     std::vector<Received> received;
     std::condition_variable releasedOrStopping;
     std::set<std::string> released;
@@ -28,9 +29,14 @@ struct PageServer::Impl {
         const std::string query = mark == std::string::npos ? std::string() : request.target.substr(mark + 1);
         std::optional<std::string> cookie;
         if (request.has_header("Cookie")) cookie = request.get_header_value("Cookie");
-        received.push_back({request.method, request.path, query, request.body, cookie});
-        const auto found = answers.find(request.path);
-        if (found == answers.end()) {
+        // A proxy's request: "http://host:port/path".
+        const bool viaProxy = request.path.rfind("http://", 0) == 0;
+        const auto slash = viaProxy ? request.path.find('/', std::string("http://").size()) : 0;
+        const std::string path = slash == std::string::npos ? "/" : request.path.substr(slash);
+        received.push_back({request.method, path, query, request.body, cookie, viaProxy});
+        const auto& table = request.method == "POST" && postAnswers.count(path) ? postAnswers : answers;
+        const auto found = table.find(path);
+        if (found == table.end()) {
             response.status = 404;
             response.set_content("<html><body>missing</body></html>", "text/html");
             return;
@@ -41,7 +47,7 @@ struct PageServer::Impl {
         if (!found->second.contentDisposition.empty())
             response.set_header("Content-Disposition", found->second.contentDisposition);
         if (found->second.rest) {
-            sendInParts(response, request.path, found->second);
+            sendInParts(response, path, found->second);
         } else {
             response.set_content(found->second.body, found->second.contentType);
         }
@@ -95,6 +101,11 @@ void PageServer::serve(const std::string& path, Answer answer) {
     std::lock_guard lock(impl_->mutex);
     impl_->answers[path] = std::move(answer);
     impl_->released.erase(path);
+}
+
+void PageServer::servePost(const std::string& path, Answer answer) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->postAnswers[path] = std::move(answer);
 }
 
 void PageServer::release(const std::string& path) {

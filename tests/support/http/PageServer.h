@@ -9,7 +9,9 @@
 namespace ravo::test {
 
 // An HTTP server on 127.0.0.1 for tests that need pages, pictures or form posts, on its own threads. Each
-// path answers GET and POST with the page set for it (404 for any other path); every request is recorded. A
+// path answers GET and POST with the page set for it (404 for any other path); every request is recorded.
+// It also plays a proxy that reaches this server alone: a request whose target is an address is taken
+// for its path, whatever server the address names. A
 // reply may come in two parts, the second held back until the test releases it (a page still arriving, a
 // picture that never ends).
 class PageServer {
@@ -31,6 +33,7 @@ public:
         std::string query;  // as sent, still escaped
         std::string body;
         std::optional<std::string> cookie;
+        bool viaProxy = false;  // it named this server in its target, as a request to a proxy does
     };
 
     PageServer();
@@ -38,6 +41,8 @@ public:
 
     // The path's answer from now on; a rest it has is held until the path is released again.
     void serve(const std::string& path, Answer answer);
+    // The answer to a POST to the path from now on, in place of the path's own.
+    void servePost(const std::string& path, Answer answer);
     void page(const std::string& path, const std::string& html) { serve(path, {200, html}); }
     // The held parts of the path's replies go out, now and from then on.
     void release(const std::string& path);
