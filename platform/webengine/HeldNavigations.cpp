@@ -52,22 +52,29 @@ void HeldNavigations::processEnded() {
     pageChanged();
 }
 
-void HeldNavigations::hold(const std::string& uri, bool wholeViewOnly, NavigationHolder::Arrival arrived) {
+void HeldNavigations::letGo(const std::string& uri, const std::string& method) {
+    if (ready_) tellProcess(view_, held::kLetGo, g_variant_new("(ss)", uri.c_str(), method.c_str()));
+}
+
+void HeldNavigations::hold(const std::string& uri, const std::string& method, bool wholeViewOnly,
+                           NavigationHolder::Arrival arrived) {
     auto token = std::make_shared<std::string>();
-    *token = holder_.hold(this, [state = state_, token, arrived = std::move(arrived)](
-                                    bool wholeView, NavigationHolder::Answer answer) {
-        arrived(wholeView,
-                [state, token, wholeView, answer = std::move(answer)](std::optional<std::string> onward) {
-                    if (onward) {
-                        state->released.emplace_back(*onward, wholeView);
-                        if (state->released.size() > kMostReleases) state->released.pop_front();
-                    }
-                    if (wholeView) state->decide(*token, onward.has_value());
-                    answer(std::move(onward));
-                });
-    });
+    *token = holder_.hold(this, method != "GET",
+                          [state = state_, token, arrived = std::move(arrived)](
+                              bool wholeView, NavigationHolder::Answer answer) {
+                              arrived(wholeView, [state, token, wholeView, answer = std::move(answer)](
+                                                     std::optional<std::string> onward) {
+                                  if (onward) {
+                                      state->released.emplace_back(*onward, wholeView);
+                                      if (state->released.size() > kMostReleases) state->released.pop_front();
+                                  }
+                                  if (wholeView) state->decide(*token, onward.has_value());
+                                  answer(std::move(onward));
+                              });
+                          });
     // Sent before the engine is let go: the process hears of the hold before it sends the request.
-    tellProcess(view_, held::kHold, g_variant_new("(ssb)", uri.c_str(), token->c_str(), wholeViewOnly));
+    tellProcess(view_, held::kHold,
+                g_variant_new("(sssb)", uri.c_str(), method.c_str(), token->c_str(), wholeViewOnly));
 }
 
 void HeldNavigations::State::decide(const std::string& token, bool allowed) {

@@ -32,9 +32,13 @@ public:
     bool processSaid(WebKitUserMessage* message);
     void processEnded();
 
-    // The next document request of `uri` waits at the holder until `arrived` answers it. With
+    // Before a navigation is let go: no hold of its address and method takes its request.
+    void letGo(const std::string& uri, const std::string& method);
+    // The next document request of `uri` by `method` waits at the holder until `arrived` answers it; one
+    // that is not a GET (a frame's entry that answered a form, brought back) goes on by GET. With
     // `wholeViewOnly`, one for a frame goes on at once (it was decided as a frame's already).
-    void hold(const std::string& uri, bool wholeViewOnly, NavigationHolder::Arrival arrived);
+    void hold(const std::string& uri, const std::string& method, bool wholeViewOnly,
+              NavigationHolder::Arrival arrived);
     // A new page has arrived: the holds of the one before come to nothing.
     void pageChanged();
     // For a redirect to `uri`: whether it sends a held request on, decided already, and whether that

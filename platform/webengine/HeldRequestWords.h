@@ -4,8 +4,10 @@
 // navigation is decided.
 namespace webengine::held {
 
-// The app to the page's process: hold the next document request of an address, (uri, token,
-// whole view only: a frame's goes on, decided already); forget every hold.
+// The app to the page's process, before it lets a navigation go: no hold of its address and method
+// takes its request (uri, method); hold the next document request of an address by a method (uri,
+// method, token, whole view only: a frame's goes on, decided already); forget every hold.
+constexpr const char* kLetGo = "let-go";
 constexpr const char* kHold = "hold";
 constexpr const char* kForget = "forget";
 // The page's process to the app: it holds requests; the whole view begins the held load of a

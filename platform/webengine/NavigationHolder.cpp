@@ -37,11 +37,12 @@ struct Waiting {
     bool ended = false;
 };
 
-void reply(SoupServerMessage* message, const std::optional<std::string>& onward) {
+void reply(SoupServerMessage* message, const std::optional<std::string>& onward, bool byGet) {
     SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
     soup_message_headers_replace(headers, "Cache-Control", "no-store");
     if (onward) {
-        soup_server_message_set_status(message, SOUP_STATUS_SEE_OTHER, nullptr);
+        soup_server_message_set_status(
+            message, byGet ? SOUP_STATUS_SEE_OTHER : SOUP_STATUS_TEMPORARY_REDIRECT, nullptr);
         soup_message_headers_replace(headers, "Location", onward->c_str());
     } else {
         soup_server_message_set_status(message, SOUP_STATUS_NO_CONTENT, nullptr);
@@ -76,9 +77,9 @@ bool NavigationHolder::start() {
     return true;
 }
 
-std::string NavigationHolder::hold(const void* owner, Arrival arrived) {
+std::string NavigationHolder::hold(const void* owner, bool byGet, Arrival arrived) {
     std::string token = randomToken();
-    held_[token] = {owner, std::move(arrived)};
+    held_[token] = {owner, byGet, std::move(arrived)};
     return token;
 }
 
@@ -108,7 +109,7 @@ void NavigationHolder::arrive(SoupServerMessage* message, const std::string& pat
     const auto found = held_.find(token);
     if (found == held_.end() || (place != held::kWholeView && place != held::kFrame)) {
         // No navigation waits for it: whatever sent it stays where it is.
-        reply(message, std::nullopt);
+        reply(message, std::nullopt, false);
         return;
     }
     Held held = std::move(found->second);
@@ -123,14 +124,15 @@ void NavigationHolder::arrive(SoupServerMessage* message, const std::string& pat
         G_CONNECT_DEFAULT);
     soup_server_message_pause(message);
     auto answered = std::make_shared<bool>(false);
-    held.arrived(place == held::kWholeView, [waiting, answered](const std::optional<std::string>& onward) {
-        if (std::exchange(*answered, true)) return;
-        if (!waiting->ended) {
-            reply(waiting->message, onward);
-            soup_server_message_unpause(waiting->message);
-        }
-        g_object_unref(waiting->message);
-    });
+    held.arrived(place == held::kWholeView,
+                 [waiting, answered, byGet = held.byGet](const std::optional<std::string>& onward) {
+                     if (std::exchange(*answered, true)) return;
+                     if (!waiting->ended) {
+                         reply(waiting->message, onward, byGet);
+                         soup_server_message_unpause(waiting->message);
+                     }
+                     g_object_unref(waiting->message);
+                 });
 }
 
 }  // namespace webengine

@@ -11,9 +11,9 @@ namespace webengine {
 
 // Where a navigation's request waits for the navigation's decision once the engine has said where it
 // loads: a server on loopback, to which the page's web process sends the request in place of the
-// real one. The answer sends it on by GET to the address it is given (a redirect that keeps its
-// referrer: only GET navigations are held, and a frame's entry that answered a form, which comes back
-// by GET) or leaves the page or frame as it was (No Content). Each held request is known by a token no
+// real one. The answer sends it on to the address it is given, as it came (a redirect that keeps its
+// method, body and referrer) or by GET (a frame's entry that answered a form, which comes back by
+// GET), or leaves the page or frame as it was (No Content). Each held request is known by a token no
 // other program can guess. Lives on the engine's thread, one for every page.
 class NavigationHolder {
 public:
@@ -33,8 +33,9 @@ public:
     const std::string& base() const { return base_; }
     const std::string& host() const { return host_; }
 
-    // A token for a request that `owner`'s page holds; `arrived` runs when it comes.
-    std::string hold(const void* owner, Arrival arrived);
+    // A token for a request that `owner`'s page holds; `arrived` runs when it comes. With `byGet`, the
+    // request goes on by GET.
+    std::string hold(const void* owner, bool byGet, Arrival arrived);
     // Every hold of `owner`: their requests no longer come.
     void forget(const void* owner);
     // The address a held request stands for, when `uri` is the holder's.
@@ -43,6 +44,7 @@ public:
 private:
     struct Held {
         const void* owner;
+        bool byGet;
         Arrival arrived;
     };
     static void handle(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self);

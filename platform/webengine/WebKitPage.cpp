@@ -362,7 +362,7 @@ gboolean WebKitPage::decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision
         if (*released) {
             self->allow(decision, uri, method);
         } else {
-            self->letThrough(decision, uri, nullptr);
+            self->letThrough(decision, uri, method, nullptr);
         }
         return TRUE;
     }
@@ -503,8 +503,8 @@ void WebKitPage::decideFrame(WebKitPolicyDecision* decision, const Navigation& n
         }
         std::function<void()> first;
         if (holdIfWholeView) first = [self, navigation] { self->hold(navigation, true); };
-        if (byGet) first = [self, uri = navigation.uri] { self->fetchAgainByGet(uri); };
-        self->letThrough(decision, navigation.uri, first);
+        if (byGet) first = [self, navigation] { self->fetchAgainByGet(navigation); };
+        self->letThrough(decision, navigation.uri, navigation.method, first);
     });
 }
 
@@ -513,8 +513,9 @@ bool WebKitPage::bringsBackAForm(const Navigation& navigation) const {
            (restoring_ || navigation.type == kit::WebViewNavigationType::BackForward);
 }
 
-void WebKitPage::fetchAgainByGet(const std::string& uri) {
-    holds_->hold(uri, false, [uri](bool, NavigationHolder::Answer answer) { answer(uri); });
+void WebKitPage::fetchAgainByGet(const Navigation& navigation) {
+    holds_->hold(navigation.uri, navigation.method, false,
+                 [uri = navigation.uri](bool, NavigationHolder::Answer answer) { answer(uri); });
 }
 
 void WebKitPage::askFrame(const Navigation& navigation, std::function<void(bool)> go) {
@@ -542,12 +543,13 @@ void WebKitPage::decideOncePlaced(WebKitPolicyDecision* decision, const Navigati
         return;
     }
     auto self = shared_from_this();
-    letThrough(decision, navigation.uri, [self, navigation] { self->hold(navigation, false); });
+    letThrough(decision, navigation.uri, navigation.method,
+               [self, navigation] { self->hold(navigation, false); });
 }
 
 void WebKitPage::hold(const Navigation& navigation, bool wholeViewOnly) {
     std::weak_ptr<WebKitPage> weak = weak_from_this();
-    holds_->hold(navigation.uri, wholeViewOnly,
+    holds_->hold(navigation.uri, navigation.method, wholeViewOnly,
                  [weak, navigation](bool wholeView, NavigationHolder::Answer answer) {
                      auto self = weak.lock();
                      // No page of the app's own takes the place of a back the user gave.
@@ -605,18 +607,21 @@ void WebKitPage::allow(WebKitPolicyDecision* decision, const std::string& uri, c
         return;
     }
     auto self = shared_from_this();
-    letThrough(decision, uri, [self, method] { self->method_ = method; });
+    letThrough(decision, uri, method, [self, method] { self->method_ = method; });
 }
 
-void WebKitPage::letThrough(WebKitPolicyDecision* decision, const std::string& uri,
+void WebKitPage::letThrough(WebKitPolicyDecision* decision, const std::string& uri, const std::string& method,
                             std::function<void()> first) {
     auto self = shared_from_this();
-    auto use = [self, decision, first] {
+    auto use = [self, decision, uri, method, first] {
         // The page was closed while its cookies were handed over: its navigation goes nowhere.
         if (!self->view_) {
             self->refuse(decision);
             return;
         }
+        // A hold left by a navigation to the same address that never sent its request (the page replaced
+        // it meanwhile) would take this one's.
+        self->holds_->letGo(uri, method);
         if (first) first();
         webkit_policy_decision_use(decision);
         g_object_unref(decision);

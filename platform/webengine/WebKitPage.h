@@ -84,8 +84,9 @@ private:
     // A step in the history, or the restore of the page shown, to an entry that answered a form: it
     // comes by GET, never posted a second time without the user's word.
     bool bringsBackAForm(const Navigation& navigation) const;
-    // The next document request of `uri`, a frame's decided already, goes on from the holder by GET.
-    void fetchAgainByGet(const std::string& uri);
+    // The next document request of the navigation, a frame's decided already, goes on from the holder by
+    // GET.
+    void fetchAgainByGet(const Navigation& navigation);
     // A navigation of the page's own put to the app. A held one's request goes on to where the app asks
     // to load as it decides it, in its place.
     struct PageQuestion {
@@ -112,7 +113,8 @@ private:
     void allow(WebKitPolicyDecision* decision, const std::string& uri, const std::string& method,
                WebKitBackForwardListItem* again = nullptr);
     // Lets the navigation go once the page holds the app's cookies for it, `first` run before.
-    void letThrough(WebKitPolicyDecision* decision, const std::string& uri, std::function<void()> first);
+    void letThrough(WebKitPolicyDecision* decision, const std::string& uri, const std::string& method,
+                    std::function<void()> first);
     void refuse(WebKitPolicyDecision* decision);
     void endLoad(bool failed);
     void restoreShownPageSoon();

@@ -54,14 +54,21 @@ gboolean HeldRequests::messageReceived(WebKitWebPage*, WebKitUserMessage* messag
         self->holds_.clear();
         return TRUE;
     }
-    if (std::strcmp(name, held::kHold) != 0 || !parameters ||
-        !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssb)")))
-        return FALSE;
     const char* uri = nullptr;
+    const char* method = nullptr;
+    if (std::strcmp(name, held::kLetGo) == 0 && parameters &&
+        g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ss)"))) {
+        g_variant_get(parameters, "(&s&s)", &uri, &method);
+        self->holds_.erase({uri, method});
+        return TRUE;
+    }
+    if (std::strcmp(name, held::kHold) != 0 || !parameters ||
+        !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sssb)")))
+        return FALSE;
     const char* token = nullptr;
     gboolean wholeViewOnly = FALSE;
-    g_variant_get(parameters, "(&s&sb)", &uri, &token, &wholeViewOnly);
-    self->holds_[uri].push_back({token, wholeViewOnly != FALSE});
+    g_variant_get(parameters, "(&s&s&sb)", &uri, &method, &token, &wholeViewOnly);
+    self->holds_[{uri, method}] = {token, wholeViewOnly != FALSE};
     return TRUE;
 }
 
@@ -70,11 +77,11 @@ gboolean HeldRequests::messageReceived(WebKitWebPage*, WebKitUserMessage* messag
 void HeldRequests::addressChanged(WebKitWebPage* page, GParamSpec*, gpointer data) {
     auto* self = static_cast<HeldRequests*>(data);
     const char* uri = webkit_web_page_get_uri(page);
-    const auto found = uri ? self->holds_.find(uri) : self->holds_.end();
-    if (found == self->holds_.end() || found->second.front().wholeViewOnly) return;
+    // Only GET navigations of the whole view are held.
+    const auto found = uri ? self->holds_.find({uri, "GET"}) : self->holds_.end();
+    if (found == self->holds_.end() || found->second.wholeViewOnly) return;
     webkit_web_page_send_message_to_view(
-        page,
-        webkit_user_message_new(held::kBegins, g_variant_new_string(found->second.front().token.c_str())),
+        page, webkit_user_message_new(held::kBegins, g_variant_new_string(found->second.token.c_str())),
         nullptr, nullptr, nullptr);
 }
 
@@ -87,13 +94,13 @@ gboolean HeldRequests::sendRequest(WebKitWebPage*, WebKitURIRequest* request, We
 
 void HeldRequests::reroute(WebKitURIRequest* request) {
     const std::string uri = webkit_uri_request_get_uri(request);
-    const auto found = holds_.find(uri);
+    const char* method = webkit_uri_request_get_http_method(request);
+    const auto found = holds_.find({uri, method && *method ? method : "GET"});
     if (found == holds_.end()) return;
     const Place place = placeOf(page_, request);
     if (place == Place::None) return;
-    const Hold hold = found->second.front();
-    found->second.pop_front();
-    if (found->second.empty()) holds_.erase(found);
+    const Hold hold = found->second;
+    holds_.erase(found);
     if (place == Place::Frame && hold.wholeViewOnly) return;
     g_autofree char* address = g_uri_escape_string(uri.c_str(), nullptr, FALSE);
     const std::string held = holder_ + hold.token + "/" +

@@ -661,6 +661,83 @@ TEST_F(WebViewNavigationTest, AWebViewLetGoWhileAFramedPageLoadsTakesThePageWith
     finishLoading();
 }
 
+// A frame pointed at an address and moved on by a link within milliseconds, before that address was
+// even asked for, then has its form posted there: the post reaches the server once, as POST with its
+// fields, and the app is asked once, as it is for the link. Moved elsewhere, or to that address again.
+TEST_F(WebViewNavigationTest, AFormPostedWhereAFrameWasPointedBeforePostsOnce) {
+    const std::string form =
+        "<form method=\"post\" action=\"/w\"><input name=\"card\" value=\"6222\"><input type=\"submit\" "
+        "value=\"支付\"></form>";
+    server.page("/f1", "<title>一</title>");
+    server.page("/w", "<title>件</title>" + form);
+    server.page("/other", "<title>别</title>" + form);
+    server.servePost("/w", {200, "<title>已付</title>"});
+    server.page("/framed",
+                "<title>框</title><iframe id=\"fx\" name=\"fr\" src=\"/f1\"></iframe>"
+                "<a href=\"/w\" target=\"fr\">件</a><a href=\"/other\" target=\"fr\">别</a>");
+    const auto frameTitle = [&] {
+        return webView->stringByEvaluatingJavaScriptFromString("frames[0].document.title");
+    };
+    const auto gets = [&] {
+        std::size_t count = 0;
+        for (const auto& request : server.received())
+            count += request.method == "GET" && request.path == "/w";
+        return count;
+    };
+    const auto decisions = [&] {
+        Events decided;
+        for (const auto& event : recorder->events) {
+            if (event.rfind("decide ", 0) == 0) decided.push_back(event);
+        }
+        return decided;
+    };
+    const struct {
+        const char* name;
+        int link;
+        const char* then;  // where the link moves the frame on to
+        const char* shows;
+    } rows[] = {{"moved elsewhere", 1, "/other", "别"}, {"pointed there again", 0, "/w", "件"}};
+    // The first address is refused where it is asked about: the link's request, taken in its place, would
+    // leave the frame where it was.
+    recorder->decide = [&](kit::WebView&, const net::Request&) {
+        return recorder->events.back() != "decide Other /w in /framed";
+    };
+    for (const auto& row : rows) {
+        for (int delay = 0; delay <= 12; ++delay) {
+            SCOPED_TRACE(std::string(row.name) + ", moved after " + std::to_string(delay) + " ms");
+            open("/framed");
+            ASSERT_TRUE(runUntil([&] { return frameTitle() == "一"; }));
+            finishLoading();
+            recorder->events.clear();
+            webView->stringByEvaluatingJavaScriptFromString(
+                "fx.src = '/w'; setTimeout(function () { document.links[" + std::to_string(row.link) +
+                "].click(); }, " + std::to_string(delay) + ")");
+            ASSERT_TRUE(runUntil([&] {
+                return frameTitle() == row.shows && webView->stringByEvaluatingJavaScriptFromString(
+                                                        "frames[0].location.pathname") == row.then;
+            }));
+            finishLoading();
+            // The first address is asked about only if its request went out before the link, its question
+            // reaching the app before or after the link's.
+            Events moved = decisions();
+            const auto first = std::find(moved.begin(), moved.end(), "decide Other /w in /framed");
+            if (first != moved.end()) moved.erase(first);
+            EXPECT_EQ(moved, (Events{"decide LinkClicked " + std::string(row.then) + " in /framed"}));
+            recorder->events.clear();
+            const auto posts = bodiesPostedTo("/w").size();
+            const auto getsBefore = gets();
+            webView->stringByEvaluatingJavaScriptFromString("frames[0].document.forms[0].requestSubmit()");
+            ASSERT_TRUE(runUntil([&] { return frameTitle() == "已付"; }));
+            finishLoading();
+            const auto bodies = bodiesPostedTo("/w");
+            ASSERT_EQ(bodies.size(), posts + 1);
+            EXPECT_EQ(bodies.back(), "card=6222");
+            EXPECT_EQ(gets(), getsBefore);
+            EXPECT_EQ(decisions(), (Events{"decide FormSubmitted /w in /framed"}));
+        }
+    }
+}
+
 // A back that goes back in a frame ends once the frame shows its entry (long before the patience
 // with the page, lengthened here), its start and finish told together; the next back leaves the page.
 TEST_F(WebViewNavigationTest, ABackInAFrameEndsOnceTheFrameShowsItsEntry) {
