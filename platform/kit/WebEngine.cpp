@@ -13,6 +13,7 @@
 
 #include "kit/Screen.h"
 #include "kit/WebEngineBackend.h"
+#include "sys/Log.h"
 #include "sys/RunLoop.h"
 
 namespace kit {
@@ -111,7 +112,7 @@ void WebEngine::start() {
         return;
     }
     std::string why;
-    if (!backend->start(&why)) {
+    if (!backend->start([](const std::string& line) { sys::Log::system(line); }, &why)) {
         started(nullptr, why);
         return;
     }

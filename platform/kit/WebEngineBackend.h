@@ -135,8 +135,9 @@ public:
     };
 
     virtual ~WebEngineBackend() = default;
-    // Starts the engine's thread; false (and `why`) when the engine cannot run here.
-    virtual bool start(std::string* why) = 0;
+    // Starts the engine's thread; false (and `why`) when the engine cannot run here. `log` takes a line
+    // for the app's log, from any thread.
+    virtual bool start(std::function<void(const std::string& line)> log, std::string* why) = 0;
     // Runs `task` on the engine's thread, in order.
     virtual void post(std::function<void()> task) = 0;
     // On the engine's thread.

@@ -37,22 +37,29 @@ std::string extensionFolder() {
     return (std::filesystem::path(info.dli_fname).parent_path() / "webprocess").string();
 }
 
-// The engine's requests go through the proxies the environment names, but the held ones: the holder
-// listens on this machine's loopback, which a proxy elsewhere cannot reach. Without a proxy in the
-// environment, the system's settings stand (a desktop's reach loopback directly).
-void reachHolderDirectly(WebKitWebContext* context, const NavigationHolder& holder) {
-    auto proxy = EnvironmentProxy::read([](const char* name) { return std::getenv(name); });
-    if (!proxy || holder.host().empty()) return;
-    proxy->direct.push_back(holder.host());
+// The engine's requests go through the proxies the environment names, as the app's own requests do,
+// but the held ones: the holder listens on this machine's loopback, which a proxy elsewhere cannot
+// reach. Without a proxy in the environment, the system's settings stand (a desktop's reach loopback
+// directly).
+void useProxies(WebKitWebContext* context, const std::optional<EnvironmentProxy>& proxy,
+                const NavigationHolder& holder) {
+    if (!proxy) return;
+    WebKitWebsiteDataManager* manager = webkit_web_context_get_website_data_manager(context);
+    if (proxy->everyHostDirect) {
+        webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY,
+                                                               nullptr);
+        return;
+    }
     std::vector<const char*> direct;
     for (const auto& host : proxy->direct) direct.push_back(host.c_str());
+    if (!holder.host().empty()) direct.push_back(holder.host().c_str());
     direct.push_back(nullptr);
     WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(
-        proxy->anyScheme.empty() ? nullptr : proxy->anyScheme.c_str(), direct.data());
-    for (const auto& [scheme, uri] : proxy->byScheme)
-        webkit_network_proxy_settings_add_proxy_for_scheme(settings, scheme.c_str(), uri.c_str());
-    webkit_website_data_manager_set_network_proxy_settings(
-        webkit_web_context_get_website_data_manager(context), WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+        proxy->anyScheme ? proxy->anyScheme->uri.c_str() : nullptr, direct.data());
+    for (const auto& [scheme, each] : proxy->byScheme)
+        webkit_network_proxy_settings_add_proxy_for_scheme(settings, scheme.c_str(), each.uri.c_str());
+    webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM,
+                                                           settings);
     webkit_network_proxy_settings_free(settings);
 }
 
@@ -65,7 +72,7 @@ void initializeExtensions(WebKitWebContext* context, gpointer holder) {
 
 }  // namespace
 
-bool WebKitBackend::start(std::string* why) {
+bool WebKitBackend::start(std::function<void(const std::string&)> log, std::string* why) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         if (why) *why = "no display for the web engine (DISPLAY is not set)";
@@ -74,7 +81,7 @@ bool WebKitBackend::start(std::string* why) {
     std::promise<bool> started;
     auto ready = started.get_future();
     // GTK belongs to the thread that initialises it; only that thread touches the engine.
-    thread_ = std::thread([this, &started] {
+    thread_ = std::thread([this, &started, log = std::move(log)] {
         if (!gtk_init_check(nullptr, nullptr)) {
             started.set_value(false);
             return;
@@ -84,7 +91,13 @@ bool WebKitBackend::start(std::string* why) {
         g_signal_connect(context_, "download-started", G_CALLBACK(cancelDownload), nullptr);
         holder_ = std::make_unique<NavigationHolder>();
         holder_->start();
-        reachHolderDirectly(context_, *holder_);
+        // The variable is named, never its value: an address may hold a password.
+        proxy_ = EnvironmentProxy::read([](const char* name) { return std::getenv(name); },
+                                        [&log](const std::string& name) {
+                                            log("web pages: the proxy in " + name +
+                                                " is left out, the web engine cannot use its address");
+                                        });
+        useProxies(context_, proxy_, *holder_);
         g_signal_connect(context_, "initialize-web-extensions", G_CALLBACK(initializeExtensions),
                          holder_.get());
         started.set_value(true);
@@ -114,7 +127,8 @@ void WebKitBackend::attach(std::function<void()> task, gint priority) {
 
 std::shared_ptr<kit::WebEngineBackend::Page> WebKitBackend::createPage(Events events) {
     std::erase_if(pages_, [](const std::weak_ptr<Page>& page) { return page.expired(); });
-    std::shared_ptr<Page> page = WebKitPage::create(context_, *holder_, std::move(events));
+    std::shared_ptr<Page> page =
+        WebKitPage::create(context_, *holder_, proxy_ ? &*proxy_ : nullptr, std::move(events));
     pages_.push_back(page);
     return page;
 }

@@ -4,11 +4,13 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "kit/WebEngineBackend.h"
+#include "platform/webengine/EnvironmentProxy.h"
 #include "platform/webengine/NavigationHolder.h"
 
 namespace webengine {
@@ -21,7 +23,7 @@ namespace webengine {
 // hold the requests of navigations whose place only the engine tells at the one holder.
 class WebKitBackend : public kit::WebEngineBackend {
 public:
-    bool start(std::string* why) override;
+    bool start(std::function<void(const std::string& line)> log, std::string* why) override;
     void post(std::function<void()> task) override;
     std::shared_ptr<Page> createPage(Events events) override;
     bool stop(double seconds) override;
@@ -35,6 +37,7 @@ private:
     GMainLoop* loop_ = nullptr;
     WebKitWebContext* context_ = nullptr;
     std::unique_ptr<NavigationHolder> holder_;
+    std::optional<EnvironmentProxy> proxy_;   // the environment's, when it names one
     std::vector<std::weak_ptr<Page>> pages_;  // on the engine's thread
     bool running_ = false;
 };

@@ -134,8 +134,9 @@ WebKitPage::WebKitPage(WebKitWebContext* context, Events events)
       patienceMs_(patienceFromEnvironment()) {}
 
 std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, NavigationHolder& holder,
-                                               Events events) {
+                                               const EnvironmentProxy* proxies, Events events) {
     std::shared_ptr<WebKitPage> page(new WebKitPage(context, std::move(events)));
+    page->proxies_ = proxies;
     page->window_ = gtk_offscreen_window_new();
     page->view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
     page->holds_ = std::make_unique<HeldNavigations>(page->view_, holder,
@@ -155,6 +156,7 @@ std::shared_ptr<WebKitPage> WebKitPage::create(WebKitWebContext* context, Naviga
     g_signal_connect(page->view_, "load-failed", G_CALLBACK(loadFailed), page.get());
     g_signal_connect(page->view_, "notify::is-loading", G_CALLBACK(loadingChanged), page.get());
     g_signal_connect(page->view_, "script-dialog", G_CALLBACK(scriptDialog), page.get());
+    g_signal_connect(page->view_, "authenticate", G_CALLBACK(authenticate), page.get());
     g_signal_connect(page->view_, "print", G_CALLBACK(refusePrint), page.get());
     g_signal_connect(page->view_, "run-file-chooser", G_CALLBACK(cancelFileChooser), page.get());
     g_signal_connect(page->view_, "user-message-received", G_CALLBACK(processSaid), page.get());
@@ -832,6 +834,27 @@ gboolean WebKitPage::scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gp
                              auto self = weak.lock();
                              if (self && kind == Kind::Leave && !accepted) self->stayed();
                          });
+    return TRUE;
+}
+
+// A proxy of the environment's that asks for its login gets the one its address gives, as the app's own
+// requests do; refused once, the load ends, cancelled. Any other question is the engine's, as before.
+gboolean WebKitPage::authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer data) {
+    auto* self = static_cast<WebKitPage*>(data);
+    const char* host = webkit_authentication_request_get_host(request);
+    const EnvironmentProxy::Proxy* proxy =
+        self->proxies_ && host && webkit_authentication_request_is_for_proxy(request)
+            ? self->proxies_->at(host, static_cast<int>(webkit_authentication_request_get_port(request)))
+            : nullptr;
+    if (!proxy || proxy->user.empty()) return FALSE;
+    if (webkit_authentication_request_is_retry(request)) {
+        webkit_authentication_request_cancel(request);
+        return TRUE;
+    }
+    WebKitCredential* login = webkit_credential_new(proxy->user.c_str(), proxy->password.c_str(),
+                                                    WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION);
+    webkit_authentication_request_authenticate(request, login);
+    webkit_credential_free(login);
     return TRUE;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kit/WebEngineBackend.h"
+#include "platform/webengine/EnvironmentProxy.h"
 #include "platform/webengine/HeldNavigations.h"
 #include "platform/webengine/NavigationPlace.h"
 #include "platform/webengine/WebKitCookies.h"
@@ -24,8 +25,10 @@ class WebKitPage : public kit::WebEngineBackend::Page, public std::enable_shared
 public:
     using Events = kit::WebEngineBackend::Events;
 
+    // `proxies`: the environment's, which the page answers when they ask for their login (none: the
+    // system's settings).
     static std::shared_ptr<WebKitPage> create(WebKitWebContext* context, NavigationHolder& holder,
-                                              Events events);
+                                              const EnvironmentProxy* proxies, Events events);
     ~WebKitPage() override;
 
     void resize(int width, int height) override;
@@ -52,6 +55,7 @@ private:
     static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
     static void loadingChanged(GObject*, GParamSpec*, gpointer self);
     static gboolean scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
+    static gboolean authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer self);
     static gboolean damaged(GtkWidget*, GdkEvent*, gpointer self);
     static void fieldFocused(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
     static void tapLanded(WebKitUserContentManager*, JSCValue*, gpointer self);
@@ -168,6 +172,7 @@ private:
 
     Events events_;
     WebKitCookies cookies_;
+    const EnvironmentProxy* proxies_ = nullptr;
     GtkWidget* window_ = nullptr;
     WebKitWebView* view_ = nullptr;
     // The next navigation was asked for by the app, which has decided it already.

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <memory>
+#include <atomic>
 #include <string>
+
+#include "support/http/LoopbackRelay.h"
 
 namespace ravo::test {
 
@@ -12,17 +14,14 @@ namespace ravo::test {
 class ClosingRelay {
 public:
     explicit ClosingRelay(int serverPort);
-    ~ClosingRelay();
-    ClosingRelay(const ClosingRelay&) = delete;
-    ClosingRelay& operator=(const ClosingRelay&) = delete;
 
     // "http://127.0.0.1:<port>"
     std::string address() const;
     void loseNextReply();
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::atomic<bool> losing_ = false;
+    LoopbackRelay relay_;
 };
 
 }  // namespace ravo::test

@@ -21,6 +21,7 @@ struct PageServer::Impl {
     std::vector<Received> received;
     std::condition_variable releasedOrStopping;
     std::set<std::string> released;
+    std::string proxyLogin;  // the Proxy-Authorization a proxy's request must carry, "" for none
     bool stopping = false;
 
     void answer(const httplib::Request& request, httplib::Response& response) {
@@ -33,6 +34,12 @@ struct PageServer::Impl {
         const bool viaProxy = request.path.rfind("http://", 0) == 0;
         const auto slash = viaProxy ? request.path.find('/', std::string("http://").size()) : 0;
         const std::string path = slash == std::string::npos ? "/" : request.path.substr(slash);
+        if (viaProxy && !proxyLogin.empty() &&
+            request.get_header_value("Proxy-Authorization") != proxyLogin) {
+            response.status = 407;
+            response.set_header("Proxy-Authenticate", "Basic realm=\"proxy\"");
+            return;
+        }
         received.push_back({request.method, path, query, request.body, cookie, viaProxy});
         const auto& table = request.method == "POST" && postAnswers.count(path) ? postAnswers : answers;
         const auto found = table.find(path);
@@ -114,6 +121,11 @@ void PageServer::release(const std::string& path) {
         impl_->released.insert(path);
     }
     impl_->releasedOrStopping.notify_all();
+}
+
+void PageServer::requireProxyLogin(const std::string& user, const std::string& password) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->proxyLogin = httplib::make_basic_authentication_header(user, password, true).second;
 }
 
 std::string PageServer::address(const std::string& path) const {

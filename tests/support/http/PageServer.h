@@ -11,7 +11,7 @@ namespace ravo::test {
 // An HTTP server on 127.0.0.1 for tests that need pages, pictures or form posts, on its own threads. Each
 // path answers GET and POST with the page set for it (404 for any other path); every request is recorded.
 // It also plays a proxy that reaches this server alone: a request whose target is an address is taken
-// for its path, whatever server the address names. A
+// for its path, whatever server the address names; once told, that proxy asks for a login. A
 // reply may come in two parts, the second held back until the test releases it (a page still arriving, a
 // picture that never ends).
 class PageServer {
@@ -46,6 +46,8 @@ public:
     void page(const std::string& path, const std::string& html) { serve(path, {200, html}); }
     // The held parts of the path's replies go out, now and from then on.
     void release(const std::string& path);
+    // As a proxy, it answers a request without this login 407, asking for it, and records none such.
+    void requireProxyLogin(const std::string& user, const std::string& password);
     // "http://127.0.0.1:<port><path>"
     std::string address(const std::string& path) const;
     std::vector<Received> received() const;
