@@ -21,9 +21,9 @@ using ravo::test::ScopedEnvironment;
 class WebViewProxyTest : public webtest::WebViewTest {
 protected:
     void SetUp() override {
+        WebViewTest::SetUp();
         ASSERT_FALSE(kit::WebEngine::shared().isRunning())
             << "the engine has started: run one test a program";
-        WebViewTest::SetUp();
         server.page("/framed", "<title>框</title><iframe src=\"/f1\"></iframe>");
         server.page("/f1", "<title>一</title>");
         server.page("/two", "<title>第二页</title>");
