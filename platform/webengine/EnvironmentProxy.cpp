@@ -105,10 +105,11 @@ std::optional<EnvironmentProxy> EnvironmentProxy::read(
     };
     bool named = false;
     const auto proxyIn = [&](const std::string& lower) -> std::optional<Proxy> {
-        const auto [name, text] = value(lower);
-        if (trimmed(text).empty()) return std::nullopt;
+        const auto [name, set] = value(lower);
+        const std::string text = trimmed(set);
+        if (text.empty()) return std::nullopt;
         named = true;
-        auto proxy = proxyFrom(trimmed(text));
+        auto proxy = proxyFrom(text);
         if (!proxy) unusable(name);
         return proxy;
     };

@@ -10,7 +10,6 @@
 
 namespace {
 
-using ravo::test::PageServer;
 using ravo::test::ScopedEnvironment;
 
 // The engine's requests go through the proxies the environment names, as the app's own requests read
